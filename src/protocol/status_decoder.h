@@ -1,0 +1,26 @@
+#pragma once
+// Turns one status reply (any bytes, any length) into the display updates it causes.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "protocol/status_display.h"
+
+namespace kestrion {
+
+inline constexpr int kReplyFieldCount = 57;
+
+struct DisplayUpdate {
+    DisplayTarget target;
+    std::string text;  // Windows-1251
+    bool operator==(const DisplayUpdate&) const = default;
+};
+
+// The reply fields as the decoder sees them: split at ':' up to field 56, field 57 is the
+// rest. A text after the last ':' of a short reply is not a field and is dropped.
+std::vector<std::string> splitReplyFields(std::string_view reply);
+
+// Updates in the order they arise; a display with no update keeps its text.
+std::vector<DisplayUpdate> decodeStatusReply(std::string_view reply);
+
+}  // namespace kestrion
