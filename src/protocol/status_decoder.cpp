@@ -158,7 +158,10 @@ std::string chargeCurrent(std::string_view field) {
     const auto end = std::find_if(field.begin(), field.end(), [](char c) { return c < '0' || c > '9'; });
     std::string digits(field.begin(), end);
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    if (digits.empty()) negative = false, digits = "0";
+    if (digits.empty()) {
+        negative = false;
+        digits.assign(1, '0');
+    }
 
     // times 4
     std::string times4(digits.size() + 1, '0');
@@ -173,8 +176,11 @@ std::string chargeCurrent(std::string_view field) {
     times4.erase(0, std::min(times4.find_first_not_of('0'), times4.size() - 1));
 
     // n*400+100 = (4n+1)*100; for negative n it is -((4|n|-1)*100)
-    std::string text = negative ? "-" + stepDecimal(times4, -1) : stepDecimal(times4, +1);
-    return text + "00" + std::string(" мА"_cp1251);
+    std::string text(negative ? 1 : 0, '-');
+    text += stepDecimal(std::move(times4), negative ? -1 : +1);
+    text += "00";
+    text += " мА"_cp1251;
+    return text;
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+// Prints the cost of a refresh against a simulated meter and of a full port discovery.
+// Usage: kestrion-bench-exchange DEVICE EMPTY_DEVICE_FOLDER
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "protocol/exchange.h"
+#include "serial/port_discovery.h"
+#include "serial/posix_serial_channel.h"
+
+namespace {
+
+using namespace kestrion;
+using Clock = std::chrono::steady_clock;
+
+class NoCloseTimer final : public CloseTimer {
+public:
+    bool isRunning() const override { return false; }
+    void start() override {}
+};
+
+double cpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s DEVICE EMPTY_DEVICE_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const std::string device = argv[1];
+    PosixSerialChannel channel(kDeviceBaud);
+    SteadySettleWait settle;
+    NoCloseTimer timer;
+    Exchange exchange(channel, settle, timer, [&] { return device; });
+
+    constexpr int kRefreshes = 5;
+    // 800 ms settle wait plus 233 bytes of 10 bits at 115200 baud.
+    constexpr double kFloorMs = 800.0 + 233.0 * 10.0 / 115200.0 * 1000.0;
+    double wall = 0, cpu = 0;
+    for (int i = 0; i < kRefreshes; ++i) {
+        const auto start = Clock::now();
+        const double cpuStart = cpuMs();
+        if (!exchange.refresh()) {
+            std::fprintf(stderr, "refresh %d got no complete reply\n", i);
+            return 1;
+        }
+        cpu += cpuMs() - cpuStart;
+        wall += msSince(start);
+    }
+    std::printf("refresh wall time:   %8.1f ms (mean of %d)\n", wall / kRefreshes, kRefreshes);
+    std::printf("ratio to %.1f ms:    %8.3f (target <= 1.01)\n", kFloorMs, wall / kRefreshes / kFloorMs);
+    std::printf("refresh CPU time:    %8.3f ms (target <= 5)\n", cpu / kRefreshes);
+
+    ::setenv("KESTRION_DEV_DIR", argv[2], 1);
+    PosixSerialChannel probe(kProbeBaud);
+    const auto start = Clock::now();
+    const auto ports = discoverPorts(probe);
+    std::printf("discovery of 255:    %8.3f ms, %zu ports (target <= 5)\n", msSince(start), ports.size());
+    return 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The one road to the meter: every text goes out and every answer comes back through run().
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "protocol/cp1251_text.h"
+#include "protocol/settle_wait.h"
+#include "serial/serial_channel.h"
+
+namespace kestrion {
+
+inline constexpr std::size_t kReplySize = 233;
+inline constexpr auto kCloseDelay = std::chrono::milliseconds(1200);
+inline constexpr char kStatusRequest[] = "g";
+inline constexpr int kDeviceBaud = 115200;
+
+// The box a refresh shows when no complete status reply came back.
+inline constexpr std::string_view kWarningTitle = "Внимание!"_cp1251;
+inline constexpr std::string_view kConnectionWarning =
+    "Не удалось подключиться к устройству.\r\n"
+    "Проверьте \r\n"
+    "- правильность настроек\r\n"
+    "- надежность подключения \r\n"
+    "- исправность оборудования"_cp1251;
+
+// One-shot timer that closes the device channel some time after an exchange.
+class CloseTimer {
+public:
+    virtual ~CloseTimer() = default;
+    virtual bool isRunning() const = 0;
+    virtual void start() = 0;  // the owner calls Exchange::closeTimerExpired when it fires
+};
+
+struct ExchangeResult {
+    bool portOpen = false;
+    std::string reply;  // empty when the port did not open
+};
+
+class Exchange {
+public:
+    // deviceName is asked afresh at the start of every exchange.
+    Exchange(SerialChannel& device, SettleWait& settle, CloseTimer& closeTimer,
+             std::function<std::string()> deviceName);
+
+    // Each reply on an open port (also an empty one), before anything else sees it.
+    std::function<void(const std::string&)> onReply;
+    // Each sent text, at the end of every exchange, whether or not the port opened.
+    std::function<void(const std::string&)> onSent;
+
+    // Open, write, settle, read at most 233 bytes, arm the close timer, report the sent text.
+    ExchangeResult run(const std::string& text);
+
+    // An exchange of "g"; true when the reply is a complete 233-byte status reply.
+    bool refresh();
+
+    void closeTimerExpired();
+
+private:
+    SerialChannel& device_;
+    SettleWait& settle_;
+    CloseTimer& closeTimer_;
+    std::function<std::string()> deviceName_;
+};
+
+}  // namespace kestrion

@@ -1,0 +1,20 @@
+#include "serial/port_names.h"
+
+#include <cstdlib>
+
+namespace kestrion {
+
+std::string serialDeviceName(int portNumber) {
+#ifdef _WIN32
+    return "\\\\.\\Com" + std::to_string(portNumber);
+#else
+    const char* dir = std::getenv("KESTRION_DEV_DIR");
+    const std::string base = dir && *dir ? dir : "/dev";
+    if (portNumber >= 1 && portNumber <= 99) return base + "/ttyS" + std::to_string(portNumber - 1);
+    if (portNumber >= 100 && portNumber <= 199) return base + "/ttyUSB" + std::to_string(portNumber - 100);
+    if (portNumber >= 200 && portNumber <= 254) return base + "/ttyACM" + std::to_string(portNumber - 200);
+    return {};
+#endif
+}
+
+}  // namespace kestrion

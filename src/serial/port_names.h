@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace kestrion {
+
+inline constexpr int kPortNumberCount = 255;  // port numbers 0..254
+
+// The device name of a port number; empty when the number maps to no device.
+//
+// Windows: "\\.\Com" + number.
+// Elsewhere a fixed table under /dev (or under $KESTRION_DEV_DIR when set):
+//     1..99    -> ttyS0..ttyS98
+//   100..199   -> ttyUSB0..ttyUSB99
+//   200..254   -> ttyACM0..ttyACM54
+//   0 and anything else -> nothing
+std::string serialDeviceName(int portNumber);
+
+}  // namespace kestrion

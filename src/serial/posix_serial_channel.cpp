@@ -1,0 +1,151 @@
+#include "serial/posix_serial_channel.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "serial/deadline.h"
+
+namespace kestrion {
+namespace {
+
+// Every limit is 10 ms per byte plus 10 ms; a gap of more than 10 ms ends a read.
+constexpr auto kTimeoutPerByte = std::chrono::milliseconds(10);
+constexpr auto kTimeoutConstant = std::chrono::milliseconds(10);
+constexpr auto kReadGap = std::chrono::milliseconds(10);
+
+std::chrono::milliseconds transferLimit(std::size_t bytes) {
+    return kTimeoutPerByte * static_cast<long>(bytes) + kTimeoutConstant;
+}
+
+// Owns a descriptor from the first line of open, so every failure path closes it.
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    ~UniqueFd() { if (fd_ >= 0) ::close(fd_); }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+bool speedFor(int baud, speed_t& speed) {
+    switch (baud) {
+        case 9600: speed = B9600; return true;
+        case 115200: speed = B115200; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void PosixSerialChannel::open(const std::string& deviceName) {
+    close();
+    speed_t speed;
+    if (deviceName.empty() || !speedFor(baud_, speed)) return;
+
+    UniqueFd fd(::open(deviceName.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) return;
+    // flock keeps out other careful programs and root; TIOCEXCL keeps out everyone else
+    // but does not stop root. Devices without TIOCEXCL answer ENOTTY or EINVAL.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return;
+    if (::ioctl(fd.get(), TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) return;
+
+    termios tio{};
+    if (::tcgetattr(fd.get(), &tio) != 0) return;
+    ::cfmakeraw(&tio);
+    tio.c_cflag |= CLOCAL | CREAD;
+    tio.c_cflag &= ~(CRTSCTS | CSTOPB | PARENB);
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+    // HUPCL stays on: the last close drops DTR, as closing a port does on Windows, so a
+    // meter that watches DTR sees the same thing on both systems.
+    tio.c_cflag |= HUPCL;
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0) return;
+    if (::tcsetattr(fd.get(), TCSANOW, &tio) != 0) return;
+
+    // Raise DTR and RTS like the Windows driver does; pseudo-terminals refuse these
+    // ioctls, which is harmless.
+    int lines = TIOCM_DTR | TIOCM_RTS;
+    (void)::ioctl(fd.get(), TIOCMBIS, &lines);
+    ::tcflush(fd.get(), TCIFLUSH);
+    fd_ = fd.release();
+}
+
+void PosixSerialChannel::write(const std::string& text) {
+    if (fd_ < 0) return;
+    const Deadline deadline(transferLimit(text.size()));
+    std::size_t done = 0;
+    bool failed = false;
+    do {  // at least one call, so an empty text is a zero-length write
+        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            failed = true;
+        } else if (n < 0 || done < text.size()) {
+            pollfd p{fd_, POLLOUT, 0};
+            ::poll(&p, 1, deadline.remainingMs());
+            failed = deadline.expired();
+        }
+    } while (!failed && done < text.size());
+    if (!failed) ::tcdrain(fd_);
+    if (onWritten) onWritten(failed ? 0 : done);
+}
+
+void PosixSerialChannel::read(std::size_t count) {
+    if (fd_ < 0) return;
+    count = std::min(count, kMaxReadBytes);
+    const Deadline total(transferLimit(count));
+    std::string received;
+    char buffer[kMaxReadBytes];
+    auto gapEnd = total.end();
+    while (received.size() < count) {
+        // Before the first byte only the total limit counts; after it also the gap.
+        const auto end = received.empty() ? total.end() : std::min(total.end(), gapEnd);
+        const int waitMs = static_cast<int>(std::max<long>(
+            0, std::chrono::ceil<std::chrono::milliseconds>(end - Deadline::Clock::now()).count()));
+        if (waitMs == 0) break;
+        pollfd p{fd_, POLLIN, 0};
+        const int ready = ::poll(&p, 1, waitMs);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+            if (ready < 0) break;
+            continue;  // woke at the limit; the next turn sees it has passed
+        }
+        const ssize_t n = ::read(fd_, buffer, count - received.size());
+        if (n > 0) {
+            received.append(buffer, static_cast<std::size_t>(n));
+            gapEnd = Deadline::Clock::now() + kReadGap;
+        } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            break;  // hang-up, EIO: the device is gone; keep what arrived
+        }
+    }
+    if (onReceived) onReceived(received);
+}
+
+void PosixSerialChannel::close() {
+    if (fd_ < 0) return;
+    ::tcflush(fd_, TCIFLUSH);  // unread bytes do not survive a close
+    ::close(std::exchange(fd_, -1));
+}
+
+}  // namespace kestrion
+
+#include "serial/platform_serial_channel.h"
+
+namespace kestrion {
+
+std::unique_ptr<SerialChannel> makeSerialChannel(int baud) { return std::make_unique<PosixSerialChannel>(baud); }
+
+}  // namespace kestrion

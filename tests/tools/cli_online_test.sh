@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# kestrion-cli against kestrion-sim on a private device folder.
+set -u
+cli="$1"; sim="$2"
+dir=$(mktemp -d)
+export KESTRION_DEV_DIR="$dir"
+fail=0
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$dir"; }
+trap cleanup EXIT
+check() {  # name, expected, actual
+  if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2] got [$3]"; fail=1; else echo "ok   $1"; fi
+}
+start_sim() {  # link name, options...
+  local link="$1"; shift
+  "$sim" --link "$dir/$link" "$@" > "$dir/$link.out" &
+  pids+=($!)
+  for _ in $(seq 50); do [ -L "$dir/$link" ] && return; sleep 0.05; done
+  echo "simulator did not start"; exit 1
+}
+
+start_sim ttyUSB0 --record "$dir/record"
+start_sim ttyUSB1 --reply-bytes 120
+start_sim ttyUSB2 --extra 40
+start_sim ttyUSB3 --silent
+
+check "ports" "Port 100	$dir/ttyUSB0
+Port 101	$dir/ttyUSB1
+Port 102	$dir/ttyUSB2
+Port 103	$dir/ttyUSB3" "$("$cli" ports)"
+
+out=$("$cli" status --port 100); rc=$?
+check "status exit" 0 $rc
+check "status threshold" "Порог тревоги: 45 мкР/ч" "$(grep '^Порог тревоги' <<<"$out")"
+check "status lines" 46 "$(wc -l <<<"$out")"
+check "status mode" "Режим: ежедневно" "$(grep '^Режим' <<<"$out")"
+
+json=$("$cli" status --port 100 --json)
+check "json" "233 57 45 мкР/ч" "$(python3 -c 'import json,sys; d=json.loads(sys.argv[1]); print(d["reply_bytes"], len(d["fields"]), d["alarm_threshold"])' "$json")"
+
+frame=$("$cli" frame t 231500311226)
+"$cli" send --port 100 "$frame" > /dev/null; check "send exit" 0 $?
+out=$("$cli" status --device "$dir/ttyUSB0")
+check "clock set" "Дата: 31.12.26" "$(grep '^Дата:' <<<"$out")"
+case "$(grep '^Время:' <<<"$out")" in "Время: 23:15:0"*) echo "ok   clock time";; *) echo "FAIL clock time"; fail=1;; esac
+check "recorded" "$frame" "$(grep -c "^$frame\$" "$dir/record" | sed "s/^1\$/$frame/")"
+
+"$cli" status --port 101 > "$dir/short.out" 2> "$dir/short.err"; rc=$?
+check "short reply exit" 1 $rc
+check "short reply warning" "Не удалось подключиться к устройству." "$(head -1 "$dir/short.err" | tr -d '\r')"
+check "short reply decoded" "Порог тревоги: 45 мкР/ч" "$(grep '^Порог тревоги' "$dir/short.out")"
+check "short reply keeps later fields" "Всего на карте: n/a" "$(grep '^Всего на карте' "$dir/short.out")"
+
+"$cli" status --port 102 > /dev/null; check "long reply passes" 0 $?
+
+start=$(date +%s%N)
+"$cli" status --port 103 > /dev/null 2>&1; rc=$?
+took=$(( ($(date +%s%N) - start) / 1000000 ))
+check "silent exit" 1 $rc
+[ "$took" -ge 3000 ] && [ "$took" -lt 6000 ] && echo "ok   silent took ${took} ms" || { echo "FAIL silent took ${took} ms"; fail=1; }
+
+"$cli" status --port 7 > /dev/null 2>&1; check "missing port exit" 1 $?
+"$cli" send --port 7 g > /dev/null 2>&1; check "send missing port exit" 1 $?
+"$cli" status > /dev/null 2>&1; check "no port argument exit" 2 $?
+"$cli" status --port 1 --device x > /dev/null 2>&1; check "both port and device exit" 2 $?
+
+# A port held by another client does not open.
+exec 9<>"$dir/ttyUSB0"
+flock -n 9
+"$cli" send --port 100 g > /dev/null 2>&1; check "held port exit" 1 $?
+exec 9>&-
+
+exit $fail

@@ -1,0 +1,35 @@
+#pragma once
+// The state and answers of a plausible meter, for the simulator and its tests.
+#include <chrono>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace kestrion {
+
+class SimulatedMeter {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    SimulatedMeter(TimePoint start, unsigned seed);
+
+    // The answer to one received text: a status reply for "g", nothing otherwise. A frame
+    // with the right length and checksum changes the state; any other text changes nothing.
+    std::optional<std::string> handle(std::string_view message, TimePoint now);
+
+    // Always exactly 233 bytes, 57 fields.
+    std::string statusReply(TimePoint now);
+
+private:
+    bool applyClock(std::string_view payload, TimePoint now);
+
+    TimePoint start_;
+    std::mt19937 random_;
+    std::string settings_ = "045001002010005001002080005070102330003100390042001100";
+    std::string alarm_ = "0730121";
+    std::chrono::seconds clockOffset_{0};
+    int maxBackground_ = 0;
+};
+
+}  // namespace kestrion
