@@ -1,6 +1,7 @@
 #include "protocol/status_display.h"
 
 #include <array>
+#include <string>
 
 #include "protocol/cp1251_text.h"
 
@@ -61,6 +62,13 @@ constexpr std::array kDisplays = {
 }  // namespace
 
 std::span<const DisplayInfo> allDisplays() { return kDisplays; }
+
+const DisplayInfo& displayInfo(DisplayTarget target) {
+    for (const auto& d : kDisplays) {
+        if (d.target == target) return d;
+    }
+    return kDisplays.front();
+}
 
 std::string displayTargetName(DisplayTarget target) {
     const auto panel = [&](const char* name) { return std::string(name) + "/" + std::to_string(target.point); };

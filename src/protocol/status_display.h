@@ -24,6 +24,9 @@ struct DisplayInfo {
 // Every display, readouts first, then the panels in window order, each by input point.
 std::span<const DisplayInfo> allDisplays();
 
+// The entry of one target; every target the decoder makes has one.
+const DisplayInfo& displayInfo(DisplayTarget target);
+
 // "background", "alarms/2", "settings/28", ...
 std::string displayTargetName(DisplayTarget target);
 

@@ -1,0 +1,32 @@
+#include "displays/radiation_readout.h"
+
+#include "protocol/status_display.h"
+#include "shell/look.h"
+
+namespace kestrion {
+namespace {
+
+QLabel* valueLabel(QWidget* window, Display display, const QRect& geometry, const QFont& font) {
+    QLabel* label = look::makeLabel(window, "n/a", geometry, font);
+    label->setObjectName(QString::fromStdString("value:" + displayTargetName({display, 0})));
+    return label;
+}
+
+std::string_view captionOf(Display display) { return displayInfo({display, 0}).caption; }
+
+}  // namespace
+
+RadiationReadout::RadiationReadout(QWidget* window) {
+    look::makeLabel(window, captionOf(Display::Background), {560, 15, 52, 30}, look::readoutFont());
+    background_ = valueLabel(window, Display::Background, {610, 15, 32, 30}, look::readoutFont());
+    look::makeLabel(window, captionOf(Display::TotalPulses), {560, 45, 132, 17}, look::labelFont());
+    total_ = valueLabel(window, Display::TotalPulses, {560, 60, 21, 17}, look::labelFont());
+    look::makeLabel(window, captionOf(Display::PartialPulses), {560, 75, 167, 17}, look::labelFont());
+    partial_ = valueLabel(window, Display::PartialPulses, {560, 90, 21, 17}, look::labelFont());
+}
+
+void RadiationReadout::setBackgroundText(std::string_view cp1251) { look::setLabelText(background_, cp1251); }
+void RadiationReadout::setTotalPulseText(std::string_view cp1251) { look::setLabelText(total_, cp1251); }
+void RadiationReadout::setPartialPulseText(std::string_view cp1251) { look::setLabelText(partial_, cp1251); }
+
+}  // namespace kestrion

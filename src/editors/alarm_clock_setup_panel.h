@@ -1,0 +1,32 @@
+#pragma once
+// "Настройка будильника": alarm time, mode, signal and on/off, sent as one "a" frame.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTimeEdit>
+#include <functional>
+#include <string>
+
+#include "editors/clock_captures.h"
+#include "shell/section_panel.h"
+
+namespace kestrion {
+
+class TClassChildGroupBox_13E9760 final : public SectionPanel {
+    Q_OBJECT
+public:
+    explicit TClassChildGroupBox_13E9760(QWidget* parent);
+
+    std::function<void(const std::string&)> onFrame;  // output event 0
+
+    void tick();     // input point 0
+    void startUp();  // input point 1
+
+private:
+    void save();
+
+    AlarmClockSetup setup_;
+    QTimeEdit* time_;
+    QCheckBox* enable_;
+};
+
+}  // namespace kestrion

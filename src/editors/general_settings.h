@@ -1,0 +1,54 @@
+#pragma once
+// The twenty general settings: their table, captured values and the "s" payload.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kestrion {
+
+enum class SettingControl { Number, List, CheckBox };
+
+struct SettingRow {
+    std::string_view caption;  // Windows-1251
+    SettingControl control;
+    int width;                 // characters in the payload
+    std::int64_t initial = 0;  // numbers: start-up value
+    std::int64_t low = 0, high = 0;
+    std::span<const std::string_view> items{};  // lists
+    int codeOffset = 0;  // lists: code = item position + offset
+};
+
+inline constexpr int kSettingCount = 20;
+
+// Payload order (setting 1 first).
+std::span<const SettingRow, kSettingCount> settingRows();
+
+// "Требуется значение в пределах low..high"
+std::string rangeWarning(const SettingRow& row);
+
+class GeneralSettings {
+public:
+    struct Confirmed {
+        std::optional<std::string> warning;  // set when out of range; the capture is unchanged
+        std::string fieldText;               // the decimal form the field shows afterwards
+    };
+
+    // Enter in a numeric field: nothing for a text that is not a number.
+    std::optional<Confirmed> confirm(int index, std::string_view text);
+    void pick(int index, int position);
+    void toggle(int index, bool checked);
+    // Every setting to its start-up value; the list positions and box state to show follow the rows.
+    void startUp();
+
+    const std::string& captured(int index) const { return captured_[static_cast<std::size_t>(index)]; }
+    std::string payload() const;
+    std::string frame() const;
+
+private:
+    std::array<std::string, kSettingCount> captured_{};
+};
+
+}  // namespace kestrion

@@ -1,0 +1,145 @@
+#include "editors/general_settings_panel.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "protocol/cp1251_text.h"
+#include "shell/look.h"
+#include "shell/warning_box.h"
+
+namespace kestrion {
+namespace {
+
+struct Placement {
+    int setting;  // 1-based, as in the payload
+    QPoint label;
+    QRect control;
+};
+
+constexpr Placement kPlacements[] = {
+    {1, {5, 15}, {190, 10, 30, 21}},    {12, {5, 35}, {190, 30, 30, 21}},   {6, {5, 55}, {190, 50, 30, 21}},
+    {18, {5, 75}, {120, 70, 100, 21}},  {19, {5, 95}, {120, 90, 100, 21}},  {17, {}, {5, 115, 125, 20}},
+    {7, {5, 140}, {190, 135, 30, 21}},  {8, {5, 160}, {190, 155, 30, 21}},  {9, {5, 180}, {190, 175, 30, 21}},
+    {10, {5, 200}, {190, 195, 30, 21}}, {11, {5, 220}, {120, 215, 100, 21}}, {5, {230, 15}, {465, 10, 35, 21}},
+    {2, {230, 35}, {465, 30, 35, 21}},  {3, {230, 55}, {465, 50, 35, 21}},  {4, {230, 75}, {465, 70, 35, 21}},
+    {14, {230, 95}, {465, 90, 35, 21}}, {13, {230, 115}, {465, 110, 35, 21}}, {15, {230, 135}, {465, 130, 35, 21}},
+    {16, {230, 155}, {465, 150, 35, 21}}, {20, {230, 175}, {430, 170, 70, 21}},
+};
+
+// Enter confirms a numeric field and goes no further (no default button reacts to it).
+class EnterFilter final : public QObject {
+public:
+    EnterFilter(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        onEnter_();
+        return true;
+    }
+
+private:
+    std::function<void()> onEnter_;
+};
+
+}  // namespace
+
+TClassChildGroupBox_13E9D90::TClassChildGroupBox_13E9D90(QWidget* parent)
+    : SectionPanel("Общие настройки"_cp1251, {5, 510, 721, 241}, parent) {
+    for (const auto& place : kPlacements) {
+        const int index = place.setting - 1;
+        const SettingRow& row = settingRows()[static_cast<std::size_t>(index)];
+        if (row.control != SettingControl::CheckBox) {
+            look::makeLabel(this, row.caption, {place.label, QSize(10, 17)}, look::labelFont());
+        }
+        QWidget* control = nullptr;
+        switch (row.control) {
+            case SettingControl::Number: {
+                auto* field = new QLineEdit(QString::number(row.initial), this);
+                texts_[static_cast<std::size_t>(index)] = std::make_unique<NumericText>(std::to_string(row.initial));
+                connect(field, &QLineEdit::textEdited, this, [this, index] { edited(index); });
+                field->installEventFilter(new EnterFilter(field, [this, index] { confirm(index); }));
+                control = field;
+                break;
+            }
+            case SettingControl::List: {
+                auto* list = new QComboBox(this);
+                list->setEditable(true);
+                list->setInsertPolicy(QComboBox::NoInsert);
+                for (const auto item : row.items) list->addItem(look::shown(item));
+                list->setCurrentIndex(-1);
+                connect(list, &QComboBox::activated, this, [this, index](int position) { settings_.pick(index, position); });
+                control = list;
+                break;
+            }
+            case SettingControl::CheckBox: {
+                auto* box = new QCheckBox(look::shown(row.caption), this);
+                connect(box, &QCheckBox::toggled, this, [this, index](bool checked) { settings_.toggle(index, checked); });
+                control = box;
+                break;
+            }
+        }
+        control->setFont(look::controlFont());
+        control->setGeometry(place.control);
+        control->setObjectName(QStringLiteral("setting%1").arg(place.setting));
+        controls_[static_cast<std::size_t>(index)] = control;
+    }
+
+    auto* button = new QPushButton(look::shown("Записать настройки в устройство"_cp1251), this);
+    button->setFont(look::controlFont());
+    button->setGeometry(230, 195, 270, 40);
+    button->setObjectName(QStringLiteral("writeSettings"));
+    connect(button, &QPushButton::clicked, this, [this] { write(); });
+
+    commandLog_ = new QPlainTextEdit(this);
+    commandLog_->setReadOnly(true);
+    commandLog_->setFont(look::controlFont());
+    commandLog_->setGeometry(510, 10, 205, 225);
+    commandLog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    commandLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    commandLog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    commandLog_->setObjectName(QStringLiteral("commandLog"));
+}
+
+void TClassChildGroupBox_13E9D90::startUp() {
+    settings_.startUp();
+    for (int i = 0; i < kSettingCount; ++i) {
+        const SettingRow& row = settingRows()[static_cast<std::size_t>(i)];
+        QWidget* control = controls_[static_cast<std::size_t>(i)];
+        if (auto* field = qobject_cast<QLineEdit*>(control)) field->setText(QString::number(row.initial));
+        if (auto* list = qobject_cast<QComboBox*>(control)) list->setCurrentIndex(0);
+        if (auto* box = qobject_cast<QCheckBox*>(control)) box->setChecked(true);
+    }
+}
+
+void TClassChildGroupBox_13E9D90::logSent(const std::string& cp1251) {
+    QTextCursor top(commandLog_->document());
+    top.movePosition(QTextCursor::Start);
+    top.insertText(look::shown(cp1251) + QLatin1Char('\n'));
+}
+
+void TClassChildGroupBox_13E9D90::edited(int index) {
+    auto* field = static_cast<QLineEdit*>(controls_[static_cast<std::size_t>(index)]);
+    const auto shown = texts_[static_cast<std::size_t>(index)]->edited(field->text().toStdString(), field->cursorPosition());
+    if (field->text().toStdString() != shown.text) {
+        field->setText(QString::fromStdString(shown.text));
+        field->setCursorPosition(shown.caret);
+    }
+}
+
+void TClassChildGroupBox_13E9D90::confirm(int index) {
+    auto* field = static_cast<QLineEdit*>(controls_[static_cast<std::size_t>(index)]);
+    const auto result = settings_.confirm(index, field->text().toStdString());
+    if (!result) return;
+    if (result->warning) showWarning(window(), *result->warning);
+    const int caret = field->cursorPosition();
+    field->setText(QString::fromStdString(result->fieldText));
+    field->setCursorPosition(caret);
+}
+
+void TClassChildGroupBox_13E9D90::write() {
+    if (onFrame) onFrame(settings_.frame());
+}
+
+}  // namespace kestrion

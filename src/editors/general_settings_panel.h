@@ -1,0 +1,43 @@
+#pragma once
+// "Общие настройки": twenty settings written to the meter as one "s" frame, and the
+// command log of every text the exchanges send.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "editors/general_settings.h"
+#include "editors/numeric_text.h"
+#include "shell/section_panel.h"
+
+namespace kestrion {
+
+class TClassChildGroupBox_13E9D90 final : public SectionPanel {
+    Q_OBJECT
+public:
+    explicit TClassChildGroupBox_13E9D90(QWidget* parent);
+
+    // Output event 0: the finished frame.
+    std::function<void(const std::string&)> onFrame;
+
+    void startUp();                           // input point 0
+    void logSent(const std::string& cp1251);  // input point 1
+
+    const GeneralSettings& settings() const { return settings_; }
+
+private:
+    void edited(int index);
+    void confirm(int index);
+    void write();
+
+    GeneralSettings settings_;
+    std::array<QWidget*, kSettingCount> controls_{};
+    std::array<std::unique_ptr<NumericText>, kSettingCount> texts_{};
+    QPlainTextEdit* commandLog_;
+};
+
+}  // namespace kestrion

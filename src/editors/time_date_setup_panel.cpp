@@ -1,0 +1,58 @@
+#include "editors/time_date_setup_panel.h"
+
+#include <QPushButton>
+
+#include "protocol/cp1251_text.h"
+#include "shell/look.h"
+
+namespace kestrion {
+namespace {
+
+TimeOfDay timeOf(const QTime& t) { return {t.hour(), t.minute(), t.second()}; }
+CalendarDate dateOf(const QDate& d) { return {d.day(), d.month(), d.year()}; }
+
+QPushButton* button(QWidget* parent, std::string_view caption, const QRect& geometry, const char* name) {
+    auto* b = new QPushButton(look::shown(caption), parent);
+    b->setFont(look::controlFont());
+    b->setGeometry(geometry);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+}  // namespace
+
+TClassChildGroupBox_13E94A0::TClassChildGroupBox_13E94A0(QWidget* parent, std::function<QDateTime()> now)
+    : SectionPanel("Время и дата"_cp1251, {5, 420, 721, 41}, parent), now_(std::move(now)) {
+    const QDateTime start = now_();
+    auto* sync = button(this, "Синхронизировать дату и время с системными"_cp1251, {5, 15, 365, 20}, "synchronise");
+    connect(sync, &QPushButton::clicked, this, [this] {
+        if (onFrame) onFrame(setup_.synchroniseFrame());
+    });
+
+    time_ = new QTimeEdit(start.time(), this);
+    time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    time_->setFont(look::controlFont());
+    time_->setGeometry(380, 15, 70, 21);
+    time_->setObjectName(QStringLiteral("setupTime"));
+
+    date_ = new QDateEdit(start.date(), this);
+    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date_->setCalendarPopup(true);
+    date_->setFont(look::controlFont());
+    date_->setGeometry(460, 15, 80, 21);
+    date_->setObjectName(QStringLiteral("setupDate"));
+
+    auto* set = button(this, "Установить произвольные"_cp1251, {545, 15, 170, 20}, "setArbitrary");
+    connect(set, &QPushButton::clicked, this, [this] {
+        if (onFrame) onFrame(setup_.setFrame());
+    });
+
+    tick();  // captured at once, so no frame is ever sent empty
+}
+
+void TClassChildGroupBox_13E94A0::tick() {
+    const QDateTime pc = now_();
+    setup_.tick(timeOf(pc.time()), dateOf(pc.date()), timeOf(time_->time()), dateOf(date_->date()));
+}
+
+}  // namespace kestrion

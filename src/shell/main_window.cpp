@@ -1,0 +1,136 @@
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "protocol/cp1251_text.h"
+#include "serial/port_names.h"
+#include "shell/look.h"
+#include "shell/program_icon.h"
+#include "shell/warning_box.h"
+
+namespace kestrion {
+namespace {
+
+// The design size is the outer size of a Windows window with a thin frame; Qt sizes the
+// client area, which is that less a 3-pixel border and a 22-pixel title bar.
+constexpr QSize kOuterSize{737, 783};
+constexpr QSize kClientSize{731, 755};
+constexpr auto kTickInterval = std::chrono::milliseconds(1000);
+
+}  // namespace
+
+TClassMainForm_137CA10::TClassMainForm_137CA10(Link link)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      link_(std::move(link)),
+      closeTimer_([this] { exchange_.closeTimerExpired(); }),
+      exchange_(*link_.device, *link_.settle, closeTimer_,
+                [this] { return serialDeviceName(selection_.portNumber()); }),
+      readout_(this) {
+    setWindowTitle(QStringLiteral("-=Kestrion=-"));
+    setWindowIcon(programIcon());
+    setFont(look::windowFont());
+    setFixedSize(kClientSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - kOuterSize.width()) / 2, area.y() + (area.height() - kOuterSize.height()) / 2);
+    }
+
+    look::makeLabel(this, "Доступные порты"_cp1251, {5, 5, 97, 17}, look::controlFont());
+    portList_ = new QListWidget(this);
+    portList_->setFont(look::controlFont());
+    portList_->setGeometry(5, 20, 105, 85);
+    portList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    portList_->setObjectName(QStringLiteral("portList"));
+    connect(portList_, &QListWidget::currentTextChanged, this, &TClassMainForm_137CA10::selectPort);
+
+    look::makeLabel(this, "Параметры порта: 115200 бод, 8N1"_cp1251, {120, 5, 184, 17}, look::controlFont());
+    exchangeLog_ = new QPlainTextEdit(this);
+    exchangeLog_->setFont(look::controlFont());
+    exchangeLog_->setGeometry(120, 20, 300, 85);
+    exchangeLog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    exchangeLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    exchangeLog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    exchangeLog_->setObjectName(QStringLiteral("exchangeLog"));
+
+    auto* refreshButton = new QPushButton(look::shown("Обновить данные"_cp1251), this);
+    refreshButton->setFont(look::controlFont());
+    refreshButton->setGeometry(425, 20, 125, 85);
+    refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    connect(refreshButton, &QPushButton::clicked, this, &TClassMainForm_137CA10::refresh);
+
+    timeDateSetup_ = new TClassChildGroupBox_13E94A0(this);
+    alarmClockSetup_ = new TClassChildGroupBox_13E9760(this);
+    alarms_ = new TClassChildGroupBox_13E9970(this);
+    timeDate_ = new TClassChildGroupBox_13E9AD0(this);
+    alarmClock_ = new TClassChildGroupBox_13E9B80(this);
+    climate_ = new TClassChildGroupBox_13E9C30(this);
+    settings_ = new TClassChildGroupBox_13E9CE0(this);
+    generalSettings_ = new TClassChildGroupBox_13E9D90(this);
+
+    const auto send = [this](const std::string& frame) { exchange(frame); };
+    timeDateSetup_->onFrame = send;
+    alarmClockSetup_->onFrame = send;
+    generalSettings_->onFrame = send;
+    exchange_.onReply = [this](const std::string& reply) { showReply(reply); };
+    exchange_.onSent = [this](const std::string& text) { generalSettings_->logSent(text); };
+
+    tick_.setInterval(kTickInterval);
+    connect(&tick_, &QTimer::timeout, this, [this] {
+        timeDateSetup_->tick();
+        alarmClockSetup_->tick();
+    });
+    tick_.start();
+}
+
+void TClassMainForm_137CA10::startUp() {
+    for (const auto& port : discoverPorts(*link_.probe)) {
+        auto* item = new QListWidgetItem(QString::fromStdString(port.text), portList_);
+        item->setToolTip(QString::fromStdString(port.deviceName));
+    }
+    alarmClockSetup_->startUp();
+    generalSettings_->startUp();
+}
+
+void TClassMainForm_137CA10::selectPort(const QString& itemText) {
+    selection_.select(itemText.toStdString());
+    refresh();
+}
+
+void TClassMainForm_137CA10::refresh() {
+    if (exchange(kStatusRequest).reply.size() != kReplySize) showWarning(this, kConnectionWarning);
+}
+
+ExchangeResult TClassMainForm_137CA10::exchange(const std::string& text) {
+    // The exchange blocks the event loop for at least 800 ms; say so with the cursor.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto result = exchange_.run(text);
+    QApplication::restoreOverrideCursor();
+    return result;
+}
+
+void TClassMainForm_137CA10::showReply(const std::string& reply) {
+    QTextCursor top(exchangeLog_->document());
+    top.movePosition(QTextCursor::Start);
+    top.insertText(look::shown(reply) + QLatin1Char('\n'));
+    for (const auto& update : decodeStatusReply(reply)) apply(update);
+}
+
+void TClassMainForm_137CA10::apply(const DisplayUpdate& update) {
+    const int point = update.target.point;
+    switch (update.target.display) {
+        case Display::Background: readout_.setBackgroundText(update.text); break;
+        case Display::TotalPulses: readout_.setTotalPulseText(update.text); break;
+        case Display::PartialPulses: readout_.setPartialPulseText(update.text); break;
+        case Display::Alarms: alarms_->setText(point, update.text); break;
+        case Display::TimeDate: timeDate_->setText(point, update.text); break;
+        case Display::AlarmClock: alarmClock_->setText(point, update.text); break;
+        case Display::Climate: climate_->setText(point, update.text); break;
+        case Display::Settings: settings_->setText(point, update.text); break;
+    }
+}
+
+}  // namespace kestrion

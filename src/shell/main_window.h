@@ -1,0 +1,63 @@
+#pragma once
+// The one window: top strip, eight section panels, the exchange and the two timers.
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "displays/radiation_readout.h"
+#include "displays/read_only_panels.h"
+#include "editors/alarm_clock_setup_panel.h"
+#include "editors/general_settings_panel.h"
+#include "editors/time_date_setup_panel.h"
+#include "protocol/exchange.h"
+#include "protocol/status_decoder.h"
+#include "serial/port_discovery.h"
+#include "shell/qt_close_timer.h"
+
+namespace kestrion {
+
+class TClassMainForm_137CA10 final : public QWidget {
+    Q_OBJECT
+public:
+    struct Link {
+        std::unique_ptr<SerialChannel> device;  // 115200 baud, every exchange
+        std::unique_ptr<SerialChannel> probe;   // 9600 baud, discovery only
+        std::unique_ptr<SettleWait> settle;
+    };
+
+    // Created hidden, centred, with every control and both timers; nothing is opened yet.
+    explicit TClassMainForm_137CA10(Link link);
+
+    // The start-up signal: port discovery, then the editors' start-up values.
+    void startUp();
+
+private:
+    void selectPort(const QString& itemText);
+    void refresh();
+    ExchangeResult exchange(const std::string& text);
+    void showReply(const std::string& reply);
+    void apply(const DisplayUpdate& update);
+
+    Link link_;
+    PortSelection selection_;
+    QtCloseTimer closeTimer_;
+    Exchange exchange_;
+    QTimer tick_;
+
+    QListWidget* portList_;
+    QPlainTextEdit* exchangeLog_;
+    RadiationReadout readout_;
+    TClassChildGroupBox_13E94A0* timeDateSetup_;
+    TClassChildGroupBox_13E9760* alarmClockSetup_;
+    TClassChildGroupBox_13E9970* alarms_;
+    TClassChildGroupBox_13E9AD0* timeDate_;
+    TClassChildGroupBox_13E9B80* alarmClock_;
+    TClassChildGroupBox_13E9C30* climate_;
+    TClassChildGroupBox_13E9CE0* settings_;
+    TClassChildGroupBox_13E9D90* generalSettings_;
+};
+
+}  // namespace kestrion

@@ -1,0 +1,146 @@
+#include "shell/main_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "../serial/fake_serial_channel.h"
+#include "modal_closer.h"
+#include "protocol/cp1251_text.h"
+#include "serial/port_names.h"
+
+namespace kestrion {
+
+struct NoSettleWait final : SettleWait {
+    void wait() override {}
+};
+
+// 57 fields padded to a complete 233-byte reply.
+std::string completeReply(const std::string& threshold = "45") {
+    std::string reply = threshold + ":14:05:01:02:120:3:7:05:09:01:02:24:5:3:07:30:2:3:1:1:2:10:5:1:2:80:5:70:2:23:"
+                        "15:18:45:14:13:40:1234567:12345:21:19:24:745:740:752:4100:3100:3000:3900:4200:12:1:3:0:1:"
+                        "1523:1910";
+    reply.resize(kReplySize, ' ');
+    return reply;
+}
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    FakeSerialChannel* device = nullptr;
+    FakeSerialChannel* probe = nullptr;
+    std::unique_ptr<TClassMainForm_137CA10> window;
+
+    QLabel* value(const std::string& target) const {
+        return window->findChild<QLabel*>(QString::fromStdString("value:" + target));
+    }
+    QList<QLabel*> values() const {
+        return window->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^value:")));
+    }
+    QString log() const { return window->findChild<QPlainTextEdit*>(QStringLiteral("exchangeLog"))->toPlainText(); }
+    void refresh() const { window->findChild<QPushButton*>(QStringLiteral("refreshButton"))->click(); }
+    // Selects "Port 100"; the meter has not answered yet, so the warning is closed.
+    void selectSilentMeter() const {
+        closeNextModal();
+        window->findChild<QListWidget*>(QStringLiteral("portList"))->setCurrentRow(1);
+    }
+
+private slots:
+    void init() {
+        qputenv("KESTRION_DEV_DIR", "/nonexistent/kestrion-test");
+        auto d = std::make_unique<FakeSerialChannel>();
+        auto p = std::make_unique<FakeSerialChannel>();
+        device = d.get();
+        probe = p.get();
+        device->existing = {serialDeviceName(100)};
+        probe->existing = {serialDeviceName(3), serialDeviceName(100)};
+        window = std::make_unique<TClassMainForm_137CA10>(
+            TClassMainForm_137CA10::Link{std::move(d), std::move(p), std::make_unique<NoSettleWait>()});
+        window->startUp();
+    }
+    void cleanup() { window.reset(); }
+
+    void startsHiddenWithFixedSizeAndEveryValueNotAvailable() {
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("-=Kestrion=-"));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(values().size(), 46);
+        for (const auto* label : values()) QCOMPARE(label->text(), QStringLiteral("n/a"));
+        QVERIFY(device->calls.empty());  // nothing is sent at start-up
+    }
+
+    void portListShowsDiscoveredPortsWithDeviceTooltips() {
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("portList"));
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Port 3"));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("Port 100"));
+        QCOMPARE(list->item(1)->toolTip(), QString::fromStdString(serialDeviceName(100)));
+        QVERIFY(list->selectedItems().isEmpty());
+    }
+
+    void completeReplySetsEveryValue() {
+        device->reply = completeReply();
+        window->findChild<QListWidget*>(QStringLiteral("portList"))->setCurrentRow(1);  // selecting refreshes
+        for (const auto* label : values()) QVERIFY2(label->text() != QStringLiteral("n/a"), qPrintable(label->objectName()));
+        QCOMPARE(value("background")->text(), QStringLiteral("15 мкР/ч"));
+        QCOMPARE(value("settings/25")->text(), QStringLiteral("500 мА"));
+        QCOMPARE(value("time-date/2")->text(), QStringLiteral("пятница"));
+    }
+
+    void shortReplyChangesOnlyItsDisplays() {
+        selectSilentMeter();
+        device->reply = "5:";
+        const auto box = closeNextModal();
+        refresh();
+        QVERIFY(box->shown);  // 2 bytes are no complete reply
+        for (const auto* label : values()) {
+            if (label->objectName() == QStringLiteral("value:settings/28")) QCOMPARE(label->text(), QStringLiteral("5 мкР/ч"));
+            else QCOMPARE(label->text(), QStringLiteral("n/a"));
+        }
+    }
+
+    void refreshWithoutPortWarnsAndLeavesLogAlone() {
+        const auto box = closeNextModal();
+        refresh();
+        QVERIFY(box->shown);
+        QCOMPARE(box->title, QStringLiteral("Внимание!"));
+        QCOMPARE(box->icon, QMessageBox::Critical);
+        QCOMPARE(box->text, QStringLiteral("Не удалось подключиться к устройству.\nПроверьте \n- правильность настроек\n"
+                                           "- надежность подключения \n- исправность оборудования"));
+        QCOMPARE(log(), QString());
+        const auto commandLog = window->findChild<QPlainTextEdit*>(QStringLiteral("commandLog"))->toPlainText();
+        QCOMPARE(commandLog, QStringLiteral("g\n"));  // the sent text is logged all the same
+    }
+
+    void logHoldsRepliesNewestFirst() {
+        selectSilentMeter();
+        for (const char* t : {"1", "2", "3"}) {
+            device->reply = completeReply(t);
+            refresh();
+        }
+        const QStringList lines = log().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 5);  // three replies, the selection's empty one, and the end
+        QVERIFY(lines[0].startsWith(QStringLiteral("3:14")));
+        QVERIFY(lines[1].startsWith(QStringLiteral("2:14")));
+        QVERIFY(lines[2].startsWith(QStringLiteral("1:14")));
+    }
+
+    void deviceTextIsShownLiterallyAndWidensItsLabel() {
+        selectSilentMeter();
+        QLabel* label = value("alarms/3");
+        const int before = label->width();
+        device->reply = "45:14:05:01:02:120:<b>x</b> and a long text after it:";
+        closeNextModal();
+        refresh();
+        QCOMPARE(label->text(), QStringLiteral("<b>x</b> and a long text after it"));
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(label->width() > before);
+        QVERIFY(label->width() >= label->sizeHint().width());
+    }
+};
+
+}  // namespace kestrion
+
+QTEST_MAIN(kestrion::MainWindowTest)
+#include "main_window_test.moc"
