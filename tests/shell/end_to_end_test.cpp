@@ -1,0 +1,104 @@
+// The real window against kestrion-sim on a private device folder.
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "modal_closer.h"
+#include "protocol/settle_wait.h"
+#include "serial/platform_serial_channel.h"
+#include "shell/main_window.h"
+
+namespace kestrion {
+
+class EndToEndTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir devices;
+    QProcess simulator;
+    std::unique_ptr<TClassMainForm_137CA10> window;
+
+    QString value(const char* target) const {
+        auto* label = window->findChild<QLabel*>(QStringLiteral("value:") + QLatin1String(target));
+        return label ? label->text() : QStringLiteral("<missing>");
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(devices.isValid());
+        qputenv("KESTRION_DEV_DIR", devices.path().toUtf8());
+        simulator.start(QStringLiteral(KESTRION_SIM), {QStringLiteral("--link"), devices.filePath(QStringLiteral("ttyUSB0"))});
+        QVERIFY(simulator.waitForReadyRead(5000));  // its first line: the terminal is ready
+
+        window = std::make_unique<TClassMainForm_137CA10>(TClassMainForm_137CA10::Link{
+            makeSerialChannel(115200), makeSerialChannel(9600), std::make_unique<SteadySettleWait>()});
+        window->startUp();
+        window->show();
+    }
+    void cleanupTestCase() {
+        window.reset();
+        simulator.terminate();
+        simulator.waitForFinished(5000);
+    }
+
+    void selectingThePortShowsTheMetersValues() {
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("portList"));
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Port 100"));
+        const auto box = closeNextModal();
+        list->setCurrentRow(0);
+        QVERIFY(!box->shown);
+        QCOMPARE(value("settings/28"), QStringLiteral("45 мкР/ч"));
+        QCOMPARE(value("alarm-clock/1"), QStringLiteral("ежедневно"));
+        QVERIFY(value("background").endsWith(QStringLiteral(" мкР/ч")));
+        QCOMPARE(value("climate/1"), QStringLiteral("745.2/740.8/752.1"));
+    }
+
+    void writtenSettingsAlarmAndClockComeBackInTheStatus() {
+        auto* general = window->findChild<TClassChildGroupBox_13E9D90*>();
+        auto* threshold = general->findChild<QLineEdit*>(QStringLiteral("setting1"));
+        threshold->selectAll();
+        QTest::keyClicks(threshold, QStringLiteral("120"));
+        QTest::keyClick(threshold, Qt::Key_Return);
+        general->findChild<QPushButton*>(QStringLiteral("writeSettings"))->click();
+
+        auto* alarm = window->findChild<TClassChildGroupBox_13E9760*>();
+        alarm->findChild<QTimeEdit*>(QStringLiteral("alarmTime"))->setTime(QTime(6, 45));
+        for (const char* name : {"alarmMode", "alarmSignal"}) {
+            auto* list = alarm->findChild<QComboBox*>(QLatin1String(name));
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Down);  // the second item
+        }
+        alarm->tick();
+        alarm->findChild<QPushButton*>(QStringLiteral("saveAlarm"))->click();
+
+        auto* clock = window->findChild<TClassChildGroupBox_13E94A0*>();
+        clock->findChild<QTimeEdit*>(QStringLiteral("setupTime"))->setTime(QTime(23, 15, 0));
+        clock->findChild<QDateEdit*>(QStringLiteral("setupDate"))->setDate(QDate(2026, 12, 31));
+        clock->tick();
+        clock->findChild<QPushButton*>(QStringLiteral("setArbitrary"))->click();
+
+        const auto box = closeNextModal();
+        window->findChild<QPushButton*>(QStringLiteral("refreshButton"))->click();
+        QVERIFY(!box->shown);
+        QCOMPARE(value("settings/28"), QStringLiteral("120 мкР/ч"));
+        QCOMPARE(value("alarm-clock/0"), QStringLiteral("06:45"));
+        QCOMPARE(value("alarm-clock/1"), QStringLiteral("однократно"));
+        QCOMPARE(value("alarm-clock/2"), QStringLiteral("вибро"));
+        QCOMPARE(value("time-date/1"), QStringLiteral("31.12.26"));
+        QVERIFY(value("time-date/0").startsWith(QStringLiteral("23:15:0")));
+
+        const auto log = general->findChild<QPlainTextEdit*>(QStringLiteral("commandLog"))->toPlainText().split('\n');
+        QCOMPARE(log.value(0), QStringLiteral("g"));
+        QVERIFY(log.value(1).startsWith(QStringLiteral("t231500311226")));
+        QVERIFY(log.value(2).startsWith(QStringLiteral("a0645221")));
+        QVERIFY(log.value(3).startsWith(QStringLiteral("s120")));
+    }
+};
+
+}  // namespace kestrion
+
+QTEST_MAIN(kestrion::EndToEndTest)
+#include "end_to_end_test.moc"
