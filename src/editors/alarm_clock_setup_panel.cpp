@@ -1,5 +1,6 @@
 #include "editors/alarm_clock_setup_panel.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTime>
 
@@ -18,8 +19,8 @@ QComboBox* promptedList(QWidget* parent, std::initializer_list<std::string_view>
     for (const auto item : items) list->addItem(look::shown(item));
     list->setCurrentIndex(-1);
     list->setEditText(look::shown(prompt));
-    list->setFont(look::controlFont());
-    list->setGeometry(geometry);
+    list->lineEdit()->setCursorPosition(0);  // show the prompt from its start
+    look::styleControl(list, geometry);
     list->setObjectName(QString::fromLatin1(name));
     return list;
 }
@@ -30,8 +31,7 @@ TClassChildGroupBox_13E9760::TClassChildGroupBox_13E9760(QWidget* parent)
     : SectionPanel("Настройка будильника"_cp1251, {5, 465, 721, 40}, parent) {
     time_ = new QTimeEdit(QTime::currentTime(), this);
     time_->setDisplayFormat(QStringLiteral("HH:mm"));
-    time_->setFont(look::controlFont());
-    time_->setGeometry(5, 15, 70, 21);
+    look::styleControl(time_, {5, 15, 70, 21});
     time_->setObjectName(QStringLiteral("alarmTime"));
 
     auto* mode = promptedList(this, {"ежедневно"_cp1251, "однократно"_cp1251, "по будням"_cp1251},
@@ -42,14 +42,12 @@ TClassChildGroupBox_13E9760::TClassChildGroupBox_13E9760(QWidget* parent)
     connect(signal, &QComboBox::activated, this, [this](int position) { setup_.pickSignal(position); });
 
     enable_ = new QCheckBox(look::shown("Включить"_cp1251), this);
-    enable_->setFont(look::controlFont());
-    enable_->setGeometry(410, 15, 75, 20);
+    look::styleControl(enable_, {410, 15, 75, 20});
     enable_->setObjectName(QStringLiteral("alarmEnable"));
     connect(enable_, &QCheckBox::toggled, this, [this](bool checked) { setup_.toggle(checked); });
 
     auto* button = new QPushButton(look::shown("Сохранить настройки будильника"_cp1251), this);
-    button->setFont(look::controlFont());
-    button->setGeometry(485, 15, 230, 20);
+    look::styleControl(button, {485, 15, 230, 20});
     button->setObjectName(QStringLiteral("saveAlarm"));
     connect(button, &QPushButton::clicked, this, [this] { save(); });
 

@@ -80,22 +80,19 @@ TClassChildGroupBox_13E9D90::TClassChildGroupBox_13E9D90(QWidget* parent)
                 break;
             }
         }
-        control->setFont(look::controlFont());
-        control->setGeometry(place.control);
+        look::styleControl(control, place.control);
         control->setObjectName(QStringLiteral("setting%1").arg(place.setting));
         controls_[static_cast<std::size_t>(index)] = control;
     }
 
     auto* button = new QPushButton(look::shown("Записать настройки в устройство"_cp1251), this);
-    button->setFont(look::controlFont());
-    button->setGeometry(230, 195, 270, 40);
+    look::styleControl(button, {230, 195, 270, 40});
     button->setObjectName(QStringLiteral("writeSettings"));
     connect(button, &QPushButton::clicked, this, [this] { write(); });
 
     commandLog_ = new QPlainTextEdit(this);
     commandLog_->setReadOnly(true);
-    commandLog_->setFont(look::controlFont());
-    commandLog_->setGeometry(510, 10, 205, 225);
+    look::styleControl(commandLog_, {510, 10, 205, 225});
     commandLog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     commandLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     commandLog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

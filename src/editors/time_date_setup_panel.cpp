@@ -13,8 +13,7 @@ CalendarDate dateOf(const QDate& d) { return {d.day(), d.month(), d.year()}; }
 
 QPushButton* button(QWidget* parent, std::string_view caption, const QRect& geometry, const char* name) {
     auto* b = new QPushButton(look::shown(caption), parent);
-    b->setFont(look::controlFont());
-    b->setGeometry(geometry);
+    look::styleControl(b, geometry);
     b->setObjectName(QString::fromLatin1(name));
     return b;
 }
@@ -31,15 +30,13 @@ TClassChildGroupBox_13E94A0::TClassChildGroupBox_13E94A0(QWidget* parent, std::f
 
     time_ = new QTimeEdit(start.time(), this);
     time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    time_->setFont(look::controlFont());
-    time_->setGeometry(380, 15, 70, 21);
+    look::styleControl(time_, {380, 15, 70, 21});
     time_->setObjectName(QStringLiteral("setupTime"));
 
     date_ = new QDateEdit(start.date(), this);
     date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     date_->setCalendarPopup(true);
-    date_->setFont(look::controlFont());
-    date_->setGeometry(460, 15, 80, 21);
+    look::styleControl(date_, {460, 15, 80, 21});
     date_->setObjectName(QStringLiteral("setupDate"));
 
     auto* set = button(this, "Установить произвольные"_cp1251, {545, 15, 170, 20}, "setArbitrary");

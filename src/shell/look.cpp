@@ -1,12 +1,14 @@
 #include "shell/look.h"
 
+#include <QPalette>
+
 #include "protocol/cp1251_text.h"
 
 namespace kestrion::look {
 namespace {
 
-// Liberation fonts have the metrics of Arial and Times New Roman; Liberation Sans
-// also stands in for MS Sans Serif, whose 8 pt text it fits in the same boxes.
+// Liberation fonts have the metrics of Arial and Times New Roman. MS Sans Serif is
+// narrower than Arial: Liberation Sans Narrow fits its 8 pt texts into the same boxes.
 QFont font(const char* family, int points, bool bold = false) {
     QFont f(family, points);
     f.setBold(bold);
@@ -16,7 +18,7 @@ QFont font(const char* family, int points, bool bold = false) {
 
 }  // namespace
 
-QFont controlFont() { return font("Liberation Sans", 8); }
+QFont controlFont() { return font("Liberation Sans Narrow", 8); }
 QFont labelFont() { return font("Liberation Sans", 6); }
 QFont captionFont() { return font("Liberation Sans", 8, true); }
 QFont windowFont() { return font("Liberation Sans", 8); }
@@ -37,10 +39,21 @@ QLabel* makeLabel(QWidget* parent, std::string_view cp1251, const QRect& geometr
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(font);
+    QPalette black = label->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(black);
     label->setGeometry(geometry);
     label->setText(shown(cp1251));
     if (!cp1251.empty()) label->adjustSize();
     return label;
+}
+
+void styleControl(QWidget* control, const QRect& geometry) {
+    control->setFont(controlFont());
+    QPalette black = control->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    control->setPalette(black);
+    control->setGeometry(geometry);
 }
 
 void setLabelText(QLabel* label, std::string_view cp1251) {

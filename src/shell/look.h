@@ -21,6 +21,9 @@ QString shown(std::string_view cp1251);
 // A left-aligned plain-text label at its design geometry.
 QLabel* makeLabel(QWidget* parent, std::string_view cp1251, const QRect& geometry, const QFont& font);
 
+// Puts an entry field, list, box or button at its design geometry, in the control font and black.
+void styleControl(QWidget* control, const QRect& geometry);
+
 // Replaces a label's text and sizes the label to it (never rich text).
 void setLabelText(QLabel* label, std::string_view cp1251);
 

@@ -41,24 +41,21 @@ TClassMainForm_137CA10::TClassMainForm_137CA10(Link link)
 
     look::makeLabel(this, "Доступные порты"_cp1251, {5, 5, 97, 17}, look::controlFont());
     portList_ = new QListWidget(this);
-    portList_->setFont(look::controlFont());
-    portList_->setGeometry(5, 20, 105, 85);
+    look::styleControl(portList_, {5, 20, 105, 85});
     portList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     portList_->setObjectName(QStringLiteral("portList"));
     connect(portList_, &QListWidget::currentTextChanged, this, &TClassMainForm_137CA10::selectPort);
 
     look::makeLabel(this, "Параметры порта: 115200 бод, 8N1"_cp1251, {120, 5, 184, 17}, look::controlFont());
     exchangeLog_ = new QPlainTextEdit(this);
-    exchangeLog_->setFont(look::controlFont());
-    exchangeLog_->setGeometry(120, 20, 300, 85);
+    look::styleControl(exchangeLog_, {120, 20, 300, 85});
     exchangeLog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     exchangeLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     exchangeLog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     exchangeLog_->setObjectName(QStringLiteral("exchangeLog"));
 
     auto* refreshButton = new QPushButton(look::shown("Обновить данные"_cp1251), this);
-    refreshButton->setFont(look::controlFont());
-    refreshButton->setGeometry(425, 20, 125, 85);
+    look::styleControl(refreshButton, {425, 20, 125, 85});
     refreshButton->setObjectName(QStringLiteral("refreshButton"));
     connect(refreshButton, &QPushButton::clicked, this, &TClassMainForm_137CA10::refresh);
 

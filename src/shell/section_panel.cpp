@@ -1,5 +1,7 @@
 #include "shell/section_panel.h"
 
+#include <QPalette>
+
 #include "shell/look.h"
 
 namespace kestrion {
@@ -7,7 +9,10 @@ namespace kestrion {
 SectionPanel::SectionPanel(std::string_view cp1251Caption, const QRect& geometry, QWidget* parent)
     : QGroupBox(look::shown(cp1251Caption), parent) {
     setFont(look::captionFont());
-    setStyleSheet(QStringLiteral("QGroupBox { color: rgb(0, 0, 128); }"));  // navy caption only
+    // Navy for the caption only: the children get black back.
+    QPalette navy = palette();
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    setPalette(navy);
     setGeometry(geometry);
 }
 
