@@ -19,10 +19,10 @@ std::string ddMMyy(const CalendarDate& d);
 class AlarmClockSetup {
 public:
     void tick(const TimeOfDay& pickerTime) { time_ = hhmm(pickerTime); }
-    void startUp() { on_ = "1"; }
+    void startUp() { toggle(true); }
     void pickMode(int position) { mode_ = std::to_string(position + 1); }
     void pickSignal(int position) { signal_ = std::to_string(position + 1); }
-    void toggle(bool checked) { on_ = checked ? "1" : "0"; }
+    void toggle(bool checked) { on_.assign(1, checked ? '1' : '0'); }
 
     // Nothing until the time, a mode and a signal have been captured, so a frame is
     // always complete.

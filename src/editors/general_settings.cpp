@@ -81,7 +81,9 @@ void GeneralSettings::pick(int index, int position) {
     captured_[static_cast<std::size_t>(index)] = std::to_string(position + kRows[static_cast<std::size_t>(index)].codeOffset);
 }
 
-void GeneralSettings::toggle(int index, bool checked) { captured_[static_cast<std::size_t>(index)] = checked ? "1" : "0"; }
+void GeneralSettings::toggle(int index, bool checked) {
+    captured_[static_cast<std::size_t>(index)].assign(1, checked ? '1' : '0');
+}
 
 void GeneralSettings::startUp() {
     for (int i = 0; i < kSettingCount; ++i) {
