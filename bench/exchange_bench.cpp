@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "no_close_timer.h"
 #include "protocol/exchange.h"
 #include "serial/port_discovery.h"
 #include "serial/posix_serial_channel.h"
@@ -13,12 +14,6 @@ namespace {
 
 using namespace kestrion;
 using Clock = std::chrono::steady_clock;
-
-class NoCloseTimer final : public CloseTimer {
-public:
-    bool isRunning() const override { return false; }
-    void start() override {}
-};
 
 double cpuMs() {
     timespec t{};

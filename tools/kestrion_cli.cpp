@@ -14,6 +14,7 @@
 #endif
 
 #include "line_escape.h"
+#include "no_close_timer.h"
 #include "protocol/exchange.h"
 #include "protocol/frame_builder.h"
 #include "protocol/status_decoder.h"
@@ -27,13 +28,6 @@ using namespace kestrion;
 
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
-
-// The process ends right after its one exchange and the channel closes with it.
-class NoCloseTimer final : public CloseTimer {
-public:
-    bool isRunning() const override { return false; }
-    void start() override {}
-};
 
 struct Target {
     int port = 0;

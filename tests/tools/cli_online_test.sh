@@ -4,13 +4,10 @@ set -u
 cli="$1"; sim="$2"
 dir=$(mktemp -d)
 export KESTRION_DEV_DIR="$dir"
-fail=0
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$dir"; }
 trap cleanup EXIT
-check() {  # name, expected, actual
-  if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2] got [$3]"; fail=1; else echo "ok   $1"; fi
-}
+. "$(dirname "$0")/check.sh"
 start_sim() {  # link name, options...
   local link="$1"; shift
   "$sim" --link "$dir/$link" "$@" > "$dir/$link.out" &
@@ -69,5 +66,13 @@ exec 9<>"$dir/ttyUSB0"
 flock -n 9
 "$cli" send --port 100 g > /dev/null 2>&1; check "held port exit" 1 $?
 exec 9>&-
+
+# The simulator ends cleanly on SIGTERM and SIGINT and takes its link with it.
+for sig in TERM INT; do
+  start_sim "ttyACM$sig"
+  kill -s "$sig" "${pids[-1]}"
+  wait "${pids[-1]}"; rc=$?
+  check "sim exits on $sig" "0 gone" "$rc $([ -e "$dir/ttyACM$sig" ] && echo left || echo gone)"
+done
 
 exit $fail

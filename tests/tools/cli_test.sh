@@ -2,10 +2,7 @@
 # The offline verbs of kestrion-cli, as a user runs them.
 set -u
 cli="$1"
-fail=0
-check() {  # name, expected, actual
-  if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2] got [$3]"; fail=1; else echo "ok   $1"; fi
-}
+. "$(dirname "$0")/check.sh"
 tab=$'\t'
 
 check "decode 5:" "settings/28${tab}5 мкР/ч" "$(printf '5:' | "$cli" decode)"

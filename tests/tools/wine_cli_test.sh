@@ -4,13 +4,10 @@ set -u
 exe="$1"; sim="$2"
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-fail=0
 pid=""
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wineserver -k 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
-check() {  # name, expected, actual
-  if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2] got [$3]"; fail=1; else echo "ok   $1"; fi
-}
+. "$(dirname "$0")/check.sh"
 cli() { wine "$exe" "$@" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 
 wineboot -i > /dev/null 2>&1
