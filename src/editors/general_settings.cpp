@@ -68,7 +68,6 @@ std::optional<GeneralSettings::Confirmed> GeneralSettings::confirm(int index, st
     // A value past 64 bits saturated while parsing: it is out of range and keeps its typed text.
     const bool saturated = *value == std::numeric_limits<std::int64_t>::max() || *value == -std::numeric_limits<std::int64_t>::max();
     Confirmed result{std::nullopt, saturated ? std::string(text) : std::to_string(*value)};
-    // Low bound first, then high: the order of the original checks.
     if (*value >= row.low && *value <= row.high) {
         captured_[static_cast<std::size_t>(index)] = padded(*value, row.width);
     } else {
