@@ -44,7 +44,12 @@ TClassMainForm_137CA10::TClassMainForm_137CA10(Link link)
     look::styleControl(portList_, {5, 20, 105, 85});
     portList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     portList_->setObjectName(QStringLiteral("portList"));
-    connect(portList_, &QListWidget::currentTextChanged, this, &TClassMainForm_137CA10::selectPort);
+    // Selection, not the current item: the list makes its first item current when it
+    // merely gets the focus, and that must not start an exchange.
+    connect(portList_, &QListWidget::itemSelectionChanged, this, [this] {
+        const auto selected = portList_->selectedItems();
+        if (!selected.isEmpty()) selectPort(selected.front()->text());
+    });
 
     look::makeLabel(this, "Параметры порта: 115200 бод, 8N1"_cp1251, {120, 5, 184, 17}, look::controlFont());
     exchangeLog_ = new QPlainTextEdit(this);

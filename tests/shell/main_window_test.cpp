@@ -79,6 +79,14 @@ private slots:
         QVERIFY(list->selectedItems().isEmpty());
     }
 
+    void focusingThePortListStartsNoExchange() {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->findChild<QListWidget*>(QStringLiteral("portList"))->setFocus(Qt::TabFocusReason);
+        QVERIFY(device->calls.empty());
+    }
+
     void completeReplySetsEveryValue() {
         device->reply = completeReply();
         window->findChild<QListWidget*>(QStringLiteral("portList"))->setCurrentRow(1);  // selecting refreshes
