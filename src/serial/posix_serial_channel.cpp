@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "serial/deadline.h"
@@ -107,26 +108,20 @@ void PosixSerialChannel::read(std::size_t count) {
     if (fd_ < 0) return;
     count = std::min(count, kMaxReadBytes);
     const Deadline total(transferLimit(count));
+    std::optional<Deadline> gap;  // starts with the first byte
     std::string received;
     char buffer[kMaxReadBytes];
-    auto gapEnd = total.end();
     while (received.size() < count) {
-        // Before the first byte only the total limit counts; after it also the gap.
-        const auto end = received.empty() ? total.end() : std::min(total.end(), gapEnd);
-        const int waitMs = static_cast<int>(std::max<long>(
-            0, std::chrono::ceil<std::chrono::milliseconds>(end - Deadline::Clock::now()).count()));
-        if (waitMs == 0) break;
+        const Deadline& next = gap && gap->end() < total.end() ? *gap : total;
+        if (next.expired()) break;
         pollfd p{fd_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, waitMs);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) {
-            if (ready < 0) break;
-            continue;  // woke at the limit; the next turn sees it has passed
-        }
+        const int ready = ::poll(&p, 1, next.remainingMs());
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) continue;
         const ssize_t n = ::read(fd_, buffer, count - received.size());
         if (n > 0) {
             received.append(buffer, static_cast<std::size_t>(n));
-            gapEnd = Deadline::Clock::now() + kReadGap;
+            gap.emplace(kReadGap);
         } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
             break;  // hang-up, EIO: the device is gone; keep what arrived
         }
