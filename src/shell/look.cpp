@@ -7,26 +7,28 @@
 namespace kestrion::look {
 namespace {
 
-// Liberation fonts have the metrics of Arial and Times New Roman. MS Sans Serif is
-// narrower than Arial: Liberation Sans Narrow fits its 8 pt texts into the same boxes.
-QFont font(const char* family, int points, bool bold = false) {
-    QFont f(family, points);
+// The Windows faces where they are installed; elsewhere the Liberation fonts, which have
+// the metrics of Arial and Times New Roman. MS Sans Serif is narrower than Arial, so
+// Liberation Sans Narrow stands in for it and fits its 8 pt texts into the same boxes.
+QFont font(const QStringList& families, int points, bool bold = false) {
+    QFont f;
+    f.setFamilies(families);
+    f.setPointSize(points);
     f.setBold(bold);
-    f.setStyleHint(QFont::SansSerif);
     return f;
 }
+
+const QStringList kMsSansSerif = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow")};
+const QStringList kArial = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+const QStringList kTimesNewRoman = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
 
 }  // namespace
 
-QFont controlFont() { return font("Liberation Sans Narrow", 8); }
-QFont labelFont() { return font("Liberation Sans", 6); }
-QFont captionFont() { return font("Liberation Sans", 8, true); }
-QFont windowFont() { return font("Liberation Sans", 8); }
-QFont readoutFont() {
-    QFont f("Liberation Serif", 17);
-    f.setStyleHint(QFont::Serif);
-    return f;
-}
+QFont controlFont() { return font(kMsSansSerif, 8); }
+QFont labelFont() { return font(kMsSansSerif, 6); }
+QFont captionFont() { return font(kMsSansSerif, 8, true); }
+QFont windowFont() { return font(kArial, 8); }
+QFont readoutFont() { return font(kTimesNewRoman, 17); }
 
 QString shown(std::string_view cp1251) {
     QString text = QString::fromStdString(cp1251ToUtf8(cp1251));
