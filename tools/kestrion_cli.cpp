@@ -11,6 +11,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #endif
 
 #include "line_escape.h"
@@ -121,6 +122,9 @@ int runStatus(const Target& target, bool json) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    ::SetConsoleOutputCP(CP_UTF8);  // the output is UTF-8, also in a Windows console
+#endif
     CLI::App app{"Talks to the Kestrion radiation meter and decodes its protocol.", "kestrion-cli"};
     app.require_subcommand(1);
 
