@@ -22,6 +22,15 @@ const QStringList kMsSansSerif = {QStringLiteral("MS Sans Serif"), QStringLitera
 const QStringList kArial = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
 const QStringList kTimesNewRoman = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
 
+// Black text at the design geometry: a panel's navy caption colour must not reach its children.
+void place(QWidget* widget, const QRect& geometry, const QFont& font) {
+    widget->setFont(font);
+    QPalette black = widget->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    widget->setPalette(black);
+    widget->setGeometry(geometry);
+}
+
 }  // namespace
 
 QFont controlFont() { return font(kMsSansSerif, 8); }
@@ -40,23 +49,13 @@ QLabel* makeLabel(QWidget* parent, std::string_view cp1251, const QRect& geometr
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setFont(font);
-    QPalette black = label->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(black);
-    label->setGeometry(geometry);
+    place(label, geometry, font);
     label->setText(shown(cp1251));
     if (!cp1251.empty()) label->adjustSize();
     return label;
 }
 
-void styleControl(QWidget* control, const QRect& geometry) {
-    control->setFont(controlFont());
-    QPalette black = control->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    control->setPalette(black);
-    control->setGeometry(geometry);
-}
+void styleControl(QWidget* control, const QRect& geometry) { place(control, geometry, controlFont()); }
 
 void setLabelText(QLabel* label, std::string_view cp1251) {
     label->setText(shown(cp1251));

@@ -1,7 +1,6 @@
 #include "shell/main_window.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -19,6 +18,14 @@ namespace {
 constexpr QSize kOuterSize{737, 783};
 constexpr QSize kClientSize{731, 755};
 constexpr auto kTickInterval = std::chrono::milliseconds(1000);
+
+// An exchange blocks the event loop for at least 800 ms; the cursor says so meanwhile.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 }  // namespace
 
@@ -73,7 +80,10 @@ TClassMainForm_137CA10::TClassMainForm_137CA10(Link link)
     settings_ = new TClassChildGroupBox_13E9CE0(this);
     generalSettings_ = new TClassChildGroupBox_13E9D90(this);
 
-    const auto send = [this](const std::string& frame) { exchange(frame); };
+    const auto send = [this](const std::string& frame) {
+        WaitCursor wait;
+        exchange_.run(frame);
+    };
     timeDateSetup_->onFrame = send;
     alarmClockSetup_->onFrame = send;
     generalSettings_->onFrame = send;
@@ -103,15 +113,12 @@ void TClassMainForm_137CA10::selectPort(const QString& itemText) {
 }
 
 void TClassMainForm_137CA10::refresh() {
-    if (exchange(kStatusRequest).reply.size() != kReplySize) showWarning(this, kConnectionWarning);
-}
-
-ExchangeResult TClassMainForm_137CA10::exchange(const std::string& text) {
-    // The exchange blocks the event loop for at least 800 ms; say so with the cursor.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto result = exchange_.run(text);
-    QApplication::restoreOverrideCursor();
-    return result;
+    bool complete = false;
+    {
+        WaitCursor wait;
+        complete = exchange_.refresh();
+    }
+    if (!complete) showWarning(this, kConnectionWarning);
 }
 
 void TClassMainForm_137CA10::showReply(const std::string& reply) {

@@ -37,7 +37,6 @@ public:
 private:
     void selectPort(const QString& itemText);
     void refresh();
-    ExchangeResult exchange(const std::string& text);
     void showReply(const std::string& reply);
     void apply(const DisplayUpdate& update);
 
