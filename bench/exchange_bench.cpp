@@ -39,8 +39,10 @@ int main(int argc, char** argv) {
     Exchange exchange(channel, settle, timer, [&] { return device; });
 
     constexpr int kRefreshes = 5;
-    // 800 ms settle wait plus 233 bytes of 10 bits at 115200 baud.
-    constexpr double kFloorMs = 800.0 + 233.0 * 10.0 / 115200.0 * 1000.0;
+    // The settle wait plus the reply's bytes on the line, 10 bits each at the device's speed.
+    constexpr double kBitsPerByte = 10.0;
+    constexpr double kFloorMs = std::chrono::duration<double, std::milli>(kSettleWait).count() +
+                                static_cast<double>(kReplySize) * kBitsPerByte / kDeviceBaud * 1000.0;
     double wall = 0, cpu = 0;
     for (int i = 0; i < kRefreshes; ++i) {
         const auto start = Clock::now();

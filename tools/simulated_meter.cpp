@@ -51,9 +51,9 @@ SimulatedMeter::SimulatedMeter(TimePoint start, unsigned seed) : start_(start), 
 
 std::optional<std::string> SimulatedMeter::handle(std::string_view message, TimePoint now) {
     if (message == kStatusRequest) return statusReply(now);
-    if (const auto p = validPayload(message, 's', settings_.size())) settings_ = *p;
-    if (const auto p = validPayload(message, 'a', alarm_.size())) alarm_ = *p;
-    if (const auto p = validPayload(message, 't', 12)) applyClock(*p, now);
+    if (const auto p = validPayload(message, kSettingsCommand, kSettingsPayloadSize)) settings_ = *p;
+    if (const auto p = validPayload(message, kAlarmClockCommand, kAlarmClockPayloadSize)) alarm_ = *p;
+    if (const auto p = validPayload(message, kClockCommand, kClockPayloadSize)) applyClock(*p, now);
     return std::nullopt;
 }
 

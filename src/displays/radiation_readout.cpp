@@ -1,7 +1,7 @@
 #include "displays/radiation_readout.h"
 
 #include "protocol/status_display.h"
-#include "shell/look.h"
+#include "widgets/look.h"
 
 namespace kestrion {
 namespace {

@@ -1,7 +1,7 @@
 #include "displays/read_only_panels.h"
 
 #include "protocol/cp1251_text.h"
-#include "shell/look.h"
+#include "widgets/look.h"
 
 namespace kestrion {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "protocol/status_display.h"
-#include "shell/section_panel.h"
+#include "widgets/section_panel.h"
 
 namespace kestrion {
 

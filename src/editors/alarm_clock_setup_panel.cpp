@@ -5,8 +5,8 @@
 #include <QTime>
 
 #include "protocol/cp1251_text.h"
-#include "shell/look.h"
-#include "shell/warning_box.h"
+#include "widgets/look.h"
+#include "widgets/warning_box.h"
 
 namespace kestrion {
 namespace {

@@ -18,7 +18,7 @@ std::string ddMMyy(const CalendarDate& d) { return twoDigits(d.day) + twoDigits(
 
 std::optional<std::string> AlarmClockSetup::frame() const {
     if (time_.empty() || mode_.empty() || signal_.empty() || on_.empty()) return std::nullopt;
-    return buildFrame('a', time_ + mode_ + signal_ + on_);
+    return buildFrame(kAlarmClockCommand, time_ + mode_ + signal_ + on_);
 }
 
 void TimeDateSetup::tick(const TimeOfDay& pcTime, const CalendarDate& pcDate, const TimeOfDay& pickerTime,
@@ -29,7 +29,7 @@ void TimeDateSetup::tick(const TimeOfDay& pcTime, const CalendarDate& pcDate, co
     pickerDate_ = ddMMyy(pickerDate);
 }
 
-std::string TimeDateSetup::synchroniseFrame() const { return buildFrame('t', pcTime_ + pcDate_); }
-std::string TimeDateSetup::setFrame() const { return buildFrame('t', pickerTime_ + pickerDate_); }
+std::string TimeDateSetup::synchroniseFrame() const { return buildFrame(kClockCommand, pcTime_ + pcDate_); }
+std::string TimeDateSetup::setFrame() const { return buildFrame(kClockCommand, pickerTime_ + pickerDate_); }
 
 }  // namespace kestrion

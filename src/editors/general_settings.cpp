@@ -101,6 +101,6 @@ std::string GeneralSettings::payload() const {
     return payload;
 }
 
-std::string GeneralSettings::frame() const { return buildFrame('s', payload()); }
+std::string GeneralSettings::frame() const { return buildFrame(kSettingsCommand, payload()); }
 
 }  // namespace kestrion

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "protocol/cp1251_text.h"
-#include "shell/look.h"
-#include "shell/warning_box.h"
+#include "widgets/look.h"
+#include "widgets/warning_box.h"
 
 namespace kestrion {
 namespace {
@@ -90,13 +90,8 @@ TClassChildGroupBox_13E9D90::TClassChildGroupBox_13E9D90(QWidget* parent)
     button->setObjectName(QStringLiteral("writeSettings"));
     connect(button, &QPushButton::clicked, this, [this] { write(); });
 
-    commandLog_ = new QPlainTextEdit(this);
+    commandLog_ = new LogView(this, {510, 10, 205, 225}, "commandLog");
     commandLog_->setReadOnly(true);
-    look::styleControl(commandLog_, {510, 10, 205, 225});
-    commandLog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    commandLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    commandLog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    commandLog_->setObjectName(QStringLiteral("commandLog"));
 }
 
 void TClassChildGroupBox_13E9D90::startUp() {
@@ -110,11 +105,7 @@ void TClassChildGroupBox_13E9D90::startUp() {
     }
 }
 
-void TClassChildGroupBox_13E9D90::logSent(const std::string& cp1251) {
-    QTextCursor top(commandLog_->document());
-    top.movePosition(QTextCursor::Start);
-    top.insertText(look::shown(cp1251) + QLatin1Char('\n'));
-}
+void TClassChildGroupBox_13E9D90::logSent(const std::string& cp1251) { commandLog_->prepend(cp1251); }
 
 void TClassChildGroupBox_13E9D90::edited(int index) {
     auto* field = static_cast<QLineEdit*>(controls_[static_cast<std::size_t>(index)]);

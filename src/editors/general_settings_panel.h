@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <array>
 #include <functional>
 #include <memory>
@@ -12,7 +11,8 @@
 
 #include "editors/general_settings.h"
 #include "editors/numeric_text.h"
-#include "shell/section_panel.h"
+#include "widgets/log_view.h"
+#include "widgets/section_panel.h"
 
 namespace kestrion {
 
@@ -27,8 +27,6 @@ public:
     void startUp();                           // input point 0
     void logSent(const std::string& cp1251);  // input point 1
 
-    const GeneralSettings& settings() const { return settings_; }
-
 private:
     void edited(int index);
     void confirm(int index);
@@ -37,7 +35,7 @@ private:
     GeneralSettings settings_;
     std::array<QWidget*, kSettingCount> controls_{};
     std::array<std::unique_ptr<NumericText>, kSettingCount> texts_{};
-    QPlainTextEdit* commandLog_;
+    LogView* commandLog_;
 };
 
 }  // namespace kestrion

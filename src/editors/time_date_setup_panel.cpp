@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "protocol/cp1251_text.h"
-#include "shell/look.h"
+#include "widgets/look.h"
 
 namespace kestrion {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editors/clock_captures.h"
-#include "shell/section_panel.h"
+#include "widgets/section_panel.h"
 
 namespace kestrion {
 

@@ -11,7 +11,10 @@ Exchange::Exchange(SerialChannel& device, SettleWait& settle, CloseTimer& closeT
 
 ExchangeResult Exchange::run(const std::string& text) {
     device_.open(deviceName_());
+    std::size_t written = 0;
+    device_.onWritten = [&written](std::size_t n) { written = n; };
     device_.write(text);
+    device_.onWritten = nullptr;
     settle_.wait();
 
     // Only an open channel raises the received signal; that is how a port that did not
@@ -24,10 +27,10 @@ ExchangeResult Exchange::run(const std::string& text) {
 
     if (!closeTimer_.isRunning()) closeTimer_.start();
     if (onSent) onSent(text);
-    return {reply.has_value(), reply.value_or(std::string{})};
+    return {reply.has_value(), reply.value_or(std::string{}), written, device_.lastError()};
 }
 
-bool Exchange::refresh() { return run(kStatusRequest).reply.size() == kReplySize; }
+bool Exchange::refresh() { return isCompleteStatusReply(run(kStatusRequest).reply); }
 
 void Exchange::closeTimerExpired() { device_.close(); }
 

@@ -3,27 +3,16 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <string_view>
 
-#include "protocol/cp1251_text.h"
 #include "protocol/settle_wait.h"
+#include "protocol/status_decoder.h"
 #include "serial/serial_channel.h"
 
 namespace kestrion {
 
-inline constexpr std::size_t kReplySize = 233;
 inline constexpr auto kCloseDelay = std::chrono::milliseconds(1200);
 inline constexpr char kStatusRequest[] = "g";
 inline constexpr int kDeviceBaud = 115200;
-
-// The box a refresh shows when no complete status reply came back.
-inline constexpr std::string_view kWarningTitle = "Внимание!"_cp1251;
-inline constexpr std::string_view kConnectionWarning =
-    "Не удалось подключиться к устройству.\r\n"
-    "Проверьте \r\n"
-    "- правильность настроек\r\n"
-    "- надежность подключения \r\n"
-    "- исправность оборудования"_cp1251;
 
 // One-shot timer that closes the device channel some time after an exchange.
 class CloseTimer {
@@ -35,7 +24,9 @@ public:
 
 struct ExchangeResult {
     bool portOpen = false;
-    std::string reply;  // empty when the port did not open
+    std::string reply;        // empty when the port did not open
+    std::size_t written = 0;  // bytes the port took
+    ChannelError error;       // why the open, write or read failed, when one did
 };
 
 class Exchange {
@@ -44,7 +35,9 @@ public:
     Exchange(SerialChannel& device, SettleWait& settle, CloseTimer& closeTimer,
              std::function<std::string()> deviceName);
 
-    // Each reply on an open port (also an empty one), before anything else sees it.
+    // Each reply on an open port (also an empty one), before anything else sees it. This
+    // is the hook for anyone who wants every reply: run() takes over the channel's
+    // received signal for the length of a call, so listening there would miss them.
     std::function<void(const std::string&)> onReply;
     // Each sent text, at the end of every exchange, whether or not the port opened.
     std::function<void(const std::string&)> onSent;
@@ -52,7 +45,7 @@ public:
     // Open, write, settle, read at most 233 bytes, arm the close timer, report the sent text.
     ExchangeResult run(const std::string& text);
 
-    // An exchange of "g"; true when the reply is a complete 233-byte status reply.
+    // An exchange of "g"; true when the reply is a complete status reply.
     bool refresh();
 
     void closeTimerExpired();

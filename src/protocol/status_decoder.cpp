@@ -33,7 +33,7 @@ enum class Rule { AsReceived, Suffix, Map, JoinPart, JoinLast, ChargeCurrent };
 struct FieldRule {
     Rule rule = Rule::JoinPart;
     std::optional<DisplayTarget> target;
-    std::string_view unit{};  // Suffix; also applied before the map of a Map rule when set
+    std::string_view unit{};  // Suffix: the unit, put in before the rule's map when it has one
     int position = 0;
     std::span<const Substitution> map{};
     char separator = 0;  // JoinLast
@@ -123,11 +123,18 @@ std::string withUnit(std::string_view field, std::string_view unit, int position
     return text;
 }
 
+// Each substitution in turn over the whole text; a replacement is never searched again.
+// One pass per substitution, so a long crafted field costs linear time.
 std::string applyMap(std::string text, std::span<const Substitution> map) {
     for (const auto& [from, to] : map) {
-        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-            text.replace(at, from.size(), to);
+        std::string out;
+        out.reserve(text.size());
+        std::size_t pos = 0;
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, pos)) {
+            out.append(text, pos, at - pos).append(to);
+            pos = at + from.size();
         }
+        text = std::move(out.append(text, pos));
     }
     return text;
 }
@@ -184,6 +191,10 @@ std::string chargeCurrent(std::string_view field) {
 }
 
 }  // namespace
+
+bool isCompleteStatusReply(std::string_view reply) {
+    return reply.size() == kReplySize && std::count(reply.begin(), reply.end(), ':') >= kReplyFieldCount - 1;
+}
 
 std::vector<std::string> splitReplyFields(std::string_view reply) {
     std::vector<std::string> fields;

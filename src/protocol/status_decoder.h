@@ -1,5 +1,6 @@
 #pragma once
 // Turns one status reply (any bytes, any length) into the display updates it causes.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,11 @@
 namespace kestrion {
 
 inline constexpr int kReplyFieldCount = 57;
+inline constexpr std::size_t kReplySize = 233;
+
+// Exactly 233 bytes holding the 56 separators of its 57 fields. Anything else (a meter
+// at the wrong speed, another device, line noise) is not a status reply, whatever its length.
+bool isCompleteStatusReply(std::string_view reply);
 
 struct DisplayUpdate {
     DisplayTarget target;

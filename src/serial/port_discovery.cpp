@@ -1,6 +1,7 @@
 #include "serial/port_discovery.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "serial/port_names.h"
 
@@ -10,7 +11,7 @@ std::vector<PortItem> discoverPorts(SerialChannel& probe) {
     std::vector<PortItem> items;
     int current = 0;
     probe.onWritten = [&](std::size_t) {
-        items.push_back({"Port " + std::to_string(current), serialDeviceName(current)});
+        items.push_back({std::string(kPortItemPrefix) + std::to_string(current), serialDeviceName(current)});
     };
     for (current = 0; current < kPortNumberCount; ++current) {
         probe.open(serialDeviceName(current));
@@ -21,9 +22,23 @@ std::vector<PortItem> discoverPorts(SerialChannel& probe) {
     return items;
 }
 
+std::vector<PortCandidate> inspectPorts(SerialChannel& probe) {
+    std::vector<PortCandidate> candidates;
+    for (int number = 0; number < kPortNumberCount; ++number) {
+        const std::string name = serialDeviceName(number);
+        probe.open(name);
+        std::error_code ec;
+        if (probe.isOpen() || probe.lastError().kind != FailureKind::NoSuchDevice || std::filesystem::exists(name, ec)) {
+            candidates.push_back({number, name, probe.lastError()});
+        }
+        probe.close();
+    }
+    return candidates;
+}
+
 void PortSelection::select(std::string_view itemText) {
     if (itemText.empty()) return;
-    selected_ = std::string(itemText.substr(std::min<std::size_t>(5, itemText.size())));
+    selected_ = std::string(itemText.substr(std::min(kPortItemPrefix.size(), itemText.size())));
 }
 
 int PortSelection::portNumber() const {

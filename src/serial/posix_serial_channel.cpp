@@ -8,22 +8,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <utility>
 
 #include "serial/deadline.h"
+#include "serial/platform_serial_channel.h"
+#include "serial/transfer_timing.h"
 
 namespace kestrion {
 namespace {
-
-// Every limit is 10 ms per byte plus 10 ms; a gap of more than 10 ms ends a read.
-constexpr auto kTimeoutPerByte = std::chrono::milliseconds(10);
-constexpr auto kTimeoutConstant = std::chrono::milliseconds(10);
-constexpr auto kReadGap = std::chrono::milliseconds(10);
-
-std::chrono::milliseconds transferLimit(std::size_t bytes) {
-    return kTimeoutPerByte * static_cast<long>(bytes) + kTimeoutConstant;
-}
 
 // Owns a descriptor from the first line of open, so every failure path closes it.
 class UniqueFd {
@@ -47,22 +41,49 @@ bool speedFor(int baud, speed_t& speed) {
     }
 }
 
+FailureKind kindOf(int code) {
+    switch (code) {
+        case ENOENT: case ENODEV: case ENXIO: return FailureKind::NoSuchDevice;
+        case EACCES: case EPERM: case EROFS: return FailureKind::PermissionDenied;
+        case EBUSY: case EWOULDBLOCK: return FailureKind::InUse;
+        case ENOTTY: case EISDIR: case ENOTDIR: return FailureKind::NotSerial;
+        case EIO: return FailureKind::Gone;
+        case ETIMEDOUT: return FailureKind::TimedOut;
+        default: return FailureKind::Other;
+    }
+}
+
+ChannelError errorOf(int code) { return {kindOf(code), code, std::strerror(code)}; }
+
 }  // namespace
 
 void PosixSerialChannel::open(const std::string& deviceName) {
     close();
+    lastError_ = {};
     speed_t speed;
-    if (deviceName.empty() || !speedFor(baud_, speed)) return;
+    if (deviceName.empty()) return void(lastError_ = errorOf(ENOENT));
+    if (!speedFor(baud_, speed)) return void(lastError_ = errorOf(EINVAL));
 
     UniqueFd fd(::open(deviceName.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) return;
+    const auto failed = [this] {
+        const int code = errno;
+        lastError_ = errorOf(code);
+        // EIO on open: a node with no hardware behind it (a ttyS without a UART).
+        if (code == EIO) lastError_.kind = FailureKind::NoSuchDevice;
+    };
+    if (fd.get() < 0) return failed();
     // flock keeps out other careful programs and root; TIOCEXCL keeps out everyone else
     // but does not stop root. Devices without TIOCEXCL answer ENOTTY or EINVAL.
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return;
-    if (::ioctl(fd.get(), TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) return;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return failed();
+    if (::ioctl(fd.get(), TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) return failed();
 
     termios tio{};
-    if (::tcgetattr(fd.get(), &tio) != 0) return;
+    if (::tcgetattr(fd.get(), &tio) != 0) {
+        failed();
+        // The open took the exclusive flag; a terminal we refuse must not keep it.
+        (void)::ioctl(fd.get(), TIOCNXCL);
+        return;
+    }
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
     tio.c_cflag &= ~(CRTSCTS | CSTOPB | PARENB);
@@ -72,8 +93,12 @@ void PosixSerialChannel::open(const std::string& deviceName) {
     tio.c_cflag |= HUPCL;
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
-    if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0) return;
-    if (::tcsetattr(fd.get(), TCSANOW, &tio) != 0) return;
+    if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0 ||
+        ::tcsetattr(fd.get(), TCSANOW, &tio) != 0) {
+        failed();
+        (void)::ioctl(fd.get(), TIOCNXCL);
+        return;
+    }
 
     // Raise DTR and RTS like the Windows driver does; pseudo-terminals refuse these
     // ioctls, which is harmless.
@@ -87,21 +112,20 @@ void PosixSerialChannel::write(const std::string& text) {
     if (fd_ < 0) return;
     const Deadline deadline(transferLimit(text.size()));
     std::size_t done = 0;
-    bool failed = false;
     do {  // at least one call, so an empty text is a zero-length write
         const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
         } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-            failed = true;
+            lastError_ = errorOf(errno);
         } else if (n < 0 || done < text.size()) {
             pollfd p{fd_, POLLOUT, 0};
             ::poll(&p, 1, deadline.remainingMs());
-            failed = deadline.expired();
+            if (deadline.expired()) lastError_ = errorOf(ETIMEDOUT);
         }
-    } while (!failed && done < text.size());
-    if (!failed) ::tcdrain(fd_);
-    if (onWritten) onWritten(failed ? 0 : done);
+    } while (!lastError_ && done < text.size());
+    if (!lastError_) ::tcdrain(fd_);
+    if (onWritten) onWritten(done);
 }
 
 void PosixSerialChannel::read(std::size_t count) {
@@ -116,14 +140,19 @@ void PosixSerialChannel::read(std::size_t count) {
         if (next.expired()) break;
         pollfd p{fd_, POLLIN, 0};
         const int ready = ::poll(&p, 1, next.remainingMs());
-        if (ready < 0 && errno != EINTR) break;
+        if (ready < 0 && errno != EINTR) {
+            lastError_ = errorOf(errno);
+            break;
+        }
         if (ready <= 0) continue;
         const ssize_t n = ::read(fd_, buffer, count - received.size());
         if (n > 0) {
             received.append(buffer, static_cast<std::size_t>(n));
             gap.emplace(kReadGap);
         } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            break;  // hang-up, EIO: the device is gone; keep what arrived
+            // A hang-up (0) or EIO: the device is gone; keep what arrived.
+            lastError_ = errorOf(n == 0 ? EIO : errno);
+            break;
         }
     }
     if (onReceived) onReceived(received);
@@ -132,14 +161,11 @@ void PosixSerialChannel::read(std::size_t count) {
 void PosixSerialChannel::close() {
     if (fd_ < 0) return;
     ::tcflush(fd_, TCIFLUSH);  // unread bytes do not survive a close
+    // A pseudo-terminal whose other end stays open keeps the exclusive flag after the last
+    // close, and then no one but root could open it again.
+    (void)::ioctl(fd_, TIOCNXCL);
     ::close(std::exchange(fd_, -1));
 }
-
-}  // namespace kestrion
-
-#include "serial/platform_serial_channel.h"
-
-namespace kestrion {
 
 std::unique_ptr<SerialChannel> makeSerialChannel(int baud) { return std::make_unique<PosixSerialChannel>(baud); }
 

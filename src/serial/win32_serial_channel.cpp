@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "serial/platform_serial_channel.h"
+#include "serial/transfer_timing.h"
 
 namespace kestrion {
 namespace {
 
-constexpr DWORD kTimeoutMs = 10;  // every one of the five port time-outs
+constexpr DWORD ms(std::chrono::milliseconds limit) { return static_cast<DWORD>(limit.count()); }
 constexpr char kParityLetters[] = "NOEMS";
 constexpr int kParityNone = 0;
 
@@ -28,14 +29,38 @@ private:
     HANDLE h_;
 };
 
+FailureKind kindOf(DWORD code) {
+    switch (code) {
+        case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: case ERROR_BAD_UNIT: return FailureKind::NoSuchDevice;
+        // A COM port held by another program answers "access denied".
+        case ERROR_ACCESS_DENIED: case ERROR_SHARING_VIOLATION: return FailureKind::InUse;
+        case ERROR_INVALID_FUNCTION: case ERROR_NOT_SUPPORTED: return FailureKind::NotSerial;
+        case ERROR_DEVICE_REMOVED: case ERROR_BAD_COMMAND: case ERROR_GEN_FAILURE: return FailureKind::Gone;
+        case ERROR_TIMEOUT: return FailureKind::TimedOut;
+        default: return FailureKind::Other;
+    }
+}
+
+ChannelError errorOf(DWORD code) {
+    char text[512] = {};
+    const DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                     sizeof text, nullptr);
+    std::string systemText(text, n);
+    while (!systemText.empty() && (systemText.back() == '\n' || systemText.back() == '\r' || systemText.back() == '.')) {
+        systemText.pop_back();
+    }
+    return {kindOf(code), static_cast<int>(code), systemText};
+}
+
 }  // namespace
 
 void Win32SerialChannel::open(const std::string& deviceName) {
     close();
-    if (deviceName.empty()) return;
+    lastError_ = {};
+    if (deviceName.empty()) return void(lastError_ = errorOf(ERROR_FILE_NOT_FOUND));
     UniqueHandle port(::CreateFileA(deviceName.c_str(), GENERIC_READ | GENERIC_WRITE, 0 /* exclusive */, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (port.get() == INVALID_HANDLE_VALUE) return;
+    if (port.get() == INVALID_HANDLE_VALUE) return void(lastError_ = errorOf(::GetLastError()));
 
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
@@ -43,26 +68,36 @@ void Win32SerialChannel::open(const std::string& deviceName) {
     // "octs=off" switches CTS output flow control off explicitly.
     const std::string definition = "baud=" + std::to_string(baud_) + " parity=" + kParityLetters[kParityNone] +
                                    " data=8 stop=1 octs=off";
-    if (!::BuildCommDCBA(definition.c_str(), &dcb) || !::SetCommState(port.get(), &dcb)) return;
+    if (!::BuildCommDCBA(definition.c_str(), &dcb) || !::SetCommState(port.get(), &dcb)) {
+        return void(lastError_ = errorOf(::GetLastError()));
+    }
 
-    COMMTIMEOUTS timeouts{kTimeoutMs, kTimeoutMs, kTimeoutMs, kTimeoutMs, kTimeoutMs};
-    if (!::SetCommTimeouts(port.get(), &timeouts)) return;
+    COMMTIMEOUTS timeouts{ms(kReadGap), ms(kTimeoutPerByte), ms(kTimeoutConstant), ms(kTimeoutPerByte),
+                          ms(kTimeoutConstant)};
+    if (!::SetCommTimeouts(port.get(), &timeouts)) return void(lastError_ = errorOf(::GetLastError()));
     handle_ = port.release();
 }
 
 void Win32SerialChannel::write(const std::string& text) {
     if (!isOpen()) return;
     DWORD written = 0;
-    const BOOL ok = ::WriteFile(handle_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    if (onWritten) onWritten(ok ? written : 0);
+    if (!::WriteFile(handle_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+        lastError_ = errorOf(::GetLastError());
+    } else if (written < text.size()) {
+        lastError_ = errorOf(ERROR_TIMEOUT);  // the write time-out ended it
+    }
+    if (onWritten) onWritten(written);
 }
 
 void Win32SerialChannel::read(std::size_t count) {
     if (!isOpen()) return;
     char buffer[kMaxReadBytes];
     DWORD got = 0;
-    const BOOL ok = ::ReadFile(handle_, buffer, static_cast<DWORD>(std::min(count, kMaxReadBytes)), &got, nullptr);
-    if (onReceived) onReceived(ok ? std::string(buffer, got) : std::string());
+    if (!::ReadFile(handle_, buffer, static_cast<DWORD>(std::min(count, kMaxReadBytes)), &got, nullptr)) {
+        lastError_ = errorOf(::GetLastError());
+        got = 0;
+    }
+    if (onReceived) onReceived(std::string(buffer, got));
 }
 
 void Win32SerialChannel::close() {

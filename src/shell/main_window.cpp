@@ -4,11 +4,17 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <iostream>
+
 #include "protocol/cp1251_text.h"
+#include "protocol/refresh_failure.h"
+#include "serial/device_facts.h"
+#include "serial/failure_cause.h"
 #include "serial/port_names.h"
-#include "shell/look.h"
+#include "widgets/look.h"
 #include "shell/program_icon.h"
-#include "shell/warning_box.h"
+#include "widgets/warning_box.h"
+#include "widgets/warning_texts.h"
 
 namespace kestrion {
 namespace {
@@ -59,12 +65,7 @@ TClassMainForm_137CA10::TClassMainForm_137CA10(Link link)
     });
 
     look::makeLabel(this, "Параметры порта: 115200 бод, 8N1"_cp1251, {120, 5, 184, 17}, look::controlFont());
-    exchangeLog_ = new QPlainTextEdit(this);
-    look::styleControl(exchangeLog_, {120, 20, 300, 85});
-    exchangeLog_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    exchangeLog_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    exchangeLog_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    exchangeLog_->setObjectName(QStringLiteral("exchangeLog"));
+    exchangeLog_ = new LogView(this, {120, 20, 300, 85}, "exchangeLog");
 
     auto* refreshButton = new QPushButton(look::shown("Обновить данные"_cp1251), this);
     look::styleControl(refreshButton, {425, 20, 125, 85});
@@ -80,10 +81,7 @@ TClassMainForm_137CA10::TClassMainForm_137CA10(Link link)
     settings_ = new TClassChildGroupBox_13E9CE0(this);
     generalSettings_ = new TClassChildGroupBox_13E9D90(this);
 
-    const auto send = [this](const std::string& frame) {
-        WaitCursor wait;
-        exchange_.run(frame);
-    };
+    const auto send = [this](const std::string& frame) { exchange(frame); };
     timeDateSetup_->onFrame = send;
     alarmClockSetup_->onFrame = send;
     generalSettings_->onFrame = send;
@@ -99,9 +97,20 @@ TClassMainForm_137CA10::TClassMainForm_137CA10(Link link)
 }
 
 void TClassMainForm_137CA10::startUp() {
-    for (const auto& port : discoverPorts(*link_.probe)) {
+    const auto ports = discoverPorts(*link_.probe);
+    for (const auto& port : ports) {
         auto* item = new QListWidgetItem(QString::fromStdString(port.text), portList_);
-        item->setToolTip(QString::fromStdString(port.deviceName));
+        std::string tip = port.deviceName;
+        if (const auto usb = usbDeviceOf(port.deviceName)) tip += "\n" + describeUsbDevice(*usb);
+        item->setToolTip(QString::fromStdString(tip));
+    }
+    // An empty list says nothing of why; a user who starts us from a terminal learns it there.
+    if (ports.empty()) {
+        for (const auto& candidate : inspectPorts(*link_.probe)) {
+            if (!candidate.error) continue;
+            std::cerr << "kestrion: " << candidate.deviceName << ": "
+                      << explainFailure(candidate.error, candidate.deviceName) << '\n';
+        }
     }
     alarmClockSetup_->startUp();
     generalSettings_->startUp();
@@ -112,19 +121,34 @@ void TClassMainForm_137CA10::selectPort(const QString& itemText) {
     refresh();
 }
 
-void TClassMainForm_137CA10::refresh() {
-    bool complete = false;
+// Exchanges are synchronous: each blocks the event loop for at least 800 ms, and a failed
+// refresh shows a modal box. A periodic reader needs a path without either.
+ExchangeResult TClassMainForm_137CA10::exchange(const std::string& text) {
+    ExchangeResult result;
     {
         WaitCursor wait;
-        complete = exchange_.refresh();
+        result = exchange_.run(text);
     }
-    if (!complete) showWarning(this, kConnectionWarning);
+    // A frame that never left the PC is not passed over in silence.
+    if (text != kStatusRequest && (!result.portOpen || result.written < text.size())) {
+        showWarning(this, kConnectionWarning, failureCause(result));
+    }
+    return result;
+}
+
+void TClassMainForm_137CA10::refresh() {
+    const auto result = exchange(kStatusRequest);
+    if (!isCompleteStatusReply(result.reply)) showWarning(this, kConnectionWarning, failureCause(result));
+}
+
+std::string TClassMainForm_137CA10::failureCause(const ExchangeResult& result) const {
+    const std::string device = serialDeviceName(selection_.portNumber());
+    if (device.empty()) return "no port is picked: choose the meter's port in the list";
+    return refreshFailureCause(result, device);
 }
 
 void TClassMainForm_137CA10::showReply(const std::string& reply) {
-    QTextCursor top(exchangeLog_->document());
-    top.movePosition(QTextCursor::Start);
-    top.insertText(look::shown(reply) + QLatin1Char('\n'));
+    exchangeLog_->prepend(reply);
     for (const auto& update : decodeStatusReply(reply)) apply(update);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The one window: top strip, eight section panels, the exchange and the two timers.
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "protocol/status_decoder.h"
 #include "serial/port_discovery.h"
 #include "shell/qt_close_timer.h"
+#include "widgets/log_view.h"
 
 namespace kestrion {
 
@@ -36,7 +36,9 @@ public:
 
 private:
     void selectPort(const QString& itemText);
+    ExchangeResult exchange(const std::string& text);
     void refresh();
+    std::string failureCause(const ExchangeResult& result) const;
     void showReply(const std::string& reply);
     void apply(const DisplayUpdate& update);
 
@@ -47,7 +49,7 @@ private:
     QTimer tick_;
 
     QListWidget* portList_;
-    QPlainTextEdit* exchangeLog_;
+    LogView* exchangeLog_;
     RadiationReadout readout_;
     TClassChildGroupBox_13E94A0* timeDateSetup_;
     TClassChildGroupBox_13E9760* alarmClockSetup_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../serial/fake_serial_channel.h"
+#include "sample_reply.h"
 
 namespace kestrion {
 namespace {
@@ -36,10 +37,10 @@ protected:
 };
 
 TEST_F(ExchangeTest, SixStepsInOrderOnAnOpenPort) {
-    channel.reply = std::string(233, 'x');
+    channel.reply = completeReply();
     EXPECT_TRUE(exchange.refresh());
     const std::vector<std::string> expected = {
-        "open /dev/meter", "write g", "settle", "read 233", "reply [" + std::string(233, 'x') + "]", "sent g"};
+        "open /dev/meter", "write g", "settle", "read 233", "reply [" + completeReply() + "]", "sent g"};
     EXPECT_EQ(channel.calls, expected);
     EXPECT_TRUE(timer.running);
     EXPECT_TRUE(channel.isOpen());  // closed by the timer, not by the exchange
@@ -47,11 +48,14 @@ TEST_F(ExchangeTest, SixStepsInOrderOnAnOpenPort) {
     EXPECT_FALSE(channel.isOpen());
 }
 
-TEST_F(ExchangeTest, RefreshJudgesLengthOnly) {
+TEST_F(ExchangeTest, RefreshNeedsExactly233BytesWithTheFieldSeparators) {
     struct Case { std::optional<std::string> reply; bool complete; };
     const Case cases[] = {
+        {completeReply(), true},
+        {completeReply() + "extra", true},  // only the first 233 bytes are read
         {std::string(233, ':'), true},
-        {std::string(300, 'y'), true},   // only the first 233 bytes are read
+        {std::string(233, 'y'), false},     // noise of the right length
+        {completeReply().replace(2, 1, "x"), false},   // one separator short
         {std::string(120, 'y'), false},
         {std::string(), false},          // silent device: empty reply still logged
         {std::nullopt, false},           // failed read
@@ -80,6 +84,24 @@ TEST_F(ExchangeTest, PortThatDoesNotOpenStillWaitsArmsAndLogsTheSentText) {
         EXPECT_TRUE(timer.running);
     }
     EXPECT_FALSE(exchange.refresh());
+}
+
+TEST_F(ExchangeTest, ResultSaysHowMuchWasWrittenAndWhyItFailed) {
+    channel.reply = "";
+    auto result = exchange.run("a0730131057A");
+    EXPECT_EQ(result.written, 12u);
+    EXPECT_FALSE(result.error);
+
+    channel.writeLimit = 5;
+    result = exchange.run("a0730131057A");
+    EXPECT_EQ(result.written, 5u);
+    EXPECT_EQ(result.error.kind, FailureKind::TimedOut);
+
+    device = "/dev/missing";
+    result = exchange.run("g");
+    EXPECT_FALSE(result.portOpen);
+    EXPECT_EQ(result.written, 0u);
+    EXPECT_EQ(result.error.kind, FailureKind::NoSuchDevice);
 }
 
 TEST_F(ExchangeTest, CloseTimerIsNotRestartedWhileRunning) {

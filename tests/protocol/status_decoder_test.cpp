@@ -5,25 +5,14 @@
 #include <map>
 
 #include "protocol/cp1251_text.h"
+#include "sample_reply.h"
 
 namespace kestrion {
 namespace {
 
 using D = Display;
 
-// A plausible complete reply, one field per entry (field 1 first).
-std::vector<std::string> sampleFields() {
-    return {"45", "14", "05", "01", "02", "120", "3", "7", "05", "09", "01", "02", "24", "5", "3",
-            "07", "30", "2", "3", "1", "1", "2", "10", "5", "1", "2", "80", "5", "70", "2", "23",
-            "15", "18", "45", "14", "13", "40", "1234567", "12345", "21", "19", "24", "745", "740", "752",
-            "4100", "3100", "3000", "3900", "4200", "12", "1", "3", "0", "1", "1523", "1910"};
-}
-
-std::string join(const std::vector<std::string>& fields) {
-    std::string reply;
-    for (std::size_t i = 0; i < fields.size(); ++i) reply += (i ? ":" : "") + fields[i];
-    return reply;
-}
+std::string join(const std::vector<std::string>& fields) { return joinFields(fields); }
 
 // Decoded texts by target name, in UTF-8.
 std::map<std::string, std::string> decodeToMap(std::string_view reply) {

@@ -1,5 +1,6 @@
 #pragma once
 // A serial channel in memory: records what is done to it and answers from a script.
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,15 +15,26 @@ public:
     std::set<std::string> existing;  // device names that open
     std::optional<std::string> reply;  // what a read finds; none means the read call fails
     std::vector<std::string> calls;    // "open NAME", "write TEXT", "read N", "close"
+    ChannelError openError{FailureKind::NoSuchDevice, 2, "No such file or directory"};  // for names not existing
+    std::map<std::string, ChannelError> refusing;  // names that exist but fail to open, with the cause
+    std::optional<std::size_t> writeLimit;  // bytes a write takes before it times out
 
     void open(const std::string& name) override {
         close();
         calls.push_back("open " + name);
         open_ = existing.count(name) > 0;
+        const auto refused = refusing.find(name);
+        lastError_ = open_ ? ChannelError{} : refused != refusing.end() ? refused->second : openError;
     }
     void write(const std::string& text) override {
         calls.push_back("write " + text);
-        if (open_ && onWritten) onWritten(text.size());
+        if (!open_) return;
+        std::size_t taken = text.size();
+        if (writeLimit && *writeLimit < taken) {
+            taken = *writeLimit;
+            lastError_ = {FailureKind::TimedOut, 110, "Connection timed out"};
+        }
+        if (onWritten) onWritten(taken);
     }
     void read(std::size_t count) override {
         calls.push_back("read " + std::to_string(count));

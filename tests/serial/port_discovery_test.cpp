@@ -41,6 +41,21 @@ TEST_F(DevDirTest, DiscoveryListsOpenPortsInOrderAndClosesEach) {
     EXPECT_FALSE(probe.onWritten);  // discovery leaves nothing wired to the probe
 }
 
+TEST_F(DevDirTest, InspectionListsEveryExistingDeviceWithItsCause) {
+    FakeSerialChannel probe;
+    probe.existing = {serialDeviceName(100)};
+    const ChannelError denied{FailureKind::PermissionDenied, 13, "Permission denied"};
+    probe.refusing = {{serialDeviceName(1), denied}};
+    const auto candidates = inspectPorts(probe);
+    ASSERT_EQ(candidates.size(), 2u);
+    EXPECT_EQ(candidates[0].number, 1);
+    EXPECT_EQ(candidates[0].error.kind, FailureKind::PermissionDenied);
+    EXPECT_EQ(candidates[1].number, 100);
+    EXPECT_EQ(candidates[1].deviceName, "/tmp/kestrion-devs/ttyUSB0");
+    EXPECT_FALSE(candidates[1].error);
+    EXPECT_FALSE(probe.isOpen());
+}
+
 #endif
 
 TEST(PortSelection, StripsFiveCharactersAndCountsUnsetAsZero) {

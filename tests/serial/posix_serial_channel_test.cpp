@@ -4,6 +4,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -171,21 +173,61 @@ TEST_F(PtyTest, SilenceAfterTheFirstByteEndsTheRead) {
     EXPECT_LT(took, milliseconds(350));  // well before the late bytes and the 2340 ms limit
 }
 
-TEST_F(PtyTest, DeviceGoneMidReadEndsWithWhatArrived) {
+// What arrived before a hang-up is kept by the gap rule (above); here the hang-up alone
+// must end the read at once and say why.
+TEST_F(PtyTest, DeviceGoneEndsAnEmptyReadAtOnce) {
     channel.open(path);
     ::close(keeper);
     keeper = -1;
     std::thread meter([this] {
-        meterSends("abc");
-        std::this_thread::sleep_for(milliseconds(5));
+        std::this_thread::sleep_for(milliseconds(50));
         ::close(master);
         master = -1;
     });
     const auto took = timedRead(233);
     meter.join();
-    ASSERT_TRUE(received.has_value());
-    EXPECT_EQ(received->substr(0, 3), "abc");
-    EXPECT_LT(took, milliseconds(1000));
+    EXPECT_EQ(received, "");
+    EXPECT_LT(took, milliseconds(1000));  // the total limit is 2340 ms
+    EXPECT_EQ(channel.lastError().kind, FailureKind::Gone);
+}
+
+TEST_F(PtyTest, FailedOpensKeepTheirCause) {
+    char file[] = "/tmp/kestrion-not-a-tty-XXXXXX";
+    ::close(::mkstemp(file));
+    char dir[] = "/tmp/kestrion-dir-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    struct Case { std::string name; FailureKind kind; };
+    const Case cases[] = {
+        {"/nonexistent/ttyUSB0", FailureKind::NoSuchDevice},
+        {"", FailureKind::NoSuchDevice},
+        {file, FailureKind::NotSerial},
+        {dir, FailureKind::NotSerial},
+    };
+    for (const auto& c : cases) {
+        channel.open(c.name);
+        EXPECT_FALSE(channel.isOpen()) << c.name;
+        EXPECT_EQ(channel.lastError().kind, c.kind) << c.name;
+        EXPECT_FALSE(channel.lastError().systemText.empty()) << c.name;
+    }
+    channel.open(path);
+    EXPECT_FALSE(channel.lastError()) << "a good open forgets the old cause";
+    PosixSerialChannel other(9600);
+    other.open(path);
+    EXPECT_EQ(other.lastError().kind, FailureKind::InUse);
+    ::unlink(file);
+    ::rmdir(dir);
+}
+
+// A pseudo-terminal keeps the exclusive flag after the last close while its other end
+// stays open; left set, it would lock every user but root out of the port.
+TEST_F(PtyTest, CloseGivesUpExclusiveUse) {
+    channel.open(path);
+    int exclusive = 0;
+    ASSERT_EQ(::ioctl(keeper, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+    channel.close();
+    ASSERT_EQ(::ioctl(keeper, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "../protocol/sample_reply.h"
 #include "../serial/fake_serial_channel.h"
 #include "modal_closer.h"
 #include "protocol/cp1251_text.h"
@@ -15,13 +16,10 @@ struct NoSettleWait final : SettleWait {
     void wait() override {}
 };
 
-// 57 fields padded to a complete 233-byte reply.
-std::string completeReply(const std::string& threshold = "45") {
-    std::string reply = threshold + ":14:05:01:02:120:3:7:05:09:01:02:24:5:3:07:30:2:3:1:1:2:10:5:1:2:80:5:70:2:23:"
-                        "15:18:45:14:13:40:1234567:12345:21:19:24:745:740:752:4100:3100:3000:3900:4200:12:1:3:0:1:"
-                        "1523:1910";
-    reply.resize(kReplySize, ' ');
-    return reply;
+std::string replyWithThreshold(const std::string& threshold) {
+    auto fields = sampleFields();
+    fields[0] = threshold;
+    return completeReply(fields);
 }
 
 class MainWindowTest : public QObject {
@@ -116,15 +114,42 @@ private slots:
         QCOMPARE(box->icon, QMessageBox::Critical);
         QCOMPARE(box->text, QStringLiteral("Не удалось подключиться к устройству.\nПроверьте \n- правильность настроек\n"
                                            "- надежность подключения \n- исправность оборудования"));
+        QCOMPARE(box->informative, QStringLiteral("no port is picked: choose the meter's port in the list"));
         QCOMPARE(log(), QString());
         const auto commandLog = window->findChild<QPlainTextEdit*>(QStringLiteral("commandLog"))->toPlainText();
         QCOMPARE(commandLog, QStringLiteral("g\n"));  // the sent text is logged all the same
     }
 
+    // The box keeps its text and says why below it, where the cause is known.
+    void failedRefreshSaysTheCause() {
+        selectSilentMeter();
+        struct Case { const char* name; std::optional<std::string> reply; bool opens; QString cause; };
+        const Case cases[] = {
+            {"silent meter", std::string(), true, QStringLiteral("no answer from the meter; is it switched on?")},
+            {"short reply", std::string("5:"), true, QStringLiteral("incomplete reply: 2 of 233 bytes")},
+            {"233 bytes of noise", std::string(233, 'x'), true,
+             QStringLiteral("not a status reply: its fields are not there (another device on the port, or the wrong speed?)")},
+            {"no longer opens", std::nullopt, false,
+             QStringLiteral("permission denied: you may not open %1").arg(QString::fromStdString(serialDeviceName(100)))},
+        };
+        for (const auto& c : cases) {
+            device->reply = c.reply;
+            if (!c.opens) {
+                device->existing.clear();
+                device->openError = {FailureKind::PermissionDenied, 13, "Permission denied"};
+            }
+            const auto box = closeNextModal();
+            refresh();
+            QVERIFY2(box->shown, c.name);
+            QVERIFY2(box->text.startsWith(QStringLiteral("Не удалось подключиться")), c.name);
+            QCOMPARE(box->informative, c.cause);
+        }
+    }
+
     void logHoldsRepliesNewestFirst() {
         selectSilentMeter();
         for (const char* t : {"1", "2", "3"}) {
-            device->reply = completeReply(t);
+            device->reply = replyWithThreshold(t);
             refresh();
         }
         const QStringList lines = log().split(QLatin1Char('\n'));

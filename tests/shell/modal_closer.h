@@ -9,7 +9,7 @@ namespace kestrion {
 
 struct SeenBox {
     bool shown = false;
-    QString title, text;
+    QString title, text, informative;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
@@ -17,7 +17,7 @@ inline std::shared_ptr<SeenBox> closeNextModal() {
     auto seen = std::make_shared<SeenBox>();
     QTimer::singleShot(0, [seen] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            *seen = {true, box->windowTitle(), box->text(), box->icon()};
+            *seen = {true, box->windowTitle(), box->text(), box->informativeText(), box->icon()};
             box->accept();
         }
     });

@@ -10,14 +10,27 @@ check "decode nothing" "" "$(printf 'OK' | "$cli" decode)"
 check "decode escapes" "settings/28${tab}\\\\a\\x01 мкР/ч\\r\\n" "$(printf '\\a\001\r\n:' | "$cli" decode)"
 tmp=$(mktemp); printf '7:' > "$tmp"
 check "decode file" "settings/28${tab}7 мкР/ч" "$("$cli" decode "$tmp")"
-rm -f "$tmp"
 check "frame" "a0730131057A" "$("$cli" frame a 0730131)"
-check "frame empty" "tFFFF" "$("$cli" frame t '')"
+check "frame raw empty" "tFFFF" "$("$cli" frame --raw t '')"
+check "frame raw anything" "x1235BCE" "$("$cli" frame --raw x 123)"
+# Frames the meter would ignore are refused, with the reason, and nothing on standard output.
+for args in "x 123" "s 1" "a 073013" "t 23150031122x" "a 07301311"; do
+  out=$("$cli" frame $args 2>"$tmp.err"); rc=$?
+  check "frame $args refused" "2 " "$rc $out"
+  grep -q "frame:" "$tmp.err" || { echo "FAIL frame $args: no reason given"; fail=1; }
+done
+rm -f "$tmp.err"
 
 "$cli" --help >/dev/null; check "help exit" 0 $?
 "$cli" decode --help >/dev/null; check "verb help exit" 0 $?
 "$cli" bogus >/dev/null 2>&1; check "wrong verb exit" 2 $?
 "$cli" frame ab 123 >/dev/null 2>&1; check "wrong letter exit" 2 $?
 "$cli" decode /nonexistent/file >/dev/null 2>&1; check "missing file exit" 2 $?
+# A file that exists but cannot be read is a failure with the file and the cause.
+chmod 000 "$tmp"
+if [ "$(id -u)" -eq 0 ]; then unreadable=(setpriv --reuid=nobody --regid=nogroup --clear-groups); else unreadable=(); fi
+err=$("${unreadable[@]}" "$cli" decode "$tmp" 2>&1 >/dev/null); rc=$?
+check "unreadable file" "1 kestrion-cli: $tmp: Permission denied" "$rc $err"
+rm -f "$tmp"
 check "error on stdout" "" "$("$cli" bogus 2>/dev/null)"
 exit $fail

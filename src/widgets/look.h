@@ -1,6 +1,6 @@
 #pragma once
-// The window's look in one place: fonts standing in for the Windows ones, the caption
-// colour, and labels that show device text as plain text only.
+// The window's look in one place: fonts standing in for the Windows ones, and labels that
+// show device text as plain text only.
 #include <QFont>
 #include <QLabel>
 #include <QRect>

@@ -1,8 +1,8 @@
-#include "shell/section_panel.h"
+#include "widgets/section_panel.h"
 
 #include <QPalette>
 
-#include "shell/look.h"
+#include "widgets/look.h"
 
 namespace kestrion {
 

@@ -1,0 +1,26 @@
+#include "widgets/warning_box.h"
+
+#include <QLabel>
+#include <QMessageBox>
+
+#include "widgets/look.h"
+#include "widgets/warning_texts.h"
+
+namespace kestrion {
+
+void showWarning(QWidget* owner, std::string_view cp1251Text, const std::string& cause) {
+    QMessageBox box(QMessageBox::Critical, look::shown(kWarningTitle), look::shown(cp1251Text), QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    if (!cause.empty()) {
+        box.setInformativeText(look::shown(cause));
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            label->setTextFormat(Qt::PlainText);
+            QFont smaller = label->font();
+            smaller.setPointSizeF(smaller.pointSizeF() * 0.85);
+            label->setFont(smaller);
+        }
+    }
+    box.exec();
+}
+
+}  // namespace kestrion

@@ -1,0 +1,40 @@
+#include "cli/meter_link.h"
+
+#include <iostream>
+
+#include "line_escape.h"
+#include "no_close_timer.h"
+#include "serial/platform_serial_channel.h"
+#include "serial/port_names.h"
+
+namespace kestrion::cli {
+
+std::string Target::deviceName() const { return device.empty() ? serialDeviceName(port) : device; }
+
+void addTargetOptions(CLI::App* verb, Target& target) {
+    auto* where = verb->add_option_group("port", "Where the meter is (one of these)");
+    // Port 0 never opens: asking for it is a mistake on the command line.
+    where->add_option("--port", target.port, "Port number, as in the port list")->check(CLI::Range(1, kPortNumberCount - 1));
+    where->add_option("--device", target.device, "Device path instead of a port number");
+    where->require_option(1);
+}
+
+ExchangeResult exchangeOnce(const Target& target, const std::string& text) {
+    const auto channel = makeSerialChannel(kDeviceBaud);
+    SteadySettleWait settle;
+    NoCloseTimer timer;
+    Exchange exchange(*channel, settle, timer, [&] { return target.deviceName(); });
+    return exchange.run(text);
+}
+
+void printFailure(const Target& target, const std::string& cause) {
+    std::cerr << "kestrion-cli: " << target.deviceName() << ": " << cause << '\n';
+}
+
+void printUpdates(const std::string& reply) {
+    for (const auto& update : decodeStatusReply(reply)) {
+        std::cout << displayTargetName(update.target) << '\t' << escapeLine(update.text) << '\n';
+    }
+}
+
+}  // namespace kestrion::cli

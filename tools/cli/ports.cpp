@@ -1,0 +1,69 @@
+// ports [--all] [--json]: the ports that open, or every candidate with its state.
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+
+#include "cli/verbs.h"
+#include "serial/device_facts.h"
+#include "serial/failure_cause.h"
+#include "serial/platform_serial_channel.h"
+#include "serial/port_discovery.h"
+
+namespace kestrion::cli {
+namespace {
+
+struct Options {
+    bool all = false;
+    bool json = false;
+};
+
+nlohmann::json usbJson(const std::optional<UsbDevice>& usb) {
+    if (!usb) return nullptr;
+    return {{"vendor_id", usb->vendorId},   {"product_id", usb->productId}, {"manufacturer", usb->manufacturer},
+            {"product", usb->product}, {"serial", usb->serial}};
+}
+
+void listOpening(bool json) {
+    const auto probe = makeSerialChannel(kProbeBaud);
+    auto out = nlohmann::json::array();
+    for (const auto& item : discoverPorts(*probe)) {
+        const auto usb = usbDeviceOf(item.deviceName);
+        if (json) {
+            out.push_back({{"port", item.text}, {"device", item.deviceName}, {"usb", usbJson(usb)}});
+            continue;
+        }
+        std::cout << item.text << '\t' << item.deviceName;
+        if (usb) std::cout << '\t' << describeUsbDevice(*usb);
+        std::cout << '\n';
+    }
+    if (json) std::cout << out.dump(2) << '\n';
+}
+
+void listAll(bool json) {
+    const auto probe = makeSerialChannel(kProbeBaud);
+    auto out = nlohmann::json::array();
+    for (const auto& c : inspectPorts(*probe)) {
+        const auto usb = usbDeviceOf(c.deviceName);
+        const std::string state = c.error ? explainFailure(c.error, c.deviceName) : "ok";
+        if (json) {
+            out.push_back({{"port", c.number}, {"device", c.deviceName}, {"state", state}, {"usb", usbJson(usb)}});
+            continue;
+        }
+        std::cout << c.number << '\t' << c.deviceName << '\t' << state;
+        if (usb) std::cout << '\t' << describeUsbDevice(*usb);
+        std::cout << '\n';
+    }
+    if (json) std::cout << out.dump(2) << '\n';
+}
+
+}  // namespace
+
+void addPortsVerb(CLI::App& app) {
+    auto* verb = app.add_subcommand("ports", "List the ports that open, as the window's port list does");
+    auto o = std::make_shared<Options>();
+    verb->add_flag("--all", o->all, "Every candidate device, with 'ok' or why it does not open");
+    verb->add_flag("--json", o->json, "Print a JSON array");
+    verb->callback([o] { o->all ? listAll(o->json) : listOpening(o->json); });
+}
+
+}  // namespace kestrion::cli

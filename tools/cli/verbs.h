@@ -1,0 +1,14 @@
+#pragma once
+// Each verb of kestrion-cli registers itself, its options and its callback, in a file of its own.
+#include <CLI/CLI.hpp>
+
+namespace kestrion::cli {
+
+void addDecodeVerb(CLI::App& app);
+void addFrameVerb(CLI::App& app);
+void addPortsVerb(CLI::App& app);
+void addDoctorVerb(CLI::App& app);
+void addSendVerb(CLI::App& app);
+void addStatusVerb(CLI::App& app);
+
+}  // namespace kestrion::cli
