@@ -1,9 +1,12 @@
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "serial/device_facts.h"
@@ -47,8 +50,34 @@ bool userIsInGroup(gid_t gid) {
     return false;
 }
 
-// Only our own processes' descriptors are visible to an ordinary user; root sees all.
-std::optional<DeviceHolder> holderOf(const fs::path& device) {
+DeviceHolder holder(int pid) { return {pid, firstLine("/proc/" + std::to_string(pid) + "/comm")}; }
+
+// The process with an flock on the node, from /proc/locks ("1: FLOCK ADVISORY WRITE PID MAJ:MIN:INODE 0 EOF",
+// major and minor in hex). Careful programs lock a port, and the lock names its owner exactly.
+std::optional<DeviceHolder> lockHolderOf(const struct stat& node) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, type, mode, access, id;
+        int pid = 0;
+        fields >> number >> type;
+        if (type == "->") fields >> type;  // a waiter, listed under the holder
+        fields >> mode >> access >> pid >> id;
+        unsigned major = 0, minor = 0;
+        unsigned long inode = 0;
+        if (type != "FLOCK" || std::sscanf(id.c_str(), "%x:%x:%lu", &major, &minor, &inode) != 3) continue;
+        if (major != ::major(node.st_dev) || minor != ::minor(node.st_dev) || inode != node.st_ino) continue;
+        // The lock keeps the pid of the process that took it, which may have passed the
+        // descriptor on and ended (flock(1) does).
+        if (auto h = holder(pid); !h.program.empty()) return h;
+    }
+    return std::nullopt;
+}
+
+// Otherwise any process with the node open. Only our own processes' descriptors are
+// visible to an ordinary user; root sees all.
+std::optional<DeviceHolder> openerOf(const fs::path& device) {
     const int self = static_cast<int>(::getpid());
     for (const int pid : processes()) {
         if (pid == self) continue;
@@ -57,7 +86,7 @@ std::optional<DeviceHolder> holderOf(const fs::path& device) {
         for (const auto& fd : fs::directory_iterator(fdDir, ec)) {
             std::error_code linkError;
             if (fs::read_symlink(fd.path(), linkError) == device) {
-                return DeviceHolder{pid, firstLine("/proc/" + std::to_string(pid) + "/comm")};
+                return holder(pid);
             }
         }
     }
@@ -74,7 +103,8 @@ DeviceFacts inspectDevice(const std::string& deviceName) {
     facts.userInGroup = userIsInGroup(st.st_gid);
     std::error_code ec;
     const fs::path real = fs::canonical(deviceName, ec);
-    if (!ec) facts.holder = holderOf(real);
+    facts.holder = lockHolderOf(st);
+    if (!facts.holder && !ec) facts.holder = openerOf(real);
     return facts;
 }
 

@@ -19,7 +19,7 @@ start_sim() {  # link name, options...
 start_sim ttyUSB0 --record "$dir/record"
 start_sim ttyUSB1 --reply-bytes 120
 start_sim ttyUSB2 --extra 40
-start_sim ttyUSB3 --silent
+start_sim ttyUSB3 --silent --record "$dir/ttyUSB3.rec"
 
 check "ports" "Port 100	$dir/ttyUSB0
 Port 101	$dir/ttyUSB1
@@ -28,6 +28,7 @@ Port 103	$dir/ttyUSB3" "$("$cli" ports)"
 
 out=$("$cli" status --port 100); rc=$?
 check "status exit" 0 $rc
+"$cli" status --port 100 > /dev/null; check "second status in a row" 0 $?
 check "status threshold" "Порог тревоги: 45 мкР/ч" "$(grep '^Порог тревоги' <<<"$out")"
 check "status lines" 46 "$(wc -l <<<"$out")"
 check "status mode" "Режим: ежедневно" "$(grep '^Режим' <<<"$out")"
@@ -36,7 +37,7 @@ json=$("$cli" status --port 100 --json)
 check "json" "233 57 45 мкР/ч" "$(python3 -c 'import json,sys; d=json.loads(sys.argv[1]); print(d["reply_bytes"], len(d["fields"]), d["alarm_threshold"])' "$json")"
 
 frame=$("$cli" frame t 231500311226)
-"$cli" send --port 100 "$frame" > /dev/null; check "send exit" 0 $?
+"$cli" send --port 100 "$frame" > /dev/null 2>&1; check "send exit" 0 $?
 out=$("$cli" status --device "$dir/ttyUSB0")
 check "clock set" "Дата: 31.12.26" "$(grep '^Дата:' <<<"$out")"
 case "$(grep '^Время:' <<<"$out")" in "Время: 23:15:0"*) echo "ok   clock time";; *) echo "FAIL clock time"; fail=1;; esac
@@ -56,16 +57,35 @@ took=$(( ($(date +%s%N) - start) / 1000000 ))
 check "silent exit" 1 $rc
 [ "$took" -ge 3000 ] && [ "$took" -lt 6000 ] && echo "ok   silent took ${took} ms" || { echo "FAIL silent took ${took} ms"; fail=1; }
 
-"$cli" status --port 7 > /dev/null 2>&1; check "missing port exit" 1 $?
+check "ports --all" "100	$dir/ttyUSB0	ok" "$("$cli" ports --all | head -1)"
+err=$("$cli" status --port 7 2>&1 >/dev/null); rc=$?
+check "missing port exit" 1 $rc
+check "missing port cause" "kestrion-cli: $dir/ttyS6: no such device: nothing answers at $dir/ttyS6; is the meter plugged in?" \
+  "$(tail -1 <<<"$err")"
+check "silent cause" "kestrion-cli: $dir/ttyUSB3: no answer from the meter; is it switched on?" \
+  "$("$cli" status --port 103 2>&1 >/dev/null | tail -1)"
+err=$("$cli" send --port 103 g 2>&1 >/dev/null); rc=$?
+check "send without answer" "0 kestrion-cli: $dir/ttyUSB3: no answer from the meter" "$rc $err"
+"$cli" status --port 0 > /dev/null 2>&1; check "port 0 is an argument error" 2 $?
+start=$(date +%s%N)
+"$cli" send --port 103 "$(head -c 300 /dev/zero | tr '\0' x)" > /dev/null 2>&1; rc=$?
+took=$(( ($(date +%s%N) - start) / 1000000 ))
+check "300-byte send refused at once" "2 fast" "$rc $([ "$took" -lt 500 ] && echo fast || echo "${took}ms")"
+check "300-byte send sent nothing" "" "$(grep -c x "$dir/ttyUSB3.rec" 2>/dev/null | grep -v '^0$')"
 "$cli" send --port 7 g > /dev/null 2>&1; check "send missing port exit" 1 $?
 "$cli" status > /dev/null 2>&1; check "no port argument exit" 2 $?
 "$cli" status --port 1 --device x > /dev/null 2>&1; check "both port and device exit" 2 $?
 
-# A port held by another client does not open.
-exec 9<>"$dir/ttyUSB0"
-flock -n 9
-"$cli" send --port 100 g > /dev/null 2>&1; check "held port exit" 1 $?
-exec 9>&-
+# A port held by another client does not open, and the message names that client.
+python3 -c 'import fcntl, os, sys, time
+fd = os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY); fcntl.flock(fd, fcntl.LOCK_EX); print(flush=True); time.sleep(60)' \
+  "$dir/ttyUSB0" > "$dir/holder.out" &
+holder=$!
+for _ in $(seq 50); do [ -s "$dir/holder.out" ] && break; sleep 0.05; done
+err=$("$cli" send --port 100 g 2>&1 >/dev/null); rc=$?
+check "held port exit" 1 $rc
+check "held port names its holder" "kestrion-cli: $dir/ttyUSB0: in use by python3 (process $holder); close that program first" "$err"
+kill $holder; wait $holder 2>/dev/null
 
 # The simulator ends cleanly on SIGTERM and SIGINT and takes its link with it.
 for sig in TERM INT; do

@@ -29,7 +29,8 @@ void listOpening(bool json) {
     for (const auto& item : discoverPorts(*probe)) {
         const auto usb = usbDeviceOf(item.deviceName);
         if (json) {
-            out.push_back({{"port", item.text}, {"device", item.deviceName}, {"usb", usbJson(usb)}});
+            const int number = std::stoi(item.text.substr(kPortItemPrefix.size()));
+            out.push_back({{"port", number}, {"device", item.deviceName}, {"usb", usbJson(usb)}});
             continue;
         }
         std::cout << item.text << '\t' << item.deviceName;
