@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "protocol/cp1251_text.h"
+#include "widgets/choice_list.h"
 #include "widgets/look.h"
 #include "widgets/warning_box.h"
 
@@ -13,15 +14,9 @@ namespace {
 
 QComboBox* promptedList(QWidget* parent, std::initializer_list<std::string_view> items, std::string_view prompt,
                         const QRect& geometry, const char* name) {
-    auto* list = new QComboBox(parent);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    for (const auto item : items) list->addItem(look::shown(item));
-    list->setCurrentIndex(-1);
+    auto* list = makeChoiceList(parent, items, geometry, QString::fromLatin1(name));
     list->setEditText(look::shown(prompt));
     list->lineEdit()->setCursorPosition(0);  // show the prompt from its start
-    look::styleControl(list, geometry);
-    list->setObjectName(QString::fromLatin1(name));
     return list;
 }
 
@@ -65,6 +60,7 @@ void TClassChildGroupBox_13E9760::startUp() {
 }
 
 void TClassChildGroupBox_13E9760::save() {
+    tick();  // the time in the picker at the press, not at the latest tick
     const auto frame = setup_.frame();
     if (!frame) {
         showWarning(window(), "Выберите режим работы будильника и тип сигнала."_cp1251);

@@ -1,15 +1,17 @@
 #include "editors/general_settings_panel.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QPushButton>
 
 #include "protocol/cp1251_text.h"
+#include "widgets/choice_list.h"
+#include "widgets/enter_filter.h"
 #include "widgets/look.h"
 #include "widgets/warning_box.h"
 
 namespace kestrion {
 namespace {
+
+const QColor kUnconfirmedTint(255, 240, 190);
 
 struct Placement {
     int setting;  // 1-based, as in the payload
@@ -25,22 +27,6 @@ constexpr Placement kPlacements[] = {
     {2, {230, 35}, {465, 30, 35, 21}},  {3, {230, 55}, {465, 50, 35, 21}},  {4, {230, 75}, {465, 70, 35, 21}},
     {14, {230, 95}, {465, 90, 35, 21}}, {13, {230, 115}, {465, 110, 35, 21}}, {15, {230, 135}, {465, 130, 35, 21}},
     {16, {230, 155}, {465, 150, 35, 21}}, {20, {230, 175}, {430, 170, 70, 21}},
-};
-
-// Enter confirms a numeric field and goes no further (no default button reacts to it).
-class EnterFilter final : public QObject {
-public:
-    EnterFilter(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        onEnter_();
-        return true;
-    }
-
-private:
-    std::function<void()> onEnter_;
 };
 
 }  // namespace
@@ -64,11 +50,7 @@ TClassChildGroupBox_13E9D90::TClassChildGroupBox_13E9D90(QWidget* parent)
                 break;
             }
             case SettingControl::List: {
-                auto* list = new QComboBox(this);
-                list->setEditable(true);
-                list->setInsertPolicy(QComboBox::NoInsert);
-                for (const auto item : row.items) list->addItem(look::shown(item));
-                list->setCurrentIndex(-1);
+                auto* list = makeChoiceList(this, row.items, place.control, {});
                 connect(list, &QComboBox::activated, this, [this, index](int position) { settings_.pick(index, position); });
                 control = list;
                 break;
@@ -99,7 +81,10 @@ void TClassChildGroupBox_13E9D90::startUp() {
     for (int i = 0; i < kSettingCount; ++i) {
         const SettingRow& row = settingRows()[static_cast<std::size_t>(i)];
         QWidget* control = controls_[static_cast<std::size_t>(i)];
-        if (auto* field = qobject_cast<QLineEdit*>(control)) field->setText(QString::number(row.initial));
+        if (auto* field = qobject_cast<QLineEdit*>(control)) {
+            field->setText(QString::number(row.initial));
+            markUnconfirmed(i);
+        }
         if (auto* list = qobject_cast<QComboBox*>(control)) list->setCurrentIndex(0);
         if (auto* box = qobject_cast<QCheckBox*>(control)) box->setChecked(true);
     }
@@ -114,6 +99,20 @@ void TClassChildGroupBox_13E9D90::edited(int index) {
         field->setText(QString::fromStdString(shown.text));
         field->setCursorPosition(shown.caret);
     }
+    markUnconfirmed(index);
+}
+
+// Only confirmed values are written; a field whose text is not its captured value says so,
+// without touching the text.
+void TClassChildGroupBox_13E9D90::markUnconfirmed(int index) {
+    auto* field = static_cast<QLineEdit*>(controls_[static_cast<std::size_t>(index)]);
+    const auto captured = parseNumber(settings_.captured(index));
+    const bool pending = !captured || field->text() != QString::number(*captured);
+    field->setProperty("unconfirmed", pending);
+    field->setToolTip(pending ? look::shown("Нажмите Enter, чтобы принять значение"_cp1251) : QString());
+    QPalette tinted = field->palette();
+    tinted.setColor(QPalette::Base, pending ? kUnconfirmedTint : palette().color(QPalette::Base));
+    field->setPalette(tinted);
 }
 
 void TClassChildGroupBox_13E9D90::confirm(int index) {
@@ -124,6 +123,7 @@ void TClassChildGroupBox_13E9D90::confirm(int index) {
     const int caret = field->cursorPosition();
     field->setText(QString::fromStdString(result->fieldText));
     field->setCursorPosition(caret);
+    markUnconfirmed(index);
 }
 
 void TClassChildGroupBox_13E9D90::write() {

@@ -30,6 +30,7 @@ public:
 private:
     void edited(int index);
     void confirm(int index);
+    void markUnconfirmed(int index);
     void write();
 
     GeneralSettings settings_;

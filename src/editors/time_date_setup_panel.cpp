@@ -8,6 +8,9 @@
 namespace kestrion {
 namespace {
 
+const QDate kFirstDate(2000, 1, 1);
+const QDate kLastDate(2099, 12, 31);
+
 TimeOfDay timeOf(const QTime& t) { return {t.hour(), t.minute(), t.second()}; }
 CalendarDate dateOf(const QDate& d) { return {d.day(), d.month(), d.year()}; }
 
@@ -24,7 +27,9 @@ TClassChildGroupBox_13E94A0::TClassChildGroupBox_13E94A0(QWidget* parent, std::f
     : SectionPanel("Время и дата"_cp1251, {5, 420, 721, 41}, parent), now_(std::move(now)) {
     const QDateTime start = now_();
     auto* sync = button(this, "Синхронизировать дату и время с системными"_cp1251, {5, 15, 365, 20}, "synchronise");
+    // Each press captures once more, so the frame holds the clock and pickers of the press.
     connect(sync, &QPushButton::clicked, this, [this] {
+        tick();
         if (onFrame) onFrame(setup_.synchroniseFrame());
     });
 
@@ -36,11 +41,14 @@ TClassChildGroupBox_13E94A0::TClassChildGroupBox_13E94A0(QWidget* parent, std::f
     date_ = new QDateEdit(start.date(), this);
     date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     date_->setCalendarPopup(true);
+    // The frame keeps two digits of the year: only this century reaches the meter intact.
+    date_->setDateRange(kFirstDate, kLastDate);
     look::styleControl(date_, {460, 15, 80, 21});
     date_->setObjectName(QStringLiteral("setupDate"));
 
     auto* set = button(this, "Установить произвольные"_cp1251, {545, 15, 170, 20}, "setArbitrary");
     connect(set, &QPushButton::clicked, this, [this] {
+        tick();
         if (onFrame) onFrame(setup_.setFrame());
     });
 

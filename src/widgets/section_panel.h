@@ -10,6 +10,15 @@ class SectionPanel : public QGroupBox {
     Q_OBJECT
 public:
     SectionPanel(std::string_view cp1251Caption, const QRect& geometry, QWidget* parent);
+
+    // Drawn as the classic Windows group box the layout was made for: the caption sits on
+    // the frame's top line, which runs at half the caption's height, so the controls at
+    // their design positions lie inside the frame and clear of it.
+    QRect frameRect() const;
+    QRect captionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace kestrion

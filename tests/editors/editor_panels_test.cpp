@@ -36,6 +36,10 @@ class EditorPanelsTest : public QObject {
         field->selectAll();
         QTest::keyClicks(field, text);
     }
+    // Types any text, Cyrillic included, one key event per character.
+    static void typeText(QWidget* widget, const QString& text) {
+        for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     void enter(int n) { QTest::keyClick(setting<QLineEdit>(n), Qt::Key_Return); }
     // Picks a list item with the keyboard.
     static void pick(QComboBox* list, int position) {
@@ -144,21 +148,87 @@ private slots:
         QCOMPARE(QString::fromStdString(sent.empty() ? "" : sent.back()), QStringLiteral("a07303316B1A"));
     }
 
-    void timeAndDateFramesUseTheLatestTick() {
+    // A button sends the clock and the pickers as they are at the press, not at the latest tick.
+    void timeAndDateButtonsSendWhatIsSetAtThePress() {
         QDateTime clock(QDate(2026, 12, 31), QTime(23, 15, 0));
         TClassChildGroupBox_13E94A0 panel(nullptr, [&] { return clock; });
         std::vector<std::string> sent;
         panel.onFrame = [&](const std::string& f) { sent.push_back(f); };
-        panel.findChild<QPushButton*>(QStringLiteral("synchronise"))->click();  // captured at creation already
-        panel.findChild<QTimeEdit*>(QStringLiteral("setupTime"))->setTime(QTime(0, 0, 0));
+        panel.findChild<QPushButton*>(QStringLiteral("synchronise"))->click();
+        clock = clock.addSecs(1);  // no tick between: the press still reads the clock
+        panel.findChild<QPushButton*>(QStringLiteral("synchronise"))->click();
+        panel.findChild<QTimeEdit*>(QStringLiteral("setupTime"))->setTime(QTime(10, 0, 0));
         panel.findChild<QDateEdit*>(QStringLiteral("setupDate"))->setDate(QDate(2000, 1, 1));
-        panel.findChild<QPushButton*>(QStringLiteral("setArbitrary"))->click();  // no tick yet: old picker values
-        panel.tick();
         panel.findChild<QPushButton*>(QStringLiteral("setArbitrary"))->click();
         QCOMPARE(sent.size(), std::size_t{3});
         QCOMPARE(sent[0], std::string("t2315003112268136"));
-        QCOMPARE(sent[1], std::string("t2315003112268136"));
-        QCOMPARE(sent[2].substr(0, 13), std::string("t000000010100"));
+        QCOMPARE(sent[1].substr(0, 13), std::string("t231501311226"));
+        QCOMPARE(sent[2].substr(0, 13), std::string("t100000010100"));
+    }
+
+    // The frame keeps two digits of the year, so the picker keeps to 2000..2099.
+    void datePickerRefusesYearsTheMeterCannotStore() {
+        TClassChildGroupBox_13E94A0 panel(nullptr);
+        auto* date = panel.findChild<QDateEdit*>(QStringLiteral("setupDate"));
+        const QDate today = date->date();
+        for (const QDate& d : {QDate(1999, 12, 31), QDate(2100, 1, 1)}) {
+            date->setDate(d);
+            QVERIFY2(date->date() != d, qPrintable(d.toString()));
+        }
+        QCOMPARE(date->minimumDate(), QDate(2000, 1, 1));
+        QCOMPARE(date->maximumDate(), QDate(2099, 12, 31));
+        date->setDate(today);
+    }
+
+    // Only choosing an item counts: typing an item's text and pressing Enter changes nothing.
+    void typedListTextNeverCounts() {
+        auto* signal = setting<QComboBox>(18);
+        signal->setFocus();
+        signal->lineEdit()->selectAll();
+        typeText(signal->lineEdit(), QStringLiteral("звук+вибро"));
+        QCOMPARE(signal->currentText(), QStringLiteral("звук+вибро"));
+        QTest::keyClick(signal->lineEdit(), Qt::Key_Return);
+        QCOMPARE(write(), std::string(kStartUpFrame));
+
+        TClassChildGroupBox_13E9760 alarm(nullptr);
+        std::vector<std::string> sent;
+        alarm.onFrame = [&](const std::string& f) { sent.push_back(f); };
+        alarm.startUp();
+        auto* mode = alarm.findChild<QComboBox*>(QStringLiteral("alarmMode"));
+        mode->lineEdit()->selectAll();
+        typeText(mode->lineEdit(), QStringLiteral("однократно"));
+        QTest::keyClick(mode->lineEdit(), Qt::Key_Return);
+        pick(alarm.findChild<QComboBox*>(QStringLiteral("alarmSignal")), 0);
+        const auto box = closeNextModal();
+        alarm.findChild<QPushButton*>(QStringLiteral("saveAlarm"))->click();
+        QVERIFY(box->shown);  // "choose a mode and a signal"
+        QVERIFY(sent.empty());
+    }
+
+    void unconfirmedFieldIsMarkedWithoutTouchingItsText() {
+        QLineEdit* field = setting<QLineEdit>(1);
+        const auto marked = [field] { return field->property("unconfirmed").toBool(); };
+        QVERIFY(!marked());
+        QCOMPARE(field->toolTip(), QString());
+        type(1, QStringLiteral("100"));
+        QVERIFY(marked());
+        QCOMPARE(field->toolTip(), QStringLiteral("Нажмите Enter, чтобы принять значение"));
+        QCOMPARE(field->text(), QStringLiteral("100"));
+
+        type(1, QStringLiteral("201"));
+        closeNextModal();
+        enter(1);  // refused: the captured value stays 45
+        QVERIFY(marked());
+        QCOMPARE(field->text(), QStringLiteral("201"));
+
+        type(1, QStringLiteral("45"));  // back to the captured value
+        QVERIFY(!marked());
+        type(1, QStringLiteral("0x3C"));
+        QVERIFY(marked());
+        enter(1);
+        QVERIFY(!marked());
+        QCOMPARE(field->text(), QStringLiteral("60"));
+        QCOMPARE(field->toolTip(), QString());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "modal_closer.h"
 #include "protocol/cp1251_text.h"
 #include "serial/port_names.h"
+#include "widgets/section_panel.h"
 
 namespace kestrion {
 
@@ -94,6 +95,31 @@ private slots:
         QCOMPARE(value("time-date/2")->text(), QStringLiteral("пятница"));
     }
 
+    // No frame line or caption of a panel crosses or touches any of its controls or labels,
+    // also once the values have widened their labels.
+    void panelFramesRunClearOfEveryControl() {
+        device->reply = completeReply();
+        window->findChild<QListWidget*>(QStringLiteral("portList"))->setCurrentRow(1);
+        const auto panels = window->findChildren<SectionPanel*>();
+        QCOMPARE(panels.size(), 8);
+        for (const auto* panel : panels) {
+            const QRect frame = panel->frameRect();
+            // The etched line is two pixels wide; a control must keep a pixel from it.
+            const QRect inside = frame.adjusted(3, 3, -4, -4);
+            for (const auto* child : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                // A label is as wide as its text, and the meter pads its last field with spaces.
+                QRect drawn = child->geometry();
+                if (const auto* label = qobject_cast<const QLabel*>(child)) {
+                    drawn.setWidth(label->fontMetrics().horizontalAdvance(label->text().trimmed()));
+                }
+                const QString where = panel->title() + QStringLiteral(": ") + child->objectName() +
+                                      QStringLiteral(" at %1,%2 %3x%4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height());
+                QVERIFY2(inside.contains(drawn), qPrintable(where));
+                QVERIFY2(!panel->captionRect().intersects(drawn), qPrintable(where));
+            }
+        }
+    }
+
     void shortReplyChangesOnlyItsDisplays() {
         selectSilentMeter();
         device->reply = "5:";
@@ -144,6 +170,32 @@ private slots:
             QVERIFY2(box->text.startsWith(QStringLiteral("Не удалось подключиться")), c.name);
             QCOMPARE(box->informative, c.cause);
         }
+    }
+
+    // A frame that never left the PC is told, and still listed in the command log.
+    void frameThatWasNotSentShowsTheWarning() {
+        struct Case { const char* name; bool pickPort; std::optional<std::size_t> writeLimit; QString cause; };
+        const Case cases[] = {
+            {"no port picked", false, std::nullopt, QStringLiteral("no port is picked: choose the meter's port in the list")},
+            {"write cut short", true, 10, QStringLiteral("the device did not take the whole text in time")},
+        };
+        for (const auto& c : cases) {
+            init();
+            if (c.pickPort) selectSilentMeter();
+            device->writeLimit = c.writeLimit;
+            const auto box = closeNextModal();
+            window->findChild<QPushButton*>(QStringLiteral("writeSettings"))->click();
+            QVERIFY2(box->shown, c.name);
+            QVERIFY(box->text.startsWith(QStringLiteral("Не удалось подключиться")));
+            QCOMPARE(box->informative, c.cause);
+            const auto commandLog = window->findChild<QPlainTextEdit*>(QStringLiteral("commandLog"))->toPlainText();
+            QVERIFY2(commandLog.startsWith(QStringLiteral("s045")), c.name);
+        }
+        device->writeLimit.reset();
+        selectSilentMeter();
+        const auto box = closeNextModal();
+        window->findChild<QPushButton*>(QStringLiteral("writeSettings"))->click();
+        QVERIFY(!box->shown);  // sent whole: a frame has no answer to wait for
     }
 
     void logHoldsRepliesNewestFirst() {

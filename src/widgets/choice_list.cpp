@@ -1,0 +1,24 @@
+#include "widgets/choice_list.h"
+
+#include <QLineEdit>
+
+#include "widgets/enter_filter.h"
+#include "widgets/look.h"
+
+namespace kestrion {
+
+QComboBox* makeChoiceList(QWidget* parent, std::span<const std::string_view> cp1251Items, const QRect& geometry,
+                          const QString& objectName) {
+    auto* list = new QComboBox(parent);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    list->lineEdit()->installEventFilter(new EnterFilter(list, nullptr));
+    for (const auto item : cp1251Items) list->addItem(look::shown(item));
+    list->setCurrentIndex(-1);
+    look::styleControl(list, geometry);
+    list->setObjectName(objectName);
+    return list;
+}
+
+}  // namespace kestrion
