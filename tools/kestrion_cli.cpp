@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
     addDoctorVerb(app);
     addSendVerb(app);
     addStatusVerb(app);
+    addSettingsVerb(app);
+    addAlarmVerb(app);
+    addClockVerb(app);
 
     try {
         app.parse(argc, argv);

@@ -61,6 +61,28 @@ std::string rangeWarning(const SettingRow& row) {
            std::to_string(row.high);
 }
 
+std::optional<std::string> capturedFromMeter(int index, std::string_view text) {
+    const SettingRow& row = kRows[static_cast<std::size_t>(index)];
+    const bool digits = !text.empty() && text.size() <= 18 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) return std::nullopt;
+    const std::int64_t value = std::stoll(std::string(text));
+    switch (row.control) {
+        case SettingControl::Number:
+            if (value < row.low || value > row.high) return std::nullopt;
+            return padded(value, row.width);
+        case SettingControl::List:
+            if (value < row.codeOffset || value >= row.codeOffset + static_cast<std::int64_t>(row.items.size())) {
+                return std::nullopt;
+            }
+            return std::to_string(value);
+        case SettingControl::CheckBox:
+            if (value > 1) return std::nullopt;
+            return std::to_string(value);
+    }
+    return std::nullopt;
+}
+
 std::optional<GeneralSettings::Confirmed> GeneralSettings::confirm(int index, std::string_view text) {
     const auto value = parseNumber(text);
     if (!value) return std::nullopt;

@@ -3,6 +3,9 @@
 #include <iostream>
 
 #include "line_escape.h"
+#include "protocol/refresh_failure.h"
+#include "serial/failure_cause.h"
+#include "widgets/warning_texts.h"
 #include "no_close_timer.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_names.h"
@@ -25,6 +28,29 @@ ExchangeResult exchangeOnce(const Target& target, const std::string& text) {
     NoCloseTimer timer;
     Exchange exchange(*channel, settle, timer, [&] { return target.deviceName(); });
     return exchange.run(text);
+}
+
+std::optional<MeterValues> readMeter(const Target& target) {
+    const auto result = exchangeOnce(target, kStatusRequest);
+    auto values = readMeterValues(result.reply);
+    if (!values) {
+        std::cerr << cp1251ToUtf8(kConnectionWarning) << '\n';
+        printFailure(target, refreshFailureCause(result, target.deviceName()));
+    }
+    return values;
+}
+
+bool wentOutWhole(const Target& target, const ExchangeResult& result, std::size_t size) {
+    if (result.portOpen && result.written == size) return true;
+    const std::string cause = result.error ? explainFailure(result.error, target.deviceName()) : "the write failed";
+    printFailure(target, result.portOpen ? "only " + std::to_string(result.written) + " of " + std::to_string(size) +
+                                               " bytes sent: " + cause
+                                         : cause);
+    return false;
+}
+
+bool sendFrame(const Target& target, const std::string& frame) {
+    return wentOutWhole(target, exchangeOnce(target, frame), frame.size());
 }
 
 void printFailure(const Target& target, const std::string& cause) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editors/meter_values.h"
 #include "protocol/exchange.h"
 
 namespace kestrion::cli {
@@ -20,6 +21,16 @@ void addTargetOptions(CLI::App* verb, Target& target);
 
 // One exchange as the window runs it: open, write, settle, read.
 ExchangeResult exchangeOnce(const Target& target, const std::string& text);
+
+// One refresh read as the meter's values; none, after the warning and the cause are
+// printed, when the reply is not complete.
+std::optional<MeterValues> readMeter(const Target& target);
+
+// False, after the cause is printed, unless the port opened and took all `size` bytes.
+bool wentOutWhole(const Target& target, const ExchangeResult& result, std::size_t size);
+
+// One exchange of a command frame; false, after the cause is printed, unless it went out whole.
+bool sendFrame(const Target& target, const std::string& frame);
 
 // "kestrion-cli: DEVICE: CAUSE" on standard error.
 void printFailure(const Target& target, const std::string& cause);

@@ -4,7 +4,6 @@
 #include "cli/exit_codes.h"
 #include "cli/meter_link.h"
 #include "cli/verbs.h"
-#include "serial/failure_cause.h"
 #include "serial/serial_channel.h"
 
 namespace kestrion::cli {
@@ -12,13 +11,7 @@ namespace {
 
 int run(const Target& target, const std::string& text) {
     const auto result = exchangeOnce(target, text);
-    if (!result.portOpen || result.written < text.size()) {
-        const auto cause = result.error ? explainFailure(result.error, target.deviceName()) : "the write failed";
-        printFailure(target, result.portOpen ? "only " + std::to_string(result.written) + " of " +
-                                                   std::to_string(text.size()) + " bytes sent: " + cause
-                                             : cause);
-        return kFailed;
-    }
+    if (!wentOutWhole(target, result, text.size())) return kFailed;
     // A command may have no answer: the text went out whole, so this is no failure.
     if (result.reply.empty()) printFailure(target, "no answer from the meter");
     printUpdates(result.reply);

@@ -10,5 +10,8 @@ void addPortsVerb(CLI::App& app);
 void addDoctorVerb(CLI::App& app);
 void addSendVerb(CLI::App& app);
 void addStatusVerb(CLI::App& app);
+void addSettingsVerb(CLI::App& app);
+void addAlarmVerb(CLI::App& app);
+void addClockVerb(CLI::App& app);
 
 }  // namespace kestrion::cli

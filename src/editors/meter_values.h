@@ -1,0 +1,35 @@
+#pragma once
+// The meter's current settings, alarm clock and clock, read from a complete status reply
+// in the forms the editors capture them, so a write can keep what the user did not change.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editors/clock_captures.h"
+#include "editors/general_settings.h"
+
+namespace kestrion {
+
+struct MeterClock {
+    TimeOfDay time;
+    CalendarDate date;  // the year 2000..2099, as the meter keeps two digits
+};
+
+struct MeterValues {
+    // Captured text of each setting (the payload's widths and codes); none when unknown.
+    std::array<std::optional<std::string>, kSettingCount> settings;
+    std::optional<std::string> alarmTime;    // "HHMM"
+    std::optional<std::string> alarmMode;    // "1".."3"
+    std::optional<std::string> alarmSignal;  // "1".."3"
+    std::optional<std::string> alarmOn;      // "0" or "1"
+    std::optional<MeterClock> clock;
+};
+
+// None unless the reply is a complete status reply.
+std::optional<MeterValues> readMeterValues(std::string_view reply);
+
+// The reply field (1-based) that reports setting `index` (0-based).
+int replyFieldOfSetting(int index);
+
+}  // namespace kestrion

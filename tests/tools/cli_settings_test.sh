@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Reading and changing the meter's settings, alarm clock and clock from the command line,
+# against kestrion-sim: what is not given stays as the meter has it.
+set -u
+cli="$1"; sim="$2"
+dir=$(mktemp -d)
+export KESTRION_DEV_DIR="$dir"
+pid=""
+trap 'kill $pid 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
+. "$(dirname "$0")/check.sh"
+"$sim" --link "$dir/ttyUSB0" --record "$dir/record" > /dev/null &
+pid=$!
+for _ in $(seq 50); do [ -L "$dir/ttyUSB0" ] && break; sleep 0.05; done
+sent() { grep -c '^[sat]' "$dir/record"; }
+
+# Tune the meter away from the defaults first, with a frame of our own.
+"$cli" send --port 100 "$("$cli" frame s 050003004011006002003090006071202430003150395041500131)" > /dev/null 2>&1
+before=$("$cli" settings --port 100)
+check "settings lines" 20 "$(wc -l <<<"$before")"
+check "settings threshold" "alarm-threshold	50" "$(head -1 <<<"$before")"
+check "settings words" "particle-sound	off alarm-signal	sound button-signal	both charge-current	500" \
+  "$(tail -4 <<<"$before" | tr '\n' ' ' | sed 's/ $//')"
+
+out=$("$cli" settings set alarm-threshold=60 --port 100); rc=$?
+check "set one exit" 0 $rc
+check "set one says the change" "alarm-threshold: 50 -> 60" "$out"
+after=$("$cli" settings --port 100)
+check "set one changes only it" "$(sed 's/^alarm-threshold\t50$/alarm-threshold\t60/' <<<"$before")" "$after"
+check "json" "60 500 off None" "$("$cli" settings --port 100 --json | python3 -c '
+import json, sys; d = json.load(sys.stdin); print(d["alarm-threshold"], d["charge-current"], d["particle-sound"], d.get("nope"))')"
+
+count=$(sent)
+err=$("$cli" settings set --port 100 alarm-threshold=201 2>&1 >/dev/null); rc=$?
+check "out of range" "2 kestrion-cli: settings set: alarm-threshold: Требуется значение в пределах 1..200" "$rc $err"
+"$cli" settings set --port 100 nonsense=1 > /dev/null 2>&1; check "unknown key" 2 $?
+"$cli" settings set --port 100 alarm-signal=loud > /dev/null 2>&1; check "unknown word" 2 $?
+out=$("$cli" settings set --port 100 alarm-threshold=0x3C); rc=$?
+check "nothing to change" "0 nothing to change" "$rc $out"
+out=$("$cli" settings set --port 100 --dry-run flashlight=99 | tail -1)
+check "dry run prints the frame" "s060003004011006002003090006071302430003150395041500131" "${out%????}"
+check "nothing was sent" "$count" "$(sent)"
+"$cli" settings set --port 100 '$2D' > /dev/null 2>&1; check "not KEY=VALUE" 2 $?
+
+check "alarm" "time	07:30 mode	daily signal	vibro state	on" "$("$cli" alarm --port 100 | tr '\n' ' ' | sed 's/ $//')"
+"$cli" alarm set 06:45 --mode once --port 100 > /dev/null; check "alarm set exit" 0 $?
+check "alarm set keeps signal and state" "time	06:45 mode	once signal	vibro state	on" \
+  "$("$cli" alarm --port 100 | tr '\n' ' ' | sed 's/ $//')"
+"$cli" alarm set --off --signal both --port 100 > /dev/null; check "alarm off" "off both" \
+  "$("$cli" alarm --port 100 --json | python3 -c 'import json,sys; d=json.load(sys.stdin); print(d["state"], d["signal"])')"
+"$cli" alarm set 24:00 --port 100 > /dev/null 2>&1; check "alarm bad time" 2 $?
+
+"$cli" clock set "2031-06-15 12:00:00" --port 100 > /dev/null; check "clock set exit" 0 $?
+check "clock set reads back" "2031-06-15 12:00" "$("$cli" clock --port 100 | head -1 | cut -f2 | cut -c1-16)"
+for bad in "1999-12-31 23:59:59" "2100-01-01 00:00:00" "2030-02-30 10:00:00" "tomorrow"; do
+  "$cli" clock set "$bad" --port 100 > /dev/null 2>&1; check "clock set refuses $bad" 2 $?
+done
+"$cli" clock sync --port 100 > /dev/null; check "clock sync exit" 0 $?
+diff=$("$cli" clock --port 100 --json | python3 -c 'import json,sys; print(abs(json.load(sys.stdin)["difference_s"]) <= 2)')
+check "clock sync within 2 s" True "$diff"
+exit $fail
