@@ -61,6 +61,17 @@ std::string rangeWarning(const SettingRow& row) {
            std::to_string(row.high);
 }
 
+std::string shownSetting(int index, const std::string& captured) {
+    const SettingRow& row = kRows[static_cast<std::size_t>(index)];
+    const int value = std::stoi(captured);
+    switch (row.control) {
+        case SettingControl::Number: return std::to_string(value);
+        case SettingControl::List: return std::string(row.items[static_cast<std::size_t>(value - row.codeOffset)]);
+        case SettingControl::CheckBox: return std::string(value ? "включено"_cp1251 : "выключено"_cp1251);
+    }
+    return captured;
+}
+
 std::optional<std::string> capturedFromMeter(int index, std::string_view text) {
     const SettingRow& row = kRows[static_cast<std::size_t>(index)];
     const bool digits = !text.empty() && text.size() <= 18 &&

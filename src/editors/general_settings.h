@@ -29,6 +29,10 @@ std::span<const SettingRow, kSettingCount> settingRows();
 // "Требуется значение в пределах low..high"
 std::string rangeWarning(const SettingRow& row);
 
+// A captured value as the editor shows it: the number, the list's item, or
+// "включено"/"выключено" for the box (Windows-1251).
+std::string shownSetting(int index, const std::string& captured);
+
 // The captured text setting `index` holds for a value written as the meter reports it
 // (decimal digits, or a list's code); none when the text is no valid value for the setting.
 std::optional<std::string> capturedFromMeter(int index, std::string_view meterText);

@@ -51,13 +51,17 @@ TClassChildGroupBox_13E9D90::TClassChildGroupBox_13E9D90(QWidget* parent)
             }
             case SettingControl::List: {
                 auto* list = makeChoiceList(this, row.items, place.control, {});
-                connect(list, &QComboBox::activated, this, [this, index](int position) { settings_.pick(index, position); });
+                connect(list, &QComboBox::activated, this, [this, index](int position) {
+                    settings_.pick(index, position);
+                    setByUser_[static_cast<std::size_t>(index)] = true;
+                });
                 control = list;
                 break;
             }
             case SettingControl::CheckBox: {
                 auto* box = new QCheckBox(look::shown(row.caption), this);
                 connect(box, &QCheckBox::toggled, this, [this, index](bool checked) { settings_.toggle(index, checked); });
+                connect(box, &QCheckBox::clicked, this, [this, index] { setByUser_[static_cast<std::size_t>(index)] = true; });
                 control = box;
                 break;
             }
@@ -120,13 +124,41 @@ void TClassChildGroupBox_13E9D90::confirm(int index) {
     const auto result = settings_.confirm(index, field->text().toStdString());
     if (!result) return;
     if (result->warning) showWarning(window(), *result->warning);
+    else setByUser_[static_cast<std::size_t>(index)] = true;
     const int caret = field->cursorPosition();
     field->setText(QString::fromStdString(result->fieldText));
     field->setCursorPosition(caret);
     markUnconfirmed(index);
 }
 
+void TClassChildGroupBox_13E9D90::meterReplied(const std::string& reply) {
+    if (auto values = readMeterValues(reply)) meter_ = std::move(values);
+}
+
+// The frame carries all twenty settings: warn before it changes any the meter reported
+// and the user did not set in this run. Nothing of the reply enters the editor.
+bool TClassChildGroupBox_13E9D90::mayOverwrite() {
+    if (!meter_) return true;
+    std::string changes;
+    for (int i = 0; i < kSettingCount; ++i) {
+        const auto& meter = meter_->settings[static_cast<std::size_t>(i)];
+        const std::string& written = settings_.captured(i);
+        if (setByUser_[static_cast<std::size_t>(i)] || !meter || *meter == written) continue;
+        std::string caption(settingRows()[static_cast<std::size_t>(i)].caption);
+        if (!caption.empty() && caption.back() == ':') caption.pop_back();
+        changes += "\r\n" + caption + ": ";
+        changes += "в устройстве "_cp1251;
+        changes += shownSetting(i, *meter);
+        changes += ", будет "_cp1251;
+        changes += shownSetting(i, written);
+    }
+    if (changes.empty()) return true;
+    return askWarning(window(), std::string("Запись изменит настройки, которые вы не задавали:"_cp1251) + changes,
+                      "Записать всё равно"_cp1251, "Отмена"_cp1251);
+}
+
 void TClassChildGroupBox_13E9D90::write() {
+    if (!mayOverwrite()) return;
     if (onFrame) onFrame(settings_.frame());
 }
 

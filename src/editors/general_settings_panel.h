@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editors/general_settings.h"
+#include "editors/meter_values.h"
 #include "editors/numeric_text.h"
 #include "widgets/log_view.h"
 #include "widgets/section_panel.h"
@@ -26,16 +27,22 @@ public:
 
     void startUp();                           // input point 0
     void logSent(const std::string& cp1251);  // input point 1
+    // Every reply of an exchange; a complete one tells what the meter holds now, so that a
+    // write can warn before it changes settings the user has not set.
+    void meterReplied(const std::string& reply);
 
 private:
     void edited(int index);
     void confirm(int index);
     void markUnconfirmed(int index);
+    bool mayOverwrite();
     void write();
 
     GeneralSettings settings_;
     std::array<QWidget*, kSettingCount> controls_{};
     std::array<std::unique_ptr<NumericText>, kSettingCount> texts_{};
+    std::array<bool, kSettingCount> setByUser_{};
+    std::optional<MeterValues> meter_;
     LogView* commandLog_;
 };
 

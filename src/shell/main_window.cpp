@@ -149,6 +149,7 @@ std::string TClassMainForm_137CA10::failureCause(const ExchangeResult& result) c
 
 void TClassMainForm_137CA10::showReply(const std::string& reply) {
     exchangeLog_->prepend(reply);
+    generalSettings_->meterReplied(reply);
     for (const auto& update : decodeStatusReply(reply)) apply(update);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "widgets/look.h"
 #include "widgets/warning_texts.h"
@@ -21,6 +22,18 @@ void showWarning(QWidget* owner, std::string_view cp1251Text, const std::string&
         }
     }
     box.exec();
+}
+
+bool askWarning(QWidget* owner, std::string_view cp1251Text, std::string_view cp1251GoOn, std::string_view cp1251Cancel) {
+    QMessageBox box(QMessageBox::Warning, look::shown(kWarningTitle), look::shown(cp1251Text), QMessageBox::NoButton,
+                    owner);
+    box.setTextFormat(Qt::PlainText);
+    auto* goOn = box.addButton(look::shown(cp1251GoOn), QMessageBox::AcceptRole);
+    auto* cancel = box.addButton(look::shown(cp1251Cancel), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == goOn;
 }
 
 }  // namespace kestrion

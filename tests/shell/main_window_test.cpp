@@ -1,6 +1,8 @@
 #include "shell/main_window.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -196,6 +198,64 @@ private slots:
         const auto box = closeNextModal();
         window->findChild<QPushButton*>(QStringLiteral("writeSettings"))->click();
         QVERIFY(!box->shown);  // sent whole: a frame has no answer to wait for
+    }
+
+    // Writing all twenty settings must not silently undo what the meter was set to.
+    void writeWarnsBeforeOverwritingSettingsTheUserDidNotSet() {
+        selectSilentMeter();
+        const auto writeButton = [this] { return window->findChild<QPushButton*>(QStringLiteral("writeSettings")); };
+        const auto framesSent = [this] {
+            return std::count_if(device->calls.begin(), device->calls.end(),
+                                 [](const std::string& c) { return c.rfind("write s", 0) == 0; });
+        };
+        // A meter that differs from the editor's start-up values in threshold 60 (45) and
+        // particle sound off (on) only.
+        auto fields = sampleFields();
+        fields[0] = "60";
+        fields[51] = "0";
+        fields[29] = "1";  // flashlight 33, alarm signal "звук", charge current 100, as at start-up
+        fields[52] = "1";
+        fields[54] = "0";
+        device->reply = completeReply(fields);
+        refresh();
+
+        auto box = closeNextModal(QStringLiteral("Отмена"));
+        writeButton()->click();
+        QVERIFY(box->shown);
+        QCOMPARE(box->title, QStringLiteral("Внимание!"));
+        QCOMPARE(box->defaultButton, QStringLiteral("Отмена"));
+        QCOMPARE(box->text, QStringLiteral("Запись изменит настройки, которые вы не задавали:\n"
+                                           "Порог тревоги, мкР/ч: в устройстве 60, будет 45\n"
+                                           "Озвучивание частиц: в устройстве выключено, будет включено"));
+        QCOMPARE(framesSent(), 0);
+
+        box = closeNextModal(QStringLiteral("Записать всё равно"));
+        writeButton()->click();
+        QVERIFY(box->shown);
+        QCOMPARE(framesSent(), 1);
+        QVERIFY(std::find(device->calls.begin(), device->calls.end(),
+                          "write s0450010020100050010020800050701023300031003900420011003835") != device->calls.end());
+
+        // What the user set himself is not asked about; the box goes once nothing else would change.
+        auto* sound = window->findChild<QCheckBox*>(QStringLiteral("setting17"));
+        sound->click();
+        auto* threshold = window->findChild<QLineEdit*>(QStringLiteral("setting1"));
+        threshold->setText(QStringLiteral("70"));
+        QTest::keyClick(threshold, Qt::Key_Return);
+        box = closeNextModal();
+        writeButton()->click();
+        QVERIFY(!box->shown);
+        QCOMPARE(framesSent(), 2);
+    }
+
+    void noGuardWithoutACompleteReply() {
+        selectSilentMeter();
+        device->reply = "60:";
+        closeNextModal();
+        refresh();
+        const auto box = closeNextModal();
+        window->findChild<QPushButton*>(QStringLiteral("writeSettings"))->click();
+        QVERIFY(!box->shown);
     }
 
     void logHoldsRepliesNewestFirst() {
