@@ -128,18 +128,14 @@ void PosixSerialChannel::write(const std::string& text) {
     if (onWritten) onWritten(done);
 }
 
-void PosixSerialChannel::read(std::size_t count) {
-    if (fd_ < 0) return;
-    count = std::min(count, kMaxReadBytes);
-    const Deadline total(transferLimit(count));
-    std::optional<Deadline> gap;  // starts with the first byte
-    std::string received;
+template <typename NextDeadline>
+void PosixSerialChannel::readUntil(std::string& received, std::size_t count, NextDeadline next) {
     char buffer[kMaxReadBytes];
     while (received.size() < count) {
-        const Deadline& next = gap && gap->end() < total.end() ? *gap : total;
-        if (next.expired()) break;
+        const Deadline& deadline = next();
+        if (deadline.expired()) break;
         pollfd p{fd_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, next.remainingMs());
+        const int ready = ::poll(&p, 1, deadline.remainingMs());
         if (ready < 0 && errno != EINTR) {
             lastError_ = errorOf(errno);
             break;
@@ -148,13 +144,36 @@ void PosixSerialChannel::read(std::size_t count) {
         const ssize_t n = ::read(fd_, buffer, count - received.size());
         if (n > 0) {
             received.append(buffer, static_cast<std::size_t>(n));
-            gap.emplace(kReadGap);
         } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
             // A hang-up (0) or EIO: the device is gone; keep what arrived.
             lastError_ = errorOf(n == 0 ? EIO : errno);
             break;
         }
     }
+}
+
+void PosixSerialChannel::read(std::size_t count) {
+    if (fd_ < 0) return;
+    count = std::min(count, kMaxReadBytes);
+    const Deadline total(transferLimit(count));
+    std::optional<Deadline> gap;  // starts with the first byte
+    std::string received;
+    std::size_t seen = 0;
+    readUntil(received, count, [&]() -> const Deadline& {
+        if (received.size() != seen) {  // each chunk restarts the silence
+            seen = received.size();
+            gap.emplace(kReadGap);
+        }
+        return gap && gap->end() < total.end() ? *gap : total;
+    });
+    if (onReceived) onReceived(received);
+}
+
+void PosixSerialChannel::readWithin(std::size_t count, std::chrono::milliseconds limit) {
+    if (fd_ < 0) return;
+    const Deadline total(limit);
+    std::string received;
+    readUntil(received, std::min(count, kMaxReadBytes), [&]() -> const Deadline& { return total; });
     if (onReceived) onReceived(received);
 }
 

@@ -14,10 +14,16 @@ public:
     void open(const std::string& deviceName) override;
     void write(const std::string& text) override;
     void read(std::size_t count) override;
+    void readWithin(std::size_t count, std::chrono::milliseconds limit) override;
     void close() override;
     bool isOpen() const override { return fd_ >= 0; }
 
 private:
+    // Reads into `received` until it holds `count` bytes, the device fails, or the deadline
+    // `next()` gives (asked afresh before every wait) expires.
+    template <typename NextDeadline>
+    void readUntil(std::string& received, std::size_t count, NextDeadline next);
+
     int baud_;
     int fd_ = -1;
 };

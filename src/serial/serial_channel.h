@@ -2,6 +2,7 @@
 // One serial port handle: open, write, read, close, and two signals raised inside the
 // calls. Nothing is shown or retried here; callers learn of success by the signals, and
 // of the cause of a failure by lastError().
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -23,6 +24,9 @@ public:
     virtual void open(const std::string& deviceName) = 0;
     virtual void write(const std::string& text) = 0;
     virtual void read(std::size_t count) = 0;
+    // Reads until `count` bytes have arrived or `limit` has passed, with no gap rule;
+    // raises the received signal like read().
+    virtual void readWithin(std::size_t count, std::chrono::milliseconds limit) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 

@@ -29,6 +29,11 @@ private:
     HANDLE h_;
 };
 
+// The read interval is the gap rule; reads and writes may take 10 ms a byte plus 10 ms.
+COMMTIMEOUTS usualTimeouts() {
+    return {ms(kReadGap), ms(kTimeoutPerByte), ms(kTimeoutConstant), ms(kTimeoutPerByte), ms(kTimeoutConstant)};
+}
+
 FailureKind kindOf(DWORD code) {
     switch (code) {
         case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: case ERROR_BAD_UNIT: return FailureKind::NoSuchDevice;
@@ -72,8 +77,7 @@ void Win32SerialChannel::open(const std::string& deviceName) {
         return void(lastError_ = errorOf(::GetLastError()));
     }
 
-    COMMTIMEOUTS timeouts{ms(kReadGap), ms(kTimeoutPerByte), ms(kTimeoutConstant), ms(kTimeoutPerByte),
-                          ms(kTimeoutConstant)};
+    COMMTIMEOUTS timeouts = usualTimeouts();
     if (!::SetCommTimeouts(port.get(), &timeouts)) return void(lastError_ = errorOf(::GetLastError()));
     handle_ = port.release();
 }
@@ -98,6 +102,20 @@ void Win32SerialChannel::read(std::size_t count) {
         got = 0;
     }
     if (onReceived) onReceived(std::string(buffer, got));
+}
+
+void Win32SerialChannel::readWithin(std::size_t count, std::chrono::milliseconds limit) {
+    if (!isOpen()) return;
+    // No interval time-out, one total: ReadFile returns with `count` bytes or at the limit.
+    COMMTIMEOUTS within{0, 0, ms(limit), ms(kTimeoutPerByte), ms(kTimeoutConstant)};
+    COMMTIMEOUTS usual = usualTimeouts();
+    if (!::SetCommTimeouts(handle_, &within)) {
+        lastError_ = errorOf(::GetLastError());
+        if (onReceived) onReceived({});
+        return;
+    }
+    read(count);
+    ::SetCommTimeouts(handle_, &usual);
 }
 
 void Win32SerialChannel::close() {

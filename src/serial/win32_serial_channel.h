@@ -16,6 +16,7 @@ public:
     void open(const std::string& deviceName) override;
     void write(const std::string& text) override;
     void read(std::size_t count) override;
+    void readWithin(std::size_t count, std::chrono::milliseconds limit) override;
     void close() override;
     bool isOpen() const override { return handle_ != INVALID_HANDLE_VALUE; }
 

@@ -18,6 +18,7 @@ public:
     ChannelError openError{FailureKind::NoSuchDevice, 2, "No such file or directory"};  // for names not existing
     std::map<std::string, ChannelError> refusing;  // names that exist but fail to open, with the cause
     std::optional<std::size_t> writeLimit;  // bytes a write takes before it times out
+    std::optional<std::size_t> promptBytes;  // bytes of the reply that arrive within readWithin's limit
 
     void open(const std::string& name) override {
         close();
@@ -40,6 +41,15 @@ public:
         calls.push_back("read " + std::to_string(count));
         if (!open_ || !onReceived) return;
         onReceived(reply ? reply->substr(0, count) : std::string{});
+    }
+    void readWithin(std::size_t count, std::chrono::milliseconds limit) override {
+        calls.push_back("readWithin " + std::to_string(count) + " " + std::to_string(limit.count()));
+        if (!open_ || !onReceived) return;
+        const std::string all = reply.value_or("");
+        const std::string now = all.substr(0, std::min(count, promptBytes.value_or(all.size())));
+        promptBytes.reset();
+        onReceived(now);
+        reply = all.substr(now.size());  // the rest waits for the next read
     }
     void close() override {
         if (open_) calls.push_back("close");

@@ -173,6 +173,29 @@ TEST_F(PtyTest, SilenceAfterTheFirstByteEndsTheRead) {
     EXPECT_LT(took, milliseconds(350));  // well before the late bytes and the 2340 ms limit
 }
 
+// No gap rule: bytes that come in bursts are all taken until the count or the limit.
+TEST_F(PtyTest, ReadWithinEndsAtTheCountOrTheLimitNotOnSilence) {
+    channel.open(path);
+    std::thread meter([this] {
+        meterSends("12345");
+        std::this_thread::sleep_for(milliseconds(60));  // far past the 10 ms gap
+        meterSends("67890");
+    });
+    auto start = Clock::now();
+    channel.readWithin(10, milliseconds(2000));
+    meter.join();
+    EXPECT_EQ(received, "1234567890");
+    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+
+    received.reset();
+    start = Clock::now();
+    channel.readWithin(10, milliseconds(200));
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(received, "");
+    EXPECT_GE(took, milliseconds(200));
+    EXPECT_LT(took, milliseconds(1000));
+}
+
 // What arrived before a hang-up is kept by the gap rule (above); here the hang-up alone
 // must end the read at once and say why.
 TEST_F(PtyTest, DeviceGoneEndsAnEmptyReadAtOnce) {

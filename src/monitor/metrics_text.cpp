@@ -1,0 +1,84 @@
+#include "monitor/metrics_text.h"
+
+#include <chrono>
+#include <vector>
+
+#include "monitor/session_figures.h"
+
+namespace kestrion {
+namespace {
+
+using Q = Quantity;
+
+struct Metric {
+    std::string_view name;
+    std::string_view help;
+    std::vector<std::pair<Q, std::string_view>> samples;  // quantity and its label, if any
+    double scale = 1;
+};
+
+// Names end in their unit; variants of one quantity are labels.
+const std::vector<Metric>& metrics() {
+    static const std::vector<Metric> all = {
+        {"kestrion_dose_rate_microroentgen_per_hour", "Background dose rate.", {{Q::DoseRate, ""}}},
+        {"kestrion_pulses_per_minute", "Pulses counted per minute.", {{Q::PulsesPerMinute, ""}}},
+        {"kestrion_background_microroentgen_per_hour", "Background figures the meter keeps.",
+         {{Q::MaxBackground, "max"}, {Q::MeanLastMinute, "mean_last_minute"}, {Q::MeanLogPeriod, "mean_log_period"},
+          {Q::MaxLogPeriod, "max_log_period"}}},
+        {"kestrion_pulses", "Pulses registered by the meter.", {{Q::TotalPulses, "total"}, {Q::SessionPulses, "session"}}},
+        {"kestrion_temperature_celsius", "Temperature.",
+         {{Q::TemperatureCurrent, "current"}, {Q::TemperatureMin, "min"}, {Q::TemperatureMax, "max"}}},
+        {"kestrion_pressure", "Air pressure in the meter's own unit.",
+         {{Q::PressureCurrent, "current"}, {Q::PressureMin, "min"}, {Q::PressureMax, "max"}}},
+        {"kestrion_battery_volts", "Battery voltage.", {{Q::BatteryVoltage, ""}}, 0.001},
+        {"kestrion_charge_cycles", "Charge cycles of the battery.", {{Q::ChargeCycles, ""}}},
+        {"kestrion_card_megabytes", "Memory card space.", {{Q::CardFree, "free"}, {Q::CardTotal, "total"}}},
+    };
+    return all;
+}
+
+void header(std::string& out, std::string_view name, std::string_view help, std::string_view type) {
+    out.append("# HELP ").append(name).append(" ").append(help).append("\n");
+    out.append("# TYPE ").append(name).append(" ").append(type).append("\n");
+}
+
+void sample(std::string& out, std::string_view name, std::string_view label, double value) {
+    out.append(name);
+    if (!label.empty()) out.append("{kind=\"").append(label).append("\"}");
+    out.append(" ").append(formatNumber(value, 6)).append("\n");
+}
+
+}  // namespace
+
+std::string metricsText(const MonitorState& state) {
+    std::string out;
+    if (state.lastGood) {
+        const Reading& r = *state.lastGood;
+        for (const auto& m : metrics()) {
+            bool any = false;
+            for (const auto& [q, label] : m.samples) any = any || r[q].has_value();
+            if (!any) continue;  // a missing value is left out, never shown as 0
+            header(out, m.name, m.help, "gauge");
+            for (const auto& [q, label] : m.samples) {
+                if (const auto v = r[q]) sample(out, m.name, label, *v * m.scale);
+            }
+        }
+        if (const auto sv = r.doseRateMicroSievert()) {
+            header(out, "kestrion_dose_rate_microsievert_per_hour",
+                   "Background dose rate by the approximation 100 microroentgen/h = 1 microsievert/h.", "gauge");
+            sample(out, "kestrion_dose_rate_microsievert_per_hour", "", *sv);
+        }
+        header(out, "kestrion_last_reading_timestamp_seconds", "When the latest successful reading was taken.", "gauge");
+        sample(out, "kestrion_last_reading_timestamp_seconds", "",
+               std::chrono::duration<double>(r.time.time_since_epoch()).count());
+    }
+    header(out, "kestrion_up", "1 when the latest reading succeeded, else 0.", "gauge");
+    sample(out, "kestrion_up", "", state.up ? 1 : 0);
+    header(out, "kestrion_readings_total", "Readings attempted.", "counter");
+    sample(out, "kestrion_readings_total", "", static_cast<double>(state.attempts));
+    header(out, "kestrion_failed_readings_total", "Readings that brought no complete status reply.", "counter");
+    sample(out, "kestrion_failed_readings_total", "", static_cast<double>(state.failures));
+    return out;
+}
+
+}  // namespace kestrion
