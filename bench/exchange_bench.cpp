@@ -1,4 +1,5 @@
-// Prints the cost of a refresh against a simulated meter and of a full port discovery.
+// Prints the cost of a refresh and of the monitor's fast reading against a simulated meter,
+// and of a full port discovery.
 // Usage: kestrion-bench-exchange DEVICE EMPTY_DEVICE_FOLDER
 #include <cstdio>
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "no_close_timer.h"
+#include "monitor/fast_reading.h"
 #include "protocol/exchange.h"
 #include "serial/port_discovery.h"
 #include "serial/posix_serial_channel.h"
@@ -57,6 +59,19 @@ int main(int argc, char** argv) {
     std::printf("refresh wall time:   %8.1f ms (mean of %d)\n", wall / kRefreshes, kRefreshes);
     std::printf("ratio to %.1f ms:    %8.3f (target <= 1.01)\n", kFloorMs, wall / kRefreshes / kFloorMs);
     std::printf("refresh CPU time:    %8.3f ms (target <= 5)\n", cpu / kRefreshes);
+
+    // The monitor's reading: the same request, read from the moment it is written.
+    double fast = 0;
+    for (int i = 0; i < kRefreshes; ++i) {
+        const auto start = Clock::now();
+        if (!isCompleteStatusReply(readStatusFast(channel, device).reply)) {
+            std::fprintf(stderr, "fast reading %d got no complete reply\n", i);
+            return 1;
+        }
+        fast += msSince(start);
+    }
+    std::printf("fast reading:        %8.1f ms (mean of %d)\n", fast / kRefreshes, kRefreshes);
+    std::printf("ratio to a refresh:  %8.3f (target < 0.05)\n", fast / wall);
 
     ::setenv("KESTRION_DEV_DIR", argv[2], 1);
     PosixSerialChannel probe(kProbeBaud);

@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     addSettingsVerb(app);
     addAlarmVerb(app);
     addClockVerb(app);
+#ifdef KESTRION_MONITOR
+    addMonitorVerb(app);
+#endif
 
     try {
         app.parse(argc, argv);

@@ -40,10 +40,12 @@ int main(int argc, char** argv) {
     int replyBytes = -1;
     int extra = 0;
     bool silent = false;
+    int background = -1;
     app.add_option("--link", link, "Also make this path a symbolic link to the terminal");
     app.add_option("--reply-bytes", replyBytes, "Send only the first N bytes of each reply")->check(CLI::NonNegativeNumber);
     app.add_option("--extra", extra, "Append N more bytes to each reply")->check(CLI::NonNegativeNumber);
     app.add_flag("--silent", silent, "Answer nothing");
+    app.add_option("--background", background, "Report this dose rate in µR/h always")->check(CLI::Range(0, 99999));
     app.add_option("--record", record, "Append every received text, escaped, one per line");
     CLI11_PARSE(app, argc, argv);
 
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
     if (!record.empty()) recordFile.open(record, std::ios::app);
 
     kestrion::SimulatedMeter meter(std::chrono::system_clock::now(), static_cast<unsigned>(::getpid()));
+    if (background >= 0) meter.fixBackground(background);
     std::string message;
     while (!stopRequested) {
         pollfd p{master, POLLIN, 0};

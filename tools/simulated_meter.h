@@ -21,6 +21,9 @@ public:
     // Always exactly 233 bytes, 57 fields.
     std::string statusReply(TimePoint now);
 
+    // A fixed background dose rate instead of a random one of 10..18 µR/h.
+    void fixBackground(int microRoentgenPerHour) { fixedBackground_ = microRoentgenPerHour; }
+
 private:
     bool applyClock(std::string_view payload, TimePoint now);
 
@@ -30,6 +33,7 @@ private:
     std::string alarm_ = "0730121";
     std::chrono::seconds clockOffset_{0};
     int maxBackground_ = 0;
+    std::optional<int> fixedBackground_;
 };
 
 }  // namespace kestrion

@@ -32,13 +32,19 @@ long daysFromCivil(int y, int m, int d) {
 
 std::string csvHeader() {
     std::string header = "time";
-    for (const auto& q : quantities()) header += "," + std::string(q.key);
+    for (const auto& q : quantities()) {
+        header += ',';
+        header += q.key;
+    }
     return header;
 }
 
 std::string csvRow(const Reading& reading) {
     std::string row = isoTime(reading.time, reading.utcOffsetMinutes);
-    for (const auto& value : reading.values) row += "," + (value ? formatNumber(*value) : std::string());
+    for (const auto& value : reading.values) {
+        row += ',';
+        if (value) row += formatNumber(*value);
+    }
     return row;
 }
 

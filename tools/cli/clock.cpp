@@ -76,18 +76,19 @@ int show(const Options& o) {
     const auto meter = readMeter(o.target);
     if (!meter) return kFailed;
     const std::time_t pc = std::time(nullptr);
-    const auto meterTime = meter->clock ? std::optional(timeOf(*meter->clock)) : std::nullopt;
+    const bool known = meter->clock.has_value();
+    const std::time_t meterTime = known ? timeOf(*meter->clock) : 0;
     if (o.json) {
         nlohmann::ordered_json out;
-        out["meter"] = meterTime ? nlohmann::json(text(*meterTime)) : nlohmann::json(nullptr);
+        out["meter"] = known ? nlohmann::json(text(meterTime)) : nlohmann::json(nullptr);
         out["pc"] = text(pc);
-        out["difference_s"] = meterTime ? nlohmann::json(*meterTime - pc) : nlohmann::json(nullptr);
+        out["difference_s"] = known ? nlohmann::json(meterTime - pc) : nlohmann::json(nullptr);
         std::cout << out.dump(2) << '\n';
         return 0;
     }
-    std::cout << "meter\t" << (meterTime ? text(*meterTime) : "unknown") << '\n'
+    std::cout << "meter\t" << (known ? text(meterTime) : "unknown") << '\n'
               << "pc\t" << text(pc) << '\n'
-              << "difference\t" << (meterTime ? std::to_string(*meterTime - pc) + " s (meter minus PC)" : "unknown")
+              << "difference\t" << (known ? std::to_string(meterTime - pc) + " s (meter minus PC)" : "unknown")
               << '\n';
     return 0;
 }

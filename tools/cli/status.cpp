@@ -8,6 +8,8 @@
 #include "cli/meter_link.h"
 #include "cli/verbs.h"
 #include "line_escape.h"
+#include "monitor/reading.h"
+#include "reading_json.h"
 #include "protocol/refresh_failure.h"
 #include "widgets/warning_texts.h"
 
@@ -26,7 +28,12 @@ int run(const Target& target, bool json) {
 
     if (json) {
         nlohmann::ordered_json out;
+        const auto now = std::chrono::system_clock::now();
+        const Reading reading = readingFrom(reply, now, localUtcOffsetMinutes(now));
+        out["time"] = isoTime(reading.time, reading.utcOffsetMinutes);
         for (const auto& d : allDisplays()) out[std::string(d.key)] = cp1251ToUtf8(textOf(d.target));
+        // Numbers with their units; 100 µR/h is taken as 1 µSv/h.
+        out["values"] = readingValuesJson(reading);
         auto fields = nlohmann::json::array();
         for (const auto& f : splitReplyFields(reply)) fields.push_back(cp1251ToUtf8(f));
         out["fields"] = fields;

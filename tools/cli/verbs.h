@@ -13,5 +13,6 @@ void addStatusVerb(CLI::App& app);
 void addSettingsVerb(CLI::App& app);
 void addAlarmVerb(CLI::App& app);
 void addClockVerb(CLI::App& app);
+void addMonitorVerb(CLI::App& app);  // where the network outputs are built
 
 }  // namespace kestrion::cli

@@ -1,0 +1,34 @@
+#pragma once
+// GET /metrics over HTTP for Prometheus. It serves the latest text it was given and never
+// touches the port, so a scrape never waits for the meter.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace kestrion {
+
+class MetricsServer {
+public:
+    // Listens on host:port on a thread of its own; see error() when it could not.
+    MetricsServer(const std::string& host, int port);
+    ~MetricsServer();
+    MetricsServer(const MetricsServer&) = delete;
+    MetricsServer& operator=(const MetricsServer&) = delete;
+
+    const std::string& error() const { return error_; }  // empty while listening
+    void publish(std::string text);
+
+private:
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::string text_;
+    std::string error_;
+};
+
+}  // namespace kestrion

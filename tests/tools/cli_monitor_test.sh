@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# kestrion-cli monitor against kestrion-sim: CSV that appends, an outage outlived, and a
+# real Prometheus server scraping the metrics endpoint.
+set -u
+cli="$1"; sim="$2"
+dir=$(mktemp -d)
+export KESTRION_DEV_DIR="$dir"
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$dir"; }
+trap cleanup EXIT
+. "$(dirname "$0")/check.sh"
+start_sim() {
+  "$sim" --link "$dir/ttyUSB0" --background 27 > /dev/null &
+  sim_pid=$!
+  pids+=($sim_pid)
+  for _ in $(seq 50); do [ -L "$dir/ttyUSB0" ] && return; sleep 0.05; done
+}
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+get() { python3 - "$1" <<'PY'
+import sys, urllib.request, urllib.error
+try:
+    r = urllib.request.urlopen(sys.argv[1], timeout=5); print(r.status); print(r.read().decode())
+except urllib.error.HTTPError as e:
+    print(e.code)
+except Exception as e:
+    print("error", e)
+PY
+}
+start_sim
+
+# Five readings, then five more appended under the same header.
+"$cli" monitor --port 100 --interval 1 --count 5 --csv "$dir/f.csv" > "$dir/out" 2>&1; rc=$?
+check "monitor exit" 0 $rc
+check "rows" "6 27 27 27 27 27" "$(wc -l < "$dir/f.csv") $(tail -n +2 "$dir/f.csv" | cut -d, -f2 | tr '\n' ' ' | sed 's/ $//')"
+check "summary on a pipe only at the end" "last 27 µR/h, min 27, mean 27, max 27; 5 taken, 0 missed" "$(cat "$dir/out")"
+"$cli" monitor --port 100 --interval 1 --count 5 --csv "$dir/f.csv" > /dev/null 2>&1
+check "appended without a second header" "11 1" "$(wc -l < "$dir/f.csv") $(grep -c '^time,' "$dir/f.csv")"
+check "times with offset" 10 "$(grep -cE '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}[+-][0-9]{2}:[0-9]{2},' "$dir/f.csv")"
+"$cli" monitor --port 100 --interval 0 > /dev/null 2>&1; check "interval under 1 s" 2 $?
+"$cli" monitor --port 100 --listen nowhere > /dev/null 2>&1; check "listen without a port" 2 $?
+"$cli" monitor --port 100 --count 1 --csv /nonexistent/f.csv > /dev/null 2>&1; check "unwritable csv" 1 $?
+
+# The meter gone for a few seconds in the middle: told, counted, outlived.
+"$cli" monitor --port 100 --interval 1 --count 14 --csv "$dir/g.csv" > "$dir/g.out" 2> "$dir/g.err" &
+mon=$!
+sleep 3.5
+kill "$sim_pid"; wait "$sim_pid" 2>/dev/null
+sleep 4
+start_sim
+wait "$mon"; rc=$?
+rows=$(($(wc -l < "$dir/g.csv") - 1))
+missed=$(sed -n 's/.*taken, \([0-9]*\) missed$/\1/p' "$dir/g.out")
+check "outage exit" 0 $rc
+[ "$rows" -ge 5 ] && [ "$rows" -le 12 ] && [ "$missed" -ge 2 ] && [ $((rows + missed)) -eq 14 ] \
+  && echo "ok   outage: $rows rows, $missed missed" || { echo "FAIL outage: $rows rows, $missed missed"; fail=1; }
+check "outage told once" 1 "$(grep -c 'no reading: ' "$dir/g.err")"
+grep -q "readings are back after $missed missed" "$dir/g.err" && echo "ok   outage end told" \
+  || { echo "FAIL outage end told: $(cat "$dir/g.err")"; fail=1; }
+check "rows after the outage" 27 "$(tail -1 "$dir/g.csv" | cut -d, -f2)"
+
+# A real Prometheus scraping the endpoint every second.
+mport=$(free_port); pport=$(free_port)
+"$cli" monitor --port 100 --interval 1 --listen "127.0.0.1:$mport" > /dev/null 2>&1 &
+mon=$!; pids+=($mon)
+cat > "$dir/prometheus.yml" <<YML
+global:
+  scrape_interval: 1s
+scrape_configs:
+  - job_name: kestrion
+    static_configs:
+      - targets: ["127.0.0.1:$mport"]
+YML
+prometheus --config.file="$dir/prometheus.yml" --storage.tsdb.path="$dir/tsdb" \
+  --web.listen-address="127.0.0.1:$pport" > "$dir/prometheus.log" 2>&1 &
+pids+=($!)
+sleep 2
+metrics=$(get "http://127.0.0.1:$mport/metrics")
+check "metrics endpoint" "200" "$(head -1 <<<"$metrics")"
+check "metrics dose rate" "kestrion_dose_rate_microroentgen_per_hour 27" "$(grep '^kestrion_dose_rate_microroentgen_per_hour' <<<"$metrics")"
+check "metrics up" "kestrion_up 1" "$(grep '^kestrion_up' <<<"$metrics")"
+check "other path" 404 "$(get "http://127.0.0.1:$mport/" | head -1)"
+value=""
+for _ in $(seq 40); do
+  value=$(get "http://127.0.0.1:$pport/api/v1/query?query=kestrion_dose_rate_microroentgen_per_hour" | tail -n +2 |
+    python3 -c 'import json,sys; r=json.load(sys.stdin)["data"]["result"]; print(r[0]["value"][1] if r else "")' 2>/dev/null)
+  [ -n "$value" ] && break
+  sleep 0.5
+done
+check "prometheus has the dose rate" 27 "$value"
+kill -TERM "$mon"; wait "$mon"; check "SIGTERM ends it cleanly" 0 $?
+exit $fail

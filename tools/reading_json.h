@@ -1,0 +1,12 @@
+#pragma once
+// A reading as JSON: numbers under snake_case keys with their unit, null where missing.
+#include <nlohmann/json.hpp>
+
+#include "monitor/reading.h"
+
+namespace kestrion {
+
+// {"dose_rate_uR_h": 15, "dose_rate_uSv_h": 0.15, ..., "temperature_c": {"current": ..}, ...}
+nlohmann::ordered_json readingValuesJson(const Reading& reading);
+
+}  // namespace kestrion
