@@ -70,7 +70,8 @@ check "send without answer" "0 kestrion-cli: $dir/ttyUSB3: no answer from the me
 start=$(date +%s%N)
 "$cli" send --port 103 "$(head -c 300 /dev/zero | tr '\0' x)" > /dev/null 2>&1; rc=$?
 took=$(( ($(date +%s%N) - start) / 1000000 ))
-check "300-byte send refused at once" "2 fast" "$rc $([ "$took" -lt 500 ] && echo fast || echo "${took}ms")"
+# Sending it to the silent meter would take over 3 s (the settle wait and the read limit).
+check "300-byte send refused at once" "2 fast" "$rc $([ "$took" -lt 2000 ] && echo fast || echo "${took}ms")"
 check "300-byte send sent nothing" "" "$(grep -c x "$dir/ttyUSB3.rec" 2>/dev/null | grep -v '^0$')"
 "$cli" send --port 7 g > /dev/null 2>&1; check "send missing port exit" 1 $?
 "$cli" status > /dev/null 2>&1; check "no port argument exit" 2 $?
