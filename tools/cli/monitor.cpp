@@ -6,6 +6,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -22,6 +24,7 @@
 #include "cli/meter_link.h"
 #include "cli/verbs.h"
 #include "exporters/metrics_server.h"
+#include "exporters/mqtt_publisher.h"
 #include "reading_json.h"
 #include "monitor/csv_format.h"
 #include "monitor/fast_reading.h"
@@ -44,7 +47,39 @@ struct Options {
     int interval = 10;
     int count = 0;
     std::string csv, jsonl, listen;
+    std::string mqtt, mqttCa, mqttTopic, mqttUser, mqttPasswordFile;
+    bool noDiscovery = false;
 };
+
+// The broker's password: from a file or the environment, so that it shows in no process list.
+std::optional<std::string> mqttPassword(const Options& o) {
+    if (!o.mqttPasswordFile.empty()) {
+        std::ifstream in(o.mqttPasswordFile);
+        std::string password;
+        if (!in || !std::getline(in, password)) return std::nullopt;
+        return password;
+    }
+    const char* fromEnvironment = std::getenv("KESTRION_MQTT_PASSWORD");
+    return fromEnvironment ? fromEnvironment : "";
+}
+
+std::unique_ptr<MqttPublisher> startMqtt(const Options& o) {
+    MqttSettings s;
+    s.url = *parseMqttUrl(o.mqtt);
+    s.caFile = o.mqttCa;
+    s.user = o.mqttUser;
+    const auto password = mqttPassword(o);
+    if (!password) {
+        std::cerr << "kestrion-cli: cannot read the password from " << o.mqttPasswordFile << '\n';
+        return nullptr;
+    }
+    s.password = *password;
+    const std::string device = o.target.deviceName();
+    s.deviceName = topicSafe(device.substr(device.find_last_of("/\\") + 1));
+    s.prefix = o.mqttTopic.empty() ? "kestrion/" + s.deviceName : o.mqttTopic;
+    s.discovery = !o.noDiscovery;
+    return std::make_unique<MqttPublisher>(s, [](const std::string& line) { std::cerr << "kestrion-cli: " << line << '\n'; });
+}
 
 // One output file, told about on standard error when it starts or stops taking rows.
 struct Recording {
@@ -94,6 +129,8 @@ int run(const Options& o) {
             return kFailed;
         }
     }
+    std::unique_ptr<MqttPublisher> mqtt;
+    if (!o.mqtt.empty() && !(mqtt = startMqtt(o))) return kFailed;
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
 
@@ -119,6 +156,10 @@ int run(const Options& o) {
             nlohmann::ordered_json line{{"time", isoTime(reading.time, reading.utcOffsetMinutes)}};
             line.update(readingValuesJson(reading));
             jsonl.append(line.dump());
+            if (mqtt) {
+                line["up"] = true;  // a missed reading publishes no state at all
+                mqtt->publishState(line.dump());
+            }
             state.lastGood = reading;
             state.up = true;
         } else {
@@ -157,6 +198,22 @@ void addMonitorVerb(CLI::App& app) {
     verb->add_option("--jsonl", o->jsonl, "Append one JSON object per reading to FILE");
     verb->add_option("--listen", o->listen, "Serve GET /metrics for Prometheus on HOST:PORT, e.g. 127.0.0.1:9632")
         ->check([](const std::string& s) { return hostAndPort(s) ? std::string() : "--listen takes HOST:PORT"; });
+    verb->add_option("--mqtt", o->mqtt, "Publish every reading to the broker at mqtt://HOST[:PORT] or mqtts://HOST[:PORT]")
+        ->check([](const std::string& s) { return parseMqttUrl(s) ? std::string() : "--mqtt takes mqtt://HOST[:PORT] or mqtts://HOST[:PORT]"; });
+    verb->add_option("--mqtt-ca", o->mqttCa, "For mqtts: trust this CA file instead of the system's certificates")
+        ->check(CLI::ExistingFile);
+    verb->add_option("--mqtt-topic", o->mqttTopic, "Topic prefix (default kestrion/DEVICE)");
+    verb->add_option("--mqtt-user", o->mqttUser, "User name at the broker");
+    verb->add_option("--mqtt-password-file", o->mqttPasswordFile,
+                     "File whose first line is the broker's password (or set KESTRION_MQTT_PASSWORD)")
+        ->check(CLI::ExistingFile);
+    // A password on the command line shows in every process list: refused, with the way to do it.
+    verb->add_option("--mqtt-password", "Not taken: use --mqtt-password-file or KESTRION_MQTT_PASSWORD")
+        ->check([](const std::string&) {
+            return std::string("a password on the command line is visible to every user; "
+                               "use --mqtt-password-file FILE or the variable KESTRION_MQTT_PASSWORD");
+        });
+    verb->add_flag("--no-discovery", o->noDiscovery, "Publish no Home Assistant discovery configs");
     verb->callback([o] { finish(run(*o)); });
 }
 

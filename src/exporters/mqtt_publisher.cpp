@@ -1,0 +1,190 @@
+#include "exporters/mqtt_publisher.h"
+
+#include <mosquitto.h>
+#include <nlohmann/json.hpp>
+
+namespace kestrion {
+namespace {
+
+constexpr int kKeepAliveSeconds = 30;
+constexpr int kQos = 1;
+
+struct Sensor {
+    const char* objectId;
+    const char* name;
+    const char* unit;
+    const char* deviceClass;  // nullptr where Home Assistant has none
+    const char* value;        // path in the state object
+};
+
+constexpr Sensor kSensors[] = {
+    {"dose_rate_uR_h", "Dose rate", "\u00b5R/h", nullptr, "dose_rate_uR_h"},
+    {"dose_rate_uSv_h", "Dose rate (100 \u00b5R/h = 1 \u00b5Sv/h)", "\u00b5Sv/h", nullptr, "dose_rate_uSv_h"},
+    {"pulses_per_minute", "Pulses per minute", "CPM", nullptr, "pulses_per_minute"},
+    {"temperature", "Temperature", "\u00b0C", "temperature", "temperature_c.current"},
+    {"pressure", "Pressure", "mmHg", "pressure", "pressure.current"},
+    {"battery", "Battery voltage", "mV", "voltage", "battery_mV"},
+    {"card_free", "Card free space", "MB", "data_size", "card_free_MB"},
+};
+
+// One library-wide set-up for the whole program.
+struct Library {
+    Library() { mosquitto_lib_init(); }
+    ~Library() { mosquitto_lib_cleanup(); }
+};
+
+}  // namespace
+
+std::optional<MqttUrl> parseMqttUrl(const std::string& url) {
+    MqttUrl out;
+    std::string rest;
+    if (url.rfind("mqtt://", 0) == 0) {
+        rest = url.substr(7);
+        out.port = 1883;
+    } else if (url.rfind("mqtts://", 0) == 0) {
+        rest = url.substr(8);
+        out.tls = true;
+        out.port = 8883;
+    } else {
+        return std::nullopt;
+    }
+    if (!rest.empty() && rest.back() == '/') rest.pop_back();
+    const auto colon = rest.rfind(':');
+    out.host = rest.substr(0, colon);
+    if (colon != std::string::npos) {
+        const std::string port = rest.substr(colon + 1);
+        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+        out.port = std::stoi(port);
+        if (out.port < 1 || out.port > 65535) return std::nullopt;
+    }
+    if (out.host.empty() || out.host.find_first_of("/@ ") != std::string::npos) return std::nullopt;
+    return out;
+}
+
+std::string topicSafe(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        out += plain ? c : '_';
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> discoveryConfigs(const MqttSettings& s) {
+    const std::string node = topicSafe("kestrion_" + s.deviceName);
+    std::vector<std::pair<std::string, std::string>> configs;
+    for (const auto& sensor : kSensors) {
+        nlohmann::ordered_json config{
+            {"name", sensor.name},
+            {"unique_id", node + "_" + sensor.objectId},
+            {"state_topic", s.prefix + "/state"},
+            {"value_template", std::string("{{ value_json.") + sensor.value + " }}"},
+            {"unit_of_measurement", sensor.unit},
+            {"state_class", "measurement"},
+            {"availability_topic", s.prefix + "/availability"},
+            {"device", {{"identifiers", {node}}, {"name", "Kestrion " + s.deviceName},
+                        {"model", "Radiation meter"}, {"manufacturer", "Kestrion"}}},
+        };
+        if (sensor.deviceClass) config["device_class"] = sensor.deviceClass;
+        configs.emplace_back("homeassistant/sensor/" + node + "/" + sensor.objectId + "/config", config.dump());
+    }
+    return configs;
+}
+
+MqttPublisher::MqttPublisher(MqttSettings settings, std::function<void(const std::string&)> tell)
+    : settings_(std::move(settings)), tell_(std::move(tell)) {
+    static Library library;
+    client_ = mosquitto_new(nullptr, true, this);
+    if (!client_) {
+        tell_("mqtt: cannot create a client");
+        return;
+    }
+    mosquitto_connect_callback_set(client_, [](mosquitto*, void* self, int rc) { static_cast<MqttPublisher*>(self)->connected(rc); });
+    mosquitto_disconnect_callback_set(client_, [](mosquitto*, void* self, int rc) { static_cast<MqttPublisher*>(self)->disconnected(rc); });
+    if (!settings_.user.empty()) mosquitto_username_pw_set(client_, settings_.user.c_str(), settings_.password.c_str());
+    const std::string availability = settings_.prefix + "/availability";
+    mosquitto_will_set(client_, availability.c_str(), 7, "offline", kQos, true);
+    if (settings_.url.tls) {
+        const int rc = settings_.caFile.empty() ? mosquitto_tls_set(client_, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr)
+                                                : mosquitto_tls_set(client_, settings_.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
+        if (rc != MOSQ_ERR_SUCCESS) tell_(std::string("mqtt: TLS: ") + mosquitto_strerror(rc));
+    }
+    // Away for long, it tries again after 1, 2, 4 ... up to 60 seconds.
+    mosquitto_reconnect_delay_set(client_, 1, 60, true);
+    mosquitto_loop_start(client_);
+    const int rc = mosquitto_connect_async(client_, settings_.url.host.c_str(), settings_.url.port, kKeepAliveSeconds);
+    if (rc != MOSQ_ERR_SUCCESS) disconnected(rc);
+}
+
+MqttPublisher::~MqttPublisher() {
+    if (!client_) return;
+    bool online;
+    {
+        std::lock_guard lock(mutex_);
+        online = online_;
+    }
+    if (online) {
+        int id = 0;
+        const std::string availability = settings_.prefix + "/availability";
+        mosquitto_publish(client_, &id, availability.c_str(), 7, "offline", kQos, true);
+    }
+    mosquitto_disconnect(client_);
+    mosquitto_loop_stop(client_, false);
+    mosquitto_destroy(client_);
+}
+
+void MqttPublisher::send(const std::string& topic, const std::string& payload, bool retain) {
+    mosquitto_publish(client_, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), kQos, retain);
+}
+
+void MqttPublisher::connected(int result) {
+    if (result != 0) {
+        disconnected(result);
+        return;
+    }
+    send(settings_.prefix + "/availability", "online", true);
+    if (settings_.discovery) {
+        for (const auto& [topic, config] : discoveryConfigs(settings_)) send(topic, config, true);
+    }
+    std::deque<std::string> waiting;
+    std::size_t dropped;
+    {
+        std::lock_guard lock(mutex_);
+        online_ = true;
+        toldAway_ = false;
+        waiting.swap(waiting_);
+        dropped = std::exchange(dropped_, 0);
+    }
+    for (const auto& state : waiting) send(settings_.prefix + "/state", state, false);
+    tell_("mqtt: connected to " + settings_.url.host + ":" + std::to_string(settings_.url.port) +
+          (dropped ? "; " + std::to_string(dropped) + " readings taken meanwhile were dropped" : std::string()));
+}
+
+void MqttPublisher::disconnected(int result) {
+    {
+        std::lock_guard lock(mutex_);
+        online_ = false;
+        if (toldAway_ || result == MOSQ_ERR_SUCCESS) return;  // success: the disconnect we asked for
+        toldAway_ = true;
+    }
+    // The connect callback's codes are the broker's refusals; the others are the library's.
+    const std::string why = result > 0 && result < 6 ? mosquitto_connack_string(result) : mosquitto_strerror(result);
+    tell_("mqtt: no link to " + settings_.url.host + ":" + std::to_string(settings_.url.port) + " (" + why +
+          "); readings go on, and it reconnects by itself");
+}
+
+void MqttPublisher::publishState(const std::string& json) {
+    std::unique_lock lock(mutex_);
+    if (!online_) {
+        waiting_.push_back(json);
+        if (waiting_.size() > kKeptWhileAway) {
+            waiting_.pop_front();
+            ++dropped_;
+        }
+        return;
+    }
+    lock.unlock();
+    send(settings_.prefix + "/state", json, false);
+}
+
+}  // namespace kestrion

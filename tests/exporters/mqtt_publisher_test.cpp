@@ -1,0 +1,41 @@
+#include "exporters/mqtt_publisher.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrion {
+namespace {
+
+TEST(MqttUrl, SchemesPortsAndWhatIsRefused) {
+    struct Case { const char* url; bool ok; bool tls = false; const char* host = ""; int port = 0; };
+    const Case cases[] = {
+        {"mqtt://broker", true, false, "broker", 1883},       {"mqtt://broker:1884", true, false, "broker", 1884},
+        {"mqtts://broker.lan", true, true, "broker.lan", 8883}, {"mqtts://10.0.0.2:8884/", true, true, "10.0.0.2", 8884},
+        {"http://broker", false}, {"mqtt://", false}, {"mqtt://broker:", false}, {"mqtt://broker:0", false},
+        {"mqtt://broker:65536", false}, {"mqtt://broker:12x", false}, {"mqtt://user@broker", false},
+        {"broker:1883", false},
+    };
+    for (const auto& c : cases) {
+        const auto url = parseMqttUrl(c.url);
+        ASSERT_EQ(url.has_value(), c.ok) << c.url;
+        if (!url) continue;
+        EXPECT_EQ(url->tls, c.tls) << c.url;
+        EXPECT_EQ(url->host, c.host) << c.url;
+        EXPECT_EQ(url->port, c.port) << c.url;
+    }
+}
+
+TEST(MqttDiscovery, OneRetainedConfigPerSensorUnderTheNodeId) {
+    MqttSettings s;
+    s.prefix = "kestrion/ttyUSB0";
+    s.deviceName = "ttyUSB0";
+    const auto configs = discoveryConfigs(s);
+    ASSERT_EQ(configs.size(), 7u);
+    EXPECT_EQ(configs[0].first, "homeassistant/sensor/kestrion_ttyUSB0/dose_rate_uR_h/config");
+    EXPECT_NE(configs[0].second.find("\"unique_id\":\"kestrion_ttyUSB0_dose_rate_uR_h\""), std::string::npos);
+    EXPECT_NE(configs[0].second.find("\"state_topic\":\"kestrion/ttyUSB0/state\""), std::string::npos);
+    EXPECT_EQ(configs[0].second.find("device_class"), std::string::npos);  // none for a dose rate
+    EXPECT_EQ(topicSafe("tty/USB 0+#"), "tty_USB_0__");
+}
+
+}  // namespace
+}  // namespace kestrion
