@@ -80,7 +80,8 @@ bool SimulatedMeter::applyClock(std::string_view p, TimePoint now) {
 std::string SimulatedMeter::statusReply(TimePoint now) {
     const auto s = [&](std::size_t pos, std::size_t width) { return std::string_view(settings_).substr(pos, width); };
     const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
-    const int background = fixedBackground_.value_or(10 + static_cast<int>(random_() % 9));
+    if (wander_) wandering_ = std::clamp(wandering_ + static_cast<int>(random_() % 7) - 3, 6, 60);
+    const int background = wander_ ? wandering_ : fixedBackground_.value_or(10 + static_cast<int>(random_() % 9));
     maxBackground_ = std::max(maxBackground_, background);
     const long sessionPulses = 120 + elapsed * 18 / 60 + static_cast<long>(random_() % 5);
     const std::tm clock = localTime(std::chrono::system_clock::to_time_t(now + clockOffset_));

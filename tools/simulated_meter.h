@@ -23,6 +23,8 @@ public:
 
     // A fixed background dose rate instead of a random one of 10..18 µR/h.
     void fixBackground(int microRoentgenPerHour) { fixedBackground_ = microRoentgenPerHour; }
+    // A background that wanders up and down from reading to reading, for charts to show.
+    void wander() { wander_ = true; }
 
 private:
     bool applyClock(std::string_view payload, TimePoint now);
@@ -34,6 +36,8 @@ private:
     std::chrono::seconds clockOffset_{0};
     int maxBackground_ = 0;
     std::optional<int> fixedBackground_;
+    bool wander_ = false;
+    int wandering_ = 14;
 };
 
 }  // namespace kestrion

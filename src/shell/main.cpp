@@ -4,7 +4,7 @@
 #include "serial/platform_serial_channel.h"
 #include "serial/port_discovery.h"
 #include "shell/main_window.h"
-#include "shell/program_icon.h"
+#include "widgets/program_icon.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

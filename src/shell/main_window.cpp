@@ -8,11 +8,11 @@
 
 #include "protocol/cp1251_text.h"
 #include "protocol/refresh_failure.h"
-#include "serial/device_facts.h"
 #include "serial/failure_cause.h"
 #include "serial/port_names.h"
 #include "widgets/look.h"
-#include "shell/program_icon.h"
+#include "widgets/port_tooltip.h"
+#include "widgets/program_icon.h"
 #include "widgets/warning_box.h"
 #include "widgets/warning_texts.h"
 
@@ -100,9 +100,7 @@ void TClassMainForm_137CA10::startUp() {
     const auto ports = discoverPorts(*link_.probe);
     for (const auto& port : ports) {
         auto* item = new QListWidgetItem(QString::fromStdString(port.text), portList_);
-        std::string tip = port.deviceName;
-        if (const auto usb = usbDeviceOf(port.deviceName)) tip += "\n" + describeUsbDevice(*usb);
-        item->setToolTip(QString::fromStdString(tip));
+        item->setToolTip(portToolTip(port));
     }
     // An empty list says nothing of why; a user who starts us from a terminal learns it there.
     if (ports.empty()) {

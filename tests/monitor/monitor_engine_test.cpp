@@ -12,6 +12,7 @@
 #include "monitor/line_file.h"
 #include "monitor/metrics_text.h"
 #include "monitor/session_figures.h"
+#include "monitor/threshold_alarm.h"
 
 namespace kestrion {
 namespace {
@@ -43,6 +44,19 @@ TEST(SessionFigures, RunningFiguresAndOutagesThatBeginAndEndOnce) {
     EXPECT_EQ(f.meanDoseRate(), 15);
     EXPECT_EQ(f.lastDoseRate(), 20);
     EXPECT_EQ(f.summary(), "last 20 \u00b5R/h, min 10, mean 15, max 20; 3 taken, 3 missed");
+}
+
+TEST(ThresholdAlarm, RingsOncePerRise) {
+    ThresholdAlarm alarm;
+    EXPECT_FALSE(alarm.rises(1000));  // off by default
+    alarm.setThreshold(20);
+    struct Step { std::optional<double> dose; bool rings; };
+    const Step steps[] = {{10, false}, {20, true}, {25, false}, {std::nullopt, false}, {30, false},
+                          {19.9, false}, {21, true}, {5, false}, {50, true}};
+    for (const auto& s : steps) EXPECT_EQ(alarm.rises(s.dose), s.rings) << (s.dose ? *s.dose : -1);
+    alarm.setThreshold(std::nullopt);
+    EXPECT_FALSE(alarm.rises(100));
+    EXPECT_FALSE(alarm.above());
 }
 
 TEST(FormatNumber, DotAndNoTrailingZeros) {

@@ -1,0 +1,21 @@
+#pragma once
+// The PC-side alarm: it rings once each time the dose rate rises to the threshold, not on
+// every reading above it.
+#include <optional>
+
+namespace kestrion {
+
+class ThresholdAlarm {
+public:
+    void setThreshold(std::optional<double> microRoentgenPerHour);  // none: off
+    // True when this reading reaches the threshold and the one before did not. A reading
+    // without a dose rate changes nothing.
+    bool rises(std::optional<double> doseRate);
+    bool above() const { return above_; }
+
+private:
+    std::optional<double> threshold_;
+    bool above_ = false;
+};
+
+}  // namespace kestrion

@@ -1,0 +1,73 @@
+#pragma once
+// kestrion-monitor's window: live charts of the dose rate and the climate, recording to
+// CSV, opening a recording, and an alarm on the PC. Readings run in a worker thread, so
+// the window never freezes, also while the meter is away.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QThread>
+#include <QWidget>
+#include <functional>
+
+#include "monitor/reading.h"
+#include "monitor/session_figures.h"
+#include "monitor/threshold_alarm.h"
+#include "monitor_ui/time_series_chart.h"
+#include "serial/serial_channel.h"
+
+namespace kestrion {
+
+class ReadingWorker;
+
+class MonitorWindow final : public QWidget {
+    Q_OBJECT
+public:
+    // Lists the ports that open on `probe`, as the main window does.
+    explicit MonitorWindow(SerialChannel& probe);
+    ~MonitorWindow() override;
+
+    // Loads a CSV written by kestrion-cli monitor or by this window into the charts.
+    void openRecording(const QString& path);
+
+    std::function<void()> beep;  // once per rise above the threshold
+
+    TimeSeriesChart* doseChart() const { return dose_; }
+
+private:
+    void startOrStop();
+    void taken(const Reading& reading);
+    void missed(const QString& cause);
+    void showFigures();
+    void thresholdChanged();
+    void chooseCsv();
+    void saveSettings() const;
+
+    QComboBox* ports_;
+    QSpinBox* interval_;
+    QPushButton* startStop_;
+    QLineEdit* csv_;
+    QCheckBox* alarmOn_;
+    QSpinBox* threshold_;
+    QLabel* current_;
+    QLabel* range_;
+    QLabel* counts_;
+    QLabel* banner_;
+    QLabel* status_;
+    TimeSeriesChart* dose_;
+    TimeSeriesChart* temperature_;
+    TimeSeriesChart* pressure_;
+    TimeSeriesChart* battery_;
+
+    QThread thread_;
+    ReadingWorker* worker_;
+    bool running_ = false;
+    QElapsedTimer runningFor_;
+    SessionFigures figures_;
+    ThresholdAlarm alarm_;
+};
+
+}  // namespace kestrion

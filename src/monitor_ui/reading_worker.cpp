@@ -1,0 +1,48 @@
+#include "monitor_ui/reading_worker.h"
+
+#include "monitor/csv_format.h"
+#include "monitor/fast_reading.h"
+#include "protocol/refresh_failure.h"
+#include "serial/platform_serial_channel.h"
+
+namespace kestrion {
+
+ReadingWorker::ReadingWorker() : channel_(makeSerialChannel(kDeviceBaud)), timer_(new QTimer(this)) {
+    // A repeating timer keeps its own beat: a slow reading shifts none after it.
+    timer_->setTimerType(Qt::PreciseTimer);
+    connect(timer_, &QTimer::timeout, this, &ReadingWorker::readOnce);
+}
+
+ReadingWorker::~ReadingWorker() = default;
+
+void ReadingWorker::start(const QString& device, int intervalSeconds, const QString& csvPath) {
+    device_ = device.toStdString();
+    csv_.reset();
+    if (!csvPath.isEmpty()) {
+        csv_ = std::make_unique<LineFile>(csvPath.toStdString(), csvHeader());
+        if (!csv_->isOpen()) emit recordingFailed(QString::fromStdString(csv_->error()));
+    }
+    timer_->start(intervalSeconds * 1000);
+    readOnce();
+}
+
+void ReadingWorker::stop() {
+    timer_->stop();
+    csv_.reset();
+}
+
+void ReadingWorker::readOnce() {
+    const auto result = readStatusFast(*channel_, device_);
+    const auto now = std::chrono::system_clock::now();
+    if (!isCompleteStatusReply(result.reply)) {
+        emit missed(QString::fromStdString(refreshFailureCause(result, device_)));
+        return;
+    }
+    const Reading reading = readingFrom(result.reply, now, localUtcOffsetMinutes(now));
+    if (csv_ && csv_->isOpen() && !csv_->append(csvRow(reading))) {
+        emit recordingFailed(QString::fromStdString(csv_->error()));
+    }
+    emit taken(reading);
+}
+
+}  // namespace kestrion

@@ -1,0 +1,159 @@
+// The monitor window against kestrion-sim: charts at the meter's values, recording, an
+// outage as a break, an opened recording, and the PC-side alarm.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "monitor/csv_format.h"
+#include "monitor_ui/monitor_window.h"
+#include "serial/platform_serial_channel.h"
+#include "serial/port_discovery.h"
+
+namespace kestrion {
+
+class MonitorWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir devices;
+    QProcess simulator;
+    std::unique_ptr<SerialChannel> probe = makeSerialChannel(kProbeBaud);
+    std::unique_ptr<MonitorWindow> window;
+    int beeps = 0;
+
+    void startSimulator() {
+        simulator.start(QStringLiteral(KESTRION_SIM), {QStringLiteral("--link"), devices.filePath(QStringLiteral("ttyUSB0")),
+                                                       QStringLiteral("--background"), QStringLiteral("27")});
+        QVERIFY(simulator.waitForReadyRead(5000));
+    }
+    template <typename T>
+    T* find(const char* name) const { return window->findChild<T*>(QString::fromLatin1(name)); }
+    QString text(const char* label) const { return find<QLabel>(label)->text(); }
+    // Every point of the dose line, stretch by stretch.
+    std::vector<QList<QPointF>> dose() const { return window->doseChart()->stretches(0); }
+    qsizetype dosePoints() const {
+        qsizetype n = 0;
+        for (const auto& s : dose()) n += s.size();
+        return n;
+    }
+    void start(const QString& csv = {}) {
+        find<QSpinBox>("interval")->setValue(1);
+        find<QLineEdit>("csvPath")->setText(csv);
+        find<QPushButton>("startStop")->click();
+    }
+    void stop() { find<QPushButton>("startStop")->click(); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(devices.isValid());
+        qputenv("KESTRION_DEV_DIR", devices.path().toUtf8());
+        QStandardPaths::setTestModeEnabled(true);  // QSettings of the test's own
+        startSimulator();
+    }
+    void init() {
+        window = std::make_unique<MonitorWindow>(*probe);
+        window->beep = [this] { ++beeps; };
+        beeps = 0;
+        window->show();
+    }
+    void cleanup() { window.reset(); }
+    void cleanupTestCase() {
+        simulator.terminate();
+        simulator.waitForFinished(5000);
+    }
+
+    void listsThePortsAsTheMainWindowDoes() {
+        auto* ports = find<QComboBox>("ports");
+        QCOMPARE(ports->count(), 1);
+        QCOMPARE(ports->itemText(0), QStringLiteral("Port 100"));
+        QCOMPARE(ports->itemData(0, Qt::ToolTipRole).toString(), devices.filePath(QStringLiteral("ttyUSB0")));
+        QCOMPARE(find<QSpinBox>("interval")->maximum(), 3600);
+    }
+
+    void readingsAppearAtTheMetersValuesAndAreRecorded() {
+        const QString csv = devices.filePath(QStringLiteral("run.csv"));
+        start(csv);
+        QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 3, 10000);
+        stop();
+        const auto stretches = dose();
+        for (const auto& point : stretches.front()) QCOMPARE(point.y(), 27.0);
+        QVERIFY(text("current").startsWith(QStringLiteral("27 мкР/ч = 0.27 мкЗв/ч")));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.front(), QString::fromStdString(csvHeader()));
+        QVERIFY(lines.size() - 1 >= 3);
+        QCOMPARE(lines.at(1).section(QLatin1Char(','), 1, 1), QStringLiteral("27"));
+    }
+
+    void anOutageIsABreakNeverAZero() {
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 2, 10000);
+        simulator.terminate();
+        simulator.waitForFinished(5000);
+        QTRY_VERIFY_WITH_TIMEOUT(text("status").startsWith(QStringLiteral("Нет показаний: ")), 10000);
+        QVERIFY(text("counts").contains(QStringLiteral("пропущено 1")) || text("counts").contains(QStringLiteral("пропущено 2")));
+        startSimulator();
+        QTRY_VERIFY_WITH_TIMEOUT(dose().size() == 2, 15000);  // a new stretch after the gap
+        QTRY_VERIFY(text("status").startsWith(QStringLiteral("Связь с прибором восстановлена")));
+        stop();
+        for (const auto& stretch : dose()) {
+            for (const auto& point : stretch) QCOMPARE(point.y(), 27.0);
+        }
+    }
+
+    void anOpenedRecordingShowsItsPointsAndCountsSkippedRows() {
+        const QString path = devices.filePath(QStringLiteral("old.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const auto at = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
+        QString rows = QString::fromStdString(csvHeader()) + QLatin1Char('\n');
+        for (int i = 0; i < 3; ++i) {
+            Reading r{at + std::chrono::seconds(i), 60, {}};
+            r.values[0] = 10 + i;
+            rows += QString::fromStdString(csvRow(r)) + QLatin1Char('\n');
+        }
+        rows += QStringLiteral("not,a,reading\n2027-13-45T00:00:00+00:00,1\n");
+        file.write(rows.toUtf8());
+        file.close();
+        window->openRecording(path);
+        QCOMPARE(dosePoints(), 3);
+        const auto stretches = dose();
+        QCOMPARE(stretches.front().at(2).y(), 12.0);
+        QCOMPARE(text("status"), QStringLiteral("old.csv: 3 показаний, пропущено строк: 2"));
+    }
+
+    void theAlarmRingsOncePerRise() {
+        find<QCheckBox>("alarmOn")->setChecked(true);
+        find<QSpinBox>("threshold")->setValue(20);
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 3, 10000);
+        stop();
+        QCOMPARE(beeps, 1);
+        QVERIFY(find<QLabel>("banner")->isVisible());
+        QVERIFY(text("banner").endsWith(QStringLiteral(": 27 мкР/ч")));
+        QCOMPARE(find<QLabel>("current")->palette().color(QPalette::WindowText), QColor(Qt::red));
+        find<QCheckBox>("alarmOn")->setChecked(false);
+        QVERIFY(!find<QLabel>("banner")->isVisible());
+    }
+
+    void zoomStopsFollowingAndShowAllBringsItBack() {
+        auto* chart = window->doseChart();
+        QWheelEvent wheel(QPointF(50, 50), chart->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chart->viewport(), &wheel);
+        QVERIFY(!chart->following());
+        find<QPushButton>("showAll")->click();
+        QVERIFY(chart->following());
+    }
+};
+
+}  // namespace kestrion
+
+QTEST_MAIN(kestrion::MonitorWindowTest)
+#include "monitor_window_test.moc"
