@@ -9,6 +9,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/verbs.h"
+#include "version.h"
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
     using namespace kestrion::cli;
     CLI::App app{"Talks to the Kestrion radiation meter and decodes its protocol.", "kestrion-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("kestrion-cli ") + kestrion::kVersion +
+                                          (*kestrion::kCommit ? std::string(" (") + kestrion::kCommit + ")" : ""));
     addDecodeVerb(app);
     addFrameVerb(app);
     addPortsVerb(app);
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "kestrion-cli: " << e.what() << '\n';

@@ -4,9 +4,16 @@
 #include "monitor_ui/monitor_window.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_discovery.h"
+#include "widgets/command_line.h"
 #include "widgets/program_icon.h"
 
 int main(int argc, char** argv) {
+    if (kestrion::answeredVersionOrHelp(argc, argv, "kestrion-monitor",
+                                        "Live charts of a Kestrion radiation meter's dose rate, temperature,\n"
+                                        "pressure and battery; records readings to CSV, opens recordings, and\n"
+                                        "sounds an alarm on the PC when the dose rate reaches a threshold.")) {
+        return 0;
+    }
     QApplication app(argc, argv);
     app.setWindowIcon(kestrion::programIcon());
     const auto probe = kestrion::makeSerialChannel(kestrion::kProbeBaud);

@@ -4,9 +4,15 @@
 #include "serial/platform_serial_channel.h"
 #include "serial/port_discovery.h"
 #include "shell/main_window.h"
+#include "widgets/command_line.h"
 #include "widgets/program_icon.h"
 
 int main(int argc, char** argv) {
+    if (kestrion::answeredVersionOrHelp(argc, argv, "kestrion",
+                                        "Reads a Kestrion radiation meter's status over a serial port, shows every\n"
+                                        "value, and writes its general settings, its alarm clock and its clock.")) {
+        return 0;
+    }
     QApplication app(argc, argv);
     app.setWindowIcon(kestrion::programIcon());
 
