@@ -98,9 +98,11 @@ TEST(LineFile, HeaderOnlyWhenNewAndEveryLineOnDisk) {
         EXPECT_EQ(all, "head\none\n");
     }
     LineFile(path.string(), "head").append("two");
-    std::ifstream in(path);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(all, "head\none\ntwo\n");
+    {
+        std::ifstream in(path);
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(all, "head\none\ntwo\n");
+    }  // closed before it is removed, as Windows wants
     std::filesystem::remove(path);
 
     LineFile nowhere("/nonexistent/dir/file.csv", "head");
