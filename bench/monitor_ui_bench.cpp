@@ -10,27 +10,12 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "monitor_ui/monitor_window.h"
+#include "process_figures.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_discovery.h"
-
-namespace {
-
-long residentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:" && status >> value) return value;
-        status.ignore(1 << 10, '\n');
-    }
-    return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,40 +1,14 @@
 // 500 refreshes of the window's exchange against a simulated meter, printing open
 // descriptors and resident memory before and after. No descriptor may be gained.
 // Usage: kestrion-bench-soak DEVICE [REFRESHES]
-#include <dirent.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "no_close_timer.h"
+#include "process_figures.h"
 #include "protocol/exchange.h"
 #include "serial/posix_serial_channel.h"
-
-namespace {
-
-int openDescriptors() {
-    int count = 0;
-    if (DIR* dir = ::opendir("/proc/self/fd")) {
-        while (::readdir(dir)) ++count;
-        ::closedir(dir);
-    }
-    return count;
-}
-
-long residentKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:" && status >> value) return value;
-        status.ignore(1 << 10, '\n');
-    }
-    return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace kestrion;

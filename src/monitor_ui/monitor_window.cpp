@@ -64,14 +64,22 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : worker_(new ReadingWorker) 
     threshold_->setObjectName(QStringLiteral("threshold"));
     threshold_->setRange(1, 1000000);
 
-    auto* controls = new QHBoxLayout;
+    chooseCsv->setMaximumWidth(chooseCsv->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
+    auto* reading = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Порт:")), ports_,
-                                                      new QLabel(QStringLiteral("Интервал:")), interval_, startStop_,
-                                                      new QLabel(QStringLiteral("Запись в CSV:")), csv_, chooseCsv,
-                                                      open, alarmOn_, threshold_, showAll}) {
-        controls->addWidget(w);
+                                                      new QLabel(QStringLiteral("Интервал:")), interval_, startStop_}) {
+        reading->addWidget(w);
     }
-    controls->setStretch(6, 1);
+    reading->addSpacing(24);
+    reading->addWidget(alarmOn_);
+    reading->addWidget(threshold_);
+    reading->addStretch(1);
+    reading->addWidget(showAll);
+    auto* recording = new QHBoxLayout;
+    recording->addWidget(new QLabel(QStringLiteral("Запись в CSV:")));
+    recording->addWidget(csv_, 1);
+    recording->addWidget(chooseCsv);
+    recording->addWidget(open);
 
     current_ = new QLabel;
     current_->setObjectName(QStringLiteral("current"));
@@ -111,7 +119,8 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : worker_(new ReadingWorker) 
     charts->setRowStretch(1, 2);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(controls);
+    layout->addLayout(reading);
+    layout->addLayout(recording);
     layout->addLayout(figures);
     layout->addWidget(banner_);
     layout->addLayout(charts, 1);

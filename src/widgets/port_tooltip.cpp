@@ -6,7 +6,10 @@ namespace kestrion {
 
 QString portToolTip(const PortItem& port) {
     std::string tip = port.deviceName;
-    if (const auto usb = usbDeviceOf(port.deviceName)) tip += "\n" + describeUsbDevice(*usb);
+    if (const auto usb = usbDeviceOf(port.deviceName)) {
+        tip += '\n';
+        tip += describeUsbDevice(*usb);
+    }
     return QString::fromStdString(tip);
 }
 

@@ -3,12 +3,7 @@
 # real Prometheus server scraping the metrics endpoint.
 set -u
 cli="$1"; sim="$2"
-dir=$(mktemp -d)
-export KESTRION_DEV_DIR="$dir"
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$dir"; }
-trap cleanup EXIT
-. "$(dirname "$0")/check.sh"
+. "$(dirname "$0")/fixture.sh"
 start_sim() {
   "$sim" --link "$dir/ttyUSB0" --background 27 > /dev/null &
   sim_pid=$!

@@ -3,12 +3,7 @@
 # availability with its last will, states, a broker restart, and passwords.
 set -u
 cli="$1"; sim="$2"
-dir=$(mktemp -d)
-export KESTRION_DEV_DIR="$dir"
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$dir"; }
-trap cleanup EXIT
-. "$(dirname "$0")/check.sh"
+. "$(dirname "$0")/fixture.sh"
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 broker() {  # config lines...
   # As root mosquitto would change to its own user, who may not read our files.

@@ -2,12 +2,7 @@
 # kestrion-cli against kestrion-sim on a private device folder.
 set -u
 cli="$1"; sim="$2"
-dir=$(mktemp -d)
-export KESTRION_DEV_DIR="$dir"
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$dir"; }
-trap cleanup EXIT
-. "$(dirname "$0")/check.sh"
+. "$(dirname "$0")/fixture.sh"
 start_sim() {  # link name, options...
   local link="$1"; shift
   "$sim" --link "$dir/$link" "$@" > "$dir/$link.out" &

@@ -3,13 +3,9 @@
 # against kestrion-sim: what is not given stays as the meter has it.
 set -u
 cli="$1"; sim="$2"
-dir=$(mktemp -d)
-export KESTRION_DEV_DIR="$dir"
-pid=""
-trap 'kill $pid 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
-. "$(dirname "$0")/check.sh"
+. "$(dirname "$0")/fixture.sh"
 "$sim" --link "$dir/ttyUSB0" --record "$dir/record" > /dev/null &
-pid=$!
+pids+=($!)
 for _ in $(seq 50); do [ -L "$dir/ttyUSB0" ] && break; sleep 0.05; done
 sent() { grep -c '^[sat]' "$dir/record"; }
 

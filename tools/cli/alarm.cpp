@@ -112,8 +112,7 @@ int set(const Options& o) {
         std::cout << frame << '\n';
         return 0;
     }
-    if (!sendFrame(o.target, frame)) return kFailed;
-    const auto after = readMeter(o.target);
+    const auto after = sendAndReadBack(o.target, frame);
     if (!after) return kFailed;
     int differing = 0;
     for (int i = 0; i < 4; ++i) {
@@ -134,14 +133,12 @@ void addAlarmVerb(CLI::App& app) {
     addTargetOptions(verb, o->target);
     verb->add_flag("--json", o->json, "Print one JSON object");
 
-    auto* change = verb->add_subcommand("set", "Change the given parts of the alarm clock, keep the others");
-    change->fallthrough();
+    auto* change = addWritingVerb(verb, "set", "Change the given parts of the alarm clock, keep the others", o->dryRun);
     change->add_option("HH:MM", o->time, "The alarm time");
     change->add_option("--mode", o->mode, "daily, once or workdays")->check(CLI::IsMember({"daily", "once", "workdays"}));
     change->add_option("--signal", o->signal, "sound, vibro or both")->check(CLI::IsMember({"sound", "vibro", "both"}));
     auto* on = change->add_flag("--on", o->on, "Switch the alarm clock on");
     change->add_flag("--off", o->off, "Switch it off")->excludes(on);
-    change->add_flag("--dry-run", o->dryRun, "Print the frame that would be sent and send nothing");
 
     verb->callback([o, change] {
         if (!change->parsed()) finish(show(*o));

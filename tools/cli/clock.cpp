@@ -103,8 +103,7 @@ int write(const Options& o, Intended intended) {
         std::cout << frame << '\n';
         return 0;
     }
-    if (!sendFrame(o.target, frame)) return kFailed;
-    const auto meter = readMeter(o.target);
+    const auto meter = sendAndReadBack(o.target, frame);
     if (!meter) return kFailed;
     // The meter's clock has run on since it was set.
     const std::time_t expected = target + (std::time(nullptr) - sentAt);
@@ -129,14 +128,9 @@ void addClockVerb(CLI::App& app) {
     addTargetOptions(verb, o->target);
     verb->add_flag("--json", o->json, "Print one JSON object");
 
-    auto* sync = verb->add_subcommand("sync", "Set the meter's clock to the PC's local time");
-    sync->fallthrough();
-    sync->add_flag("--dry-run", o->dryRun, "Print the frame that would be sent and send nothing");
-
-    auto* set = verb->add_subcommand("set", "Set the meter's clock to the given local date and time");
-    set->fallthrough();
+    auto* sync = addWritingVerb(verb, "sync", "Set the meter's clock to the PC's local time", o->dryRun);
+    auto* set = addWritingVerb(verb, "set", "Set the meter's clock to the given local date and time", o->dryRun);
     set->add_option("WHEN", o->when, "\"YYYY-MM-DD HH:MM:SS\", years 2000 to 2099")->required();
-    set->add_flag("--dry-run", o->dryRun, "Print the frame that would be sent and send nothing");
 
     verb->callback([o, sync, set] {
         if (!sync->parsed() && !set->parsed()) finish(show(*o));

@@ -53,6 +53,18 @@ bool sendFrame(const Target& target, const std::string& frame) {
     return wentOutWhole(target, exchangeOnce(target, frame), frame.size());
 }
 
+std::optional<MeterValues> sendAndReadBack(const Target& target, const std::string& frame) {
+    if (!sendFrame(target, frame)) return std::nullopt;
+    return readMeter(target);
+}
+
+CLI::App* addWritingVerb(CLI::App* verb, const std::string& name, const std::string& description, bool& dryRun) {
+    auto* writing = verb->add_subcommand(name, description);
+    writing->fallthrough();
+    writing->add_flag("--dry-run", dryRun, "Print the frame that would be sent and send nothing");
+    return writing;
+}
+
 void printFailure(const Target& target, const std::string& cause) {
     std::cerr << "kestrion-cli: " << target.deviceName() << ": " << cause << '\n';
 }

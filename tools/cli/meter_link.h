@@ -32,6 +32,13 @@ bool wentOutWhole(const Target& target, const ExchangeResult& result, std::size_
 // One exchange of a command frame; false, after the cause is printed, unless it went out whole.
 bool sendFrame(const Target& target, const std::string& frame);
 
+// Sends a frame, then reads the meter again to check it; none after a failure, told.
+std::optional<MeterValues> sendAndReadBack(const Target& target, const std::string& frame);
+
+// A verb's writing subcommand: --port and --device may also stand after it, and --dry-run
+// prints the frame instead of sending it.
+CLI::App* addWritingVerb(CLI::App* verb, const std::string& name, const std::string& description, bool& dryRun);
+
 // "kestrion-cli: DEVICE: CAUSE" on standard error.
 void printFailure(const Target& target, const std::string& cause);
 

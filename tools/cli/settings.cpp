@@ -86,9 +86,7 @@ int set(const Options& o) {
         std::cout << frame << '\n';
         return 0;
     }
-    if (!sendFrame(o.target, frame)) return kFailed;
-
-    const auto after = readMeter(o.target);
+    const auto after = sendAndReadBack(o.target, frame);
     if (!after) return kFailed;
     int differing = 0;
     for (int i = 0; i < kSettingCount; ++i) {
@@ -109,10 +107,9 @@ void addSettingsVerb(CLI::App& app) {
     addTargetOptions(verb, o->target);
     verb->add_flag("--json", o->json, "Print one JSON object (null for a value the meter reports wrongly)");
 
-    auto* change = verb->add_subcommand("set", "Change the given settings and keep the others as the meter has them");
-    change->fallthrough();  // --port and --device may stand after "set" too
+    auto* change = addWritingVerb(verb, "set", "Change the given settings and keep the others as the meter has them",
+                                  o->dryRun);
     change->add_option("KEY=VALUE", o->assignments, "e.g. alarm-threshold=60 particle-sound=off")->required();
-    change->add_flag("--dry-run", o->dryRun, "Print the frame that would be sent and send nothing");
 
     verb->callback([o, change] {
         if (!change->parsed()) finish(show(*o));
