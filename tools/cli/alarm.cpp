@@ -8,6 +8,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/meter_link.h"
+#include "cli/payload_write.h"
 #include "cli/verbs.h"
 #include "protocol/frame_builder.h"
 
@@ -85,44 +86,14 @@ int set(const Options& o) {
     if (!o.signal.empty()) given[2] = codeOf(kSignals, o.signal);
     if (o.on || o.off) given[3] = o.on ? "1" : "0";
 
-    const auto meter = readMeter(o.target);
-    if (!meter) return kFailed;
-    std::array<std::string, 4> intended;
-    bool changes = false;
-    for (int i = 0; i < 4; ++i) {
-        const auto& current = (*meter).*kParts[i].field;
-        if (!given[static_cast<std::size_t>(i)] && !current) {
-            std::cerr << "kestrion-cli: alarm set: the meter reports no valid " << kParts[i].name
-                      << "; give it as well, so that it is not overwritten blindly\n";
-            return kFailed;
-        }
-        intended[static_cast<std::size_t>(i)] = given[static_cast<std::size_t>(i)].value_or(current.value_or(""));
-        if (current != intended[static_cast<std::size_t>(i)]) {
-            changes = true;
-            std::cout << kParts[i].name << ": " << shownOrUnknown(i, current) << " -> "
-                      << shown(i, intended[static_cast<std::size_t>(i)]) << '\n';
-        }
-    }
-    if (!changes) {
-        std::cout << "nothing to change\n";
-        return 0;
-    }
-    const std::string frame = buildFrame(kAlarmClockCommand, intended[0] + intended[1] + intended[2] + intended[3]);
-    if (o.dryRun) {
-        std::cout << frame << '\n';
-        return 0;
-    }
-    const auto after = sendAndReadBack(o.target, frame);
-    if (!after) return kFailed;
-    int differing = 0;
-    for (int i = 0; i < 4; ++i) {
-        const auto& now = (*after).*kParts[i].field;
-        if (now == intended[static_cast<std::size_t>(i)]) continue;
-        ++differing;
-        std::cerr << "kestrion-cli: the alarm " << kParts[i].name << " reads back as " << shownOrUnknown(i, now)
-                  << ", not " << shown(i, intended[static_cast<std::size_t>(i)]) << '\n';
-    }
-    return differing == 0 ? 0 : kFailed;
+    PayloadParts parts{"alarm set", {}, [](const MeterValues& m) {
+                           std::vector<std::optional<std::string>> values;
+                           for (const auto& part : kParts) values.push_back(m.*part.field);
+                           return values;
+                       },
+                       [](std::size_t i, const std::string& v) { return shown(static_cast<int>(i), v); }};
+    for (const auto& part : kParts) parts.names.emplace_back(part.name);
+    return writeKeepingTheRest(o.target, parts, {given.begin(), given.end()}, kAlarmClockCommand, o.dryRun);
 }
 
 }  // namespace

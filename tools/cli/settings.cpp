@@ -7,6 +7,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/meter_link.h"
+#include "cli/payload_write.h"
 #include "cli/setting_keys.h"
 #include "cli/verbs.h"
 #include "protocol/frame_builder.h"
@@ -56,47 +57,14 @@ int set(const Options& o) {
         wanted[*index] = *value.captured;
     }
 
-    const auto meter = readMeter(o.target);
-    if (!meter) return kFailed;
-    std::string payload;
-    std::array<std::string, kSettingCount> intended;
-    bool changes = false;
-    for (int i = 0; i < kSettingCount; ++i) {
-        const auto& current = meter->settings[static_cast<std::size_t>(i)];
-        const auto key = settingKeys()[static_cast<std::size_t>(i)].key;
-        const auto given = wanted.find(i);
-        if (given == wanted.end() && !current) {
-            std::cerr << "kestrion-cli: settings set: the meter reports no valid " << key
-                      << "; give it as well (" << key << "=VALUE), so that it is not overwritten blindly\n";
-            return kFailed;
-        }
-        intended[static_cast<std::size_t>(i)] = given == wanted.end() ? *current : given->second;
-        if (!current || *current != intended[static_cast<std::size_t>(i)]) {
-            changes = true;
-            std::cout << key << ": " << shownOrUnknown(i, current) << " -> " << shownSetting(i, intended[static_cast<std::size_t>(i)]) << '\n';
-        }
-        payload += intended[static_cast<std::size_t>(i)];
-    }
-    if (!changes) {
-        std::cout << "nothing to change\n";
-        return 0;
-    }
-    const std::string frame = buildFrame(kSettingsCommand, payload);
-    if (o.dryRun) {
-        std::cout << frame << '\n';
-        return 0;
-    }
-    const auto after = sendAndReadBack(o.target, frame);
-    if (!after) return kFailed;
-    int differing = 0;
-    for (int i = 0; i < kSettingCount; ++i) {
-        const auto& now = after->settings[static_cast<std::size_t>(i)];
-        if (now == intended[static_cast<std::size_t>(i)]) continue;
-        ++differing;
-        std::cerr << "kestrion-cli: " << settingKeys()[static_cast<std::size_t>(i)].key << " reads back as "
-                  << shownOrUnknown(i, now) << ", not " << shownSetting(i, intended[static_cast<std::size_t>(i)]) << '\n';
-    }
-    return differing == 0 ? 0 : kFailed;
+    std::vector<std::optional<std::string>> given(kSettingCount);
+    for (const auto& [index, captured] : wanted) given[static_cast<std::size_t>(index)] = captured;
+    PayloadParts parts{"settings set", {}, [](const MeterValues& m) {
+                           return std::vector<std::optional<std::string>>(m.settings.begin(), m.settings.end());
+                       },
+                       [](std::size_t i, const std::string& v) { return shownSetting(static_cast<int>(i), v); }};
+    for (const auto& key : settingKeys()) parts.names.emplace_back(key.key);
+    return writeKeepingTheRest(o.target, parts, given, kSettingsCommand, o.dryRun);
 }
 
 }  // namespace
