@@ -81,7 +81,13 @@ TClassMainForm_137CA10::TClassMainForm_137CA10(Link link)
     settings_ = new TClassChildGroupBox_13E9CE0(this);
     generalSettings_ = new TClassChildGroupBox_13E9D90(this);
 
-    const auto send = [this](const std::string& frame) { exchange(frame); };
+    const auto send = [this](const std::string& frame) {
+        const auto result = exchange(frame);
+        // A frame that never left the PC is not passed over in silence.
+        if (!result.portOpen || result.written < frame.size()) {
+            showWarning(this, kConnectionWarning, failureCause(result));
+        }
+    };
     timeDateSetup_->onFrame = send;
     alarmClockSetup_->onFrame = send;
     generalSettings_->onFrame = send;
@@ -122,16 +128,8 @@ void TClassMainForm_137CA10::selectPort(const QString& itemText) {
 // Exchanges are synchronous: each blocks the event loop for at least 800 ms, and a failed
 // refresh shows a modal box. A periodic reader needs a path without either.
 ExchangeResult TClassMainForm_137CA10::exchange(const std::string& text) {
-    ExchangeResult result;
-    {
-        WaitCursor wait;
-        result = exchange_.run(text);
-    }
-    // A frame that never left the PC is not passed over in silence.
-    if (text != kStatusRequest && (!result.portOpen || result.written < text.size())) {
-        showWarning(this, kConnectionWarning, failureCause(result));
-    }
-    return result;
+    WaitCursor wait;  // gone again before any box is shown
+    return exchange_.run(text);
 }
 
 void TClassMainForm_137CA10::refresh() {
