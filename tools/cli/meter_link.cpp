@@ -33,11 +33,13 @@ ExchangeResult exchangeOnce(const Target& target, const std::string& text) {
 std::optional<MeterValues> readMeter(const Target& target) {
     const auto result = exchangeOnce(target, kStatusRequest);
     auto values = readMeterValues(result.reply);
-    if (!values) {
-        std::cerr << cp1251ToUtf8(kConnectionWarning) << '\n';
-        printFailure(target, refreshFailureCause(result, target.deviceName()));
-    }
+    if (!values) printRefreshFailure(target, result);
     return values;
+}
+
+void printRefreshFailure(const Target& target, const ExchangeResult& result) {
+    std::cerr << cp1251ToUtf8(kConnectionWarning) << '\n';
+    printFailure(target, refreshFailureCause(result, target.deviceName()));
 }
 
 bool wentOutWhole(const Target& target, const ExchangeResult& result, std::size_t size) {

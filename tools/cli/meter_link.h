@@ -29,6 +29,9 @@ std::optional<MeterValues> readMeter(const Target& target);
 // False, after the cause is printed, unless the port opened and took all `size` bytes.
 bool wentOutWhole(const Target& target, const ExchangeResult& result, std::size_t size);
 
+// The window's connection warning, then the device and why the reply is not complete.
+void printRefreshFailure(const Target& target, const ExchangeResult& result);
+
 // One exchange of a command frame; false, after the cause is printed, unless it went out whole.
 bool sendFrame(const Target& target, const std::string& frame);
 

@@ -10,8 +10,6 @@
 #include "line_escape.h"
 #include "monitor/reading.h"
 #include "reading_json.h"
-#include "protocol/refresh_failure.h"
-#include "widgets/warning_texts.h"
 
 namespace kestrion::cli {
 namespace {
@@ -47,8 +45,7 @@ int run(const Target& target, bool json) {
         }
     }
     if (!isCompleteStatusReply(reply)) {
-        std::cerr << cp1251ToUtf8(kConnectionWarning) << '\n';
-        printFailure(target, refreshFailureCause(result, target.deviceName()));
+        printRefreshFailure(target, result);
         return kFailed;
     }
     return 0;
