@@ -9,6 +9,7 @@
 #include "cli/verbs.h"
 #include "line_escape.h"
 #include "monitor/reading.h"
+#include "protocol/cp1251_text.h"
 #include "reading_json.h"
 
 namespace kestrion::cli {
