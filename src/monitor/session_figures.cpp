@@ -44,7 +44,8 @@ std::string SessionFigures::summary() const {
 
 std::string formatNumber(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
-    value = std::round(value * scale) / scale;
+    // Past about 1e302 the scaled value is infinite; such a number has no fraction to round.
+    if (std::isfinite(value * scale)) value = std::round(value * scale) / scale;
     if (value == 0) value = 0;  // no "-0"
     char out[400];  // a double's fixed form needs up to 309 digits before the point
     const auto [end, ec] = std::to_chars(out, out + sizeof out, value, std::chars_format::fixed, decimals);
