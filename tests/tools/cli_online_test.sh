@@ -72,6 +72,15 @@ check "300-byte send sent nothing" "" "$(grep -c x "$dir/ttyUSB3.rec" 2>/dev/nul
 "$cli" status > /dev/null 2>&1; check "no port argument exit" 2 $?
 "$cli" status --port 1 --device x > /dev/null 2>&1; check "both port and device exit" 2 $?
 
+# The meter goes away while a send waits for its answer: a failure with the cause, never success.
+start_sim ttyUSB4
+( "$cli" send --port 104 g > /dev/null 2> "$dir/vanish.err"; echo $? > "$dir/vanish.rc" ) &
+sender=$!
+sleep 0.3
+kill "${pids[-1]}"
+wait $sender
+check "meter gone during send" "1 no such device" "$(cat "$dir/vanish.rc") $(grep -o 'no such device' "$dir/vanish.err")"
+
 # A port held by another client does not open, and the message names that client.
 python3 -c 'import fcntl, os, sys, time
 fd = os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY); fcntl.flock(fd, fcntl.LOCK_EX); print(flush=True); time.sleep(60)' \
