@@ -72,14 +72,15 @@ check "300-byte send sent nothing" "" "$(grep -c x "$dir/ttyUSB3.rec" 2>/dev/nul
 "$cli" status > /dev/null 2>&1; check "no port argument exit" 2 $?
 "$cli" status --port 1 --device x > /dev/null 2>&1; check "both port and device exit" 2 $?
 
-# The meter goes away while a send waits for its answer: a failure with the cause, never success.
-start_sim ttyUSB4
+# The meter goes away once it has the text, while the send waits for its answer: a failure
+# with the cause, never success. A silent meter, so no answer can beat the hang-up.
+start_sim ttyUSB4 --silent --record "$dir/ttyUSB4.rec"
 ( "$cli" send --port 104 g > /dev/null 2> "$dir/vanish.err"; echo $? > "$dir/vanish.rc" ) &
 sender=$!
-sleep 0.3
+for _ in $(seq 100); do [ -s "$dir/ttyUSB4.rec" ] && break; sleep 0.05; done
 kill "${pids[-1]}"
 wait $sender
-check "meter gone during send" "1 no such device" "$(cat "$dir/vanish.rc") $(grep -o 'no such device' "$dir/vanish.err")"
+check "meter gone during send" "1 went away" "$(cat "$dir/vanish.rc") $(grep -o 'went away' "$dir/vanish.err")"
 
 # A port held by another client does not open, and the message names that client.
 python3 -c 'import fcntl, os, sys, time

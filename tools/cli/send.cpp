@@ -4,6 +4,7 @@
 #include "cli/exit_codes.h"
 #include "cli/meter_link.h"
 #include "cli/verbs.h"
+#include "serial/failure_cause.h"
 #include "serial/serial_channel.h"
 
 namespace kestrion::cli {
@@ -12,9 +13,15 @@ namespace {
 int run(const Target& target, const std::string& text) {
     const auto result = exchangeOnce(target, text);
     if (!wentOutWhole(target, result, text.size())) return kFailed;
+    printUpdates(result.reply);
+    // The meter went away while the answer was awaited: whatever arrived is shown, but
+    // the exchange did not end as it should.
+    if (result.error) {
+        printFailure(target, explainFailure(result.error, target.deviceName()));
+        return kFailed;
+    }
     // A command may have no answer: the text went out whole, so this is no failure.
     if (result.reply.empty()) printFailure(target, "no answer from the meter");
-    printUpdates(result.reply);
     return 0;
 }
 
