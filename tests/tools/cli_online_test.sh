@@ -62,12 +62,11 @@ check "silent cause" "kestrion-cli: $dir/ttyUSB3: no answer from the meter; is i
 err=$("$cli" send --port 103 g 2>&1 >/dev/null); rc=$?
 check "send without answer" "0 kestrion-cli: $dir/ttyUSB3: no answer from the meter" "$rc $err"
 "$cli" status --port 0 > /dev/null 2>&1; check "port 0 is an argument error" 2 $?
-start=$(date +%s%N)
-"$cli" send --port 103 "$(head -c 300 /dev/zero | tr '\0' x)" > /dev/null 2>&1; rc=$?
-took=$(( ($(date +%s%N) - start) / 1000000 ))
-# Sending it to the silent meter would take over 3 s (the settle wait and the read limit).
-check "300-byte send refused at once" "2 fast" "$rc $([ "$took" -lt 2000 ] && echo fast || echo "${took}ms")"
+long=$(head -c 300 /dev/zero | tr '\0' x)
+"$cli" send --port 103 "$long" > /dev/null 2>&1; check "300-byte send refused" 2 $?
 check "300-byte send sent nothing" "" "$(grep -c x "$dir/ttyUSB3.rec" 2>/dev/null | grep -v '^0$')"
+# Refused before any port is touched: a port that is not there would give exit 1.
+"$cli" send --port 7 "$long" > /dev/null 2>&1; check "300-byte send refused at once" 2 $?
 "$cli" send --port 7 g > /dev/null 2>&1; check "send missing port exit" 1 $?
 "$cli" status > /dev/null 2>&1; check "no port argument exit" 2 $?
 "$cli" status --port 1 --device x > /dev/null 2>&1; check "both port and device exit" 2 $?
