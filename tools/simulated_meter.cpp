@@ -4,6 +4,7 @@
 #include <ctime>
 #include <vector>
 
+#include "monitor/broken_down_time.h"
 #include "protocol/exchange.h"
 #include "protocol/frame_builder.h"
 
@@ -27,12 +28,6 @@ std::string twoDigits(int v) {
 std::string padded(long v, std::size_t width) {
     std::string digits = std::to_string(v);
     return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
-}
-
-std::tm localTime(std::time_t t) {
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return tm;
 }
 
 // The frame's payload when its letter, length and checksum are right.

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "monitor/broken_down_time.h"
 #include "protocol/status_decoder.h"
 
 namespace kestrion {
@@ -34,27 +35,6 @@ constexpr std::array<QuantityInfo, kQuantityCount> kQuantities = {{
 }};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The thread-safe forms: readings are taken off the user-interface thread.
-std::tm localTm(std::time_t t) {
-    std::tm tm{};
-#ifdef _WIN32
-    ::localtime_s(&tm, &t);
-#else
-    ::localtime_r(&t, &tm);
-#endif
-    return tm;
-}
-
-std::tm utcTm(std::time_t t) {
-    std::tm tm{};
-#ifdef _WIN32
-    ::gmtime_s(&tm, &t);
-#else
-    ::gmtime_r(&t, &tm);
-#endif
-    return tm;
-}
 
 }  // namespace
 
@@ -100,8 +80,8 @@ Reading readingFrom(std::string_view reply, std::chrono::system_clock::time_poin
 
 int localUtcOffsetMinutes(std::chrono::system_clock::time_point time) {
     const std::time_t t = std::chrono::system_clock::to_time_t(time);
-    std::tm local = localTm(t);
-    std::tm utc = utcTm(t);
+    std::tm local = localTime(t);
+    std::tm utc = utcTime(t);
     local.tm_isdst = 0;
     utc.tm_isdst = 0;
     // Both as if UTC: the difference is the offset.
@@ -110,7 +90,7 @@ int localUtcOffsetMinutes(std::chrono::system_clock::time_point time) {
 
 std::string isoTime(std::chrono::system_clock::time_point time, int utcOffsetMinutes) {
     const std::time_t t = std::chrono::system_clock::to_time_t(time) + utcOffsetMinutes * 60;
-    const std::tm shifted = utcTm(t);
+    const std::tm shifted = utcTime(t);
     char out[96];
     const int offset = (utcOffsetMinutes < 0 ? -utcOffsetMinutes : utcOffsetMinutes) % (24 * 60);
     std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", shifted.tm_year + 1900,

@@ -10,6 +10,7 @@
 #include "cli/exit_codes.h"
 #include "cli/meter_link.h"
 #include "cli/verbs.h"
+#include "monitor/broken_down_time.h"
 #include "protocol/frame_builder.h"
 
 namespace kestrion::cli {
@@ -23,8 +24,6 @@ struct Options {
     std::string when;
     bool dryRun = false;
 };
-
-std::tm localOf(std::time_t t) { return *std::localtime(&t); }
 
 std::time_t timeOf(const MeterClock& c) {
     std::tm tm{};
@@ -40,13 +39,13 @@ std::time_t timeOf(const MeterClock& c) {
 
 std::string text(std::time_t t) {
     char out[32];
-    const std::tm tm = localOf(t);
+    const std::tm tm = localTime(t);
     std::strftime(out, sizeof out, "%Y-%m-%d %H:%M:%S", &tm);
     return out;
 }
 
 std::string payloadOf(std::time_t t) {
-    const std::tm tm = localOf(t);
+    const std::tm tm = localTime(t);
     return hhmmss({tm.tm_hour, tm.tm_min, tm.tm_sec}) + ddMMyy({tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900});
 }
 
