@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "protocol/refresh_failure.h"
+
 namespace kestrion {
 
 ExchangeResult readStatusFast(SerialChannel& channel, const std::string& deviceName) {
@@ -25,6 +27,13 @@ ExchangeResult readStatusFast(SerialChannel& channel, const std::string& deviceN
     result.error = channel.lastError();
     channel.close();
     return result;
+}
+
+ReadingAttempt takeReading(SerialChannel& channel, const std::string& deviceName) {
+    const auto result = readStatusFast(channel, deviceName);
+    const auto now = std::chrono::system_clock::now();
+    if (!isCompleteStatusReply(result.reply)) return {std::nullopt, refreshFailureCause(result, deviceName)};
+    return {readingFrom(result.reply, now, localUtcOffsetMinutes(now)), {}};
 }
 
 }  // namespace kestrion

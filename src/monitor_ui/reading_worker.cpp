@@ -2,7 +2,6 @@
 
 #include "monitor/csv_format.h"
 #include "monitor/fast_reading.h"
-#include "protocol/refresh_failure.h"
 #include "serial/platform_serial_channel.h"
 
 namespace kestrion {
@@ -32,17 +31,15 @@ void ReadingWorker::stop() {
 }
 
 void ReadingWorker::readOnce() {
-    const auto result = readStatusFast(*channel_, device_);
-    const auto now = std::chrono::system_clock::now();
-    if (!isCompleteStatusReply(result.reply)) {
-        emit missed(QString::fromStdString(refreshFailureCause(result, device_)));
+    const auto attempt = takeReading(*channel_, device_);
+    if (!attempt.reading) {
+        emit missed(QString::fromStdString(attempt.cause));
         return;
     }
-    const Reading reading = readingFrom(result.reply, now, localUtcOffsetMinutes(now));
-    if (csv_ && csv_->isOpen() && !csv_->append(csvRow(reading))) {
+    if (csv_ && csv_->isOpen() && !csv_->append(csvRow(*attempt.reading))) {
         emit recordingFailed(QString::fromStdString(csv_->error()));
     }
-    emit taken(reading);
+    emit taken(*attempt.reading);
 }
 
 }  // namespace kestrion

@@ -163,6 +163,17 @@ TEST_F(FastReadingTest, ASlowMeterGetsTheRestAsTheWindowsReadWould) {
     EXPECT_FALSE(channel.isOpen());
 }
 
+TEST_F(FastReadingTest, AReadingOrWhyThereIsNone) {
+    channel.reply = completeReply();
+    const auto taken = takeReading(channel, "/dev/meter");
+    ASSERT_TRUE(taken.reading);
+    EXPECT_EQ((*taken.reading)[Quantity::DoseRate], 15);
+    channel.reply = completeReply().substr(0, 120);
+    const auto missed = takeReading(channel, "/dev/meter");
+    EXPECT_FALSE(missed.reading);
+    EXPECT_EQ(missed.cause, "incomplete reply: 120 of 233 bytes");
+}
+
 TEST_F(FastReadingTest, APortThatDoesNotOpenSaysWhy) {
     const auto result = readStatusFast(channel, "/dev/other");
     EXPECT_FALSE(result.portOpen);

@@ -31,7 +31,6 @@
 #include "monitor/line_file.h"
 #include "monitor/metrics_text.h"
 #include "monitor/session_figures.h"
-#include "protocol/refresh_failure.h"
 #include "serial/platform_serial_channel.h"
 
 namespace kestrion::cli {
@@ -143,11 +142,10 @@ int run(const Options& o) {
     const auto interval = std::chrono::seconds(o.interval);
     auto next = Clock::now();
     for (int attempt = 0; !stopRequested && (o.count == 0 || attempt < o.count); ++attempt) {
-        const auto result = readStatusFast(*channel, device);
-        const auto now = std::chrono::system_clock::now();
+        const auto outcome = takeReading(*channel, device);
         ++state.attempts;
-        if (isCompleteStatusReply(result.reply)) {
-            const Reading reading = readingFrom(result.reply, now, localUtcOffsetMinutes(now));
+        if (outcome.reading) {
+            const Reading& reading = *outcome.reading;
             if (figures.taken(reading) == SessionFigures::Change::OutageEnded) {
                 std::cerr << "kestrion-cli: " << device << ": readings are back after " << figures.missedInOutage()
                           << " missed\n";
@@ -166,7 +164,7 @@ int run(const Options& o) {
             ++state.failures;
             state.up = false;
             if (figures.missed() == SessionFigures::Change::OutageBegan) {
-                std::cerr << "kestrion-cli: " << device << ": no reading: " << refreshFailureCause(result, device)
+                std::cerr << "kestrion-cli: " << device << ": no reading: " << outcome.cause
                           << "; going on, readings resume by themselves\n";
             }
         }

@@ -42,7 +42,7 @@ std::optional<int> settingIndex(std::string_view key) {
     return std::nullopt;
 }
 
-std::string shownSetting(int index, const std::string& captured) {
+std::string typedSetting(int index, const std::string& captured) {
     const auto words = kKeys[static_cast<std::size_t>(index)].words;
     if (words.empty()) return std::to_string(std::stoll(captured));
     return std::string(words[static_cast<std::size_t>(std::stoi(captured) - offsetOf(index))]);
@@ -50,7 +50,7 @@ std::string shownSetting(int index, const std::string& captured) {
 
 nlohmann::json settingJson(int index, const std::optional<std::string>& captured) {
     if (!captured) return nullptr;
-    const std::string shown = shownSetting(index, *captured);
+    const std::string shown = typedSetting(index, *captured);
     const auto& key = kKeys[static_cast<std::size_t>(index)];
     if (key.words.empty() || key.numericWords) return std::stoll(shown);
     return shown;

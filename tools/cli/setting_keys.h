@@ -19,7 +19,7 @@ std::span<const SettingKey> settingKeys();
 std::optional<int> settingIndex(std::string_view key);
 
 // A captured value as the user writes it: "45", "sound", "on".
-std::string shownSetting(int index, const std::string& captured);
+std::string typedSetting(int index, const std::string& captured);
 nlohmann::json settingJson(int index, const std::optional<std::string>& captured);
 
 // The captured value for what the user wrote, checked exactly as the window's editor does;

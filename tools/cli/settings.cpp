@@ -23,7 +23,7 @@ struct Options {
 };
 
 std::string shownOrUnknown(int index, const std::optional<std::string>& captured) {
-    return captured ? shownSetting(index, *captured) : "unknown";
+    return captured ? typedSetting(index, *captured) : "unknown";
 }
 
 int show(const Options& o) {
@@ -62,7 +62,7 @@ int set(const Options& o) {
     PayloadParts parts{"settings set", {}, [](const MeterValues& m) {
                            return std::vector<std::optional<std::string>>(m.settings.begin(), m.settings.end());
                        },
-                       [](std::size_t i, const std::string& v) { return shownSetting(static_cast<int>(i), v); }};
+                       [](std::size_t i, const std::string& v) { return typedSetting(static_cast<int>(i), v); }};
     for (const auto& key : settingKeys()) parts.names.emplace_back(key.key);
     return writeKeepingTheRest(o.target, parts, given, kSettingsCommand, o.dryRun);
 }
