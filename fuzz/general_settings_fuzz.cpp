@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "editors/general_settings.h"
+#include "settings/general_settings.h"
 #include "protocol/frame_builder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

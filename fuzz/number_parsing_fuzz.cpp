@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "editors/numeric_text.h"
+#include "settings/numeric_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "editors/clock_captures.h"
+#include "settings/clock_captures.h"
 #include "widgets/section_panel.h"
 
 namespace kestrion {
@@ -16,7 +16,7 @@ class TClassChildGroupBox_13E9760 final : public SectionPanel {
 public:
     explicit TClassChildGroupBox_13E9760(QWidget* parent);
 
-    std::function<void(const std::string&)> onFrame;  // output event 0
+    std::function<bool(const std::string&)> onFrame;  // output event 0; true when it went out whole
 
     void tick();     // input point 0
     void startUp();  // input point 1

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "protocol/cp1251_text.h"
+#include "settings/payload_changes.h"
 #include "widgets/choice_list.h"
 #include "widgets/enter_filter.h"
 #include "widgets/look.h"
@@ -132,34 +133,43 @@ void TClassChildGroupBox_13E9D90::confirm(int index) {
 }
 
 void TClassChildGroupBox_13E9D90::meterReplied(const std::string& reply) {
-    if (auto values = readMeterValues(reply)) meter_ = std::move(values);
+    if (auto values = readMeterValues(reply)) meter_ = values->settings;
 }
 
-// The frame carries all twenty settings: warn before it changes any the meter reported
-// and the user did not set in this run. Nothing of the reply enters the editor.
+std::array<std::string, kSettingCount> TClassChildGroupBox_13E9D90::capturedSettings() const {
+    std::array<std::string, kSettingCount> values;
+    for (int i = 0; i < kSettingCount; ++i) values[static_cast<std::size_t>(i)] = settings_.captured(i);
+    return values;
+}
+
+// The frame carries all twenty settings: warn before it changes any the meter reported (or
+// reported as not valid) and the user did not set in this run. Nothing of the reply enters
+// the editor.
 bool TClassChildGroupBox_13E9D90::mayOverwrite() {
     if (!meter_) return true;
     std::string changes;
-    for (int i = 0; i < kSettingCount; ++i) {
-        const auto& meter = meter_->settings[static_cast<std::size_t>(i)];
-        const std::string& written = settings_.captured(i);
-        if (setByUser_[static_cast<std::size_t>(i)] || !meter || *meter == written) continue;
-        std::string caption(settingRows()[static_cast<std::size_t>(i)].caption);
+    for (const auto& change : payloadChanges(*meter_, capturedSettings())) {
+        const int i = static_cast<int>(change.part);
+        if (setByUser_[change.part]) continue;
+        std::string caption(settingRows()[change.part].caption);
         if (!caption.empty() && caption.back() == ':') caption.pop_back();
         changes += "\r\n" + caption + ": ";
-        changes += "в устройстве "_cp1251;
-        changes += shownSetting(i, *meter);
+        changes += change.before ? std::string("в устройстве "_cp1251) + shownSetting(i, *change.before)
+                                 : std::string("в устройстве не прочитано"_cp1251);
         changes += ", будет "_cp1251;
-        changes += shownSetting(i, written);
+        changes += shownSetting(i, change.after);
     }
     if (changes.empty()) return true;
     return askWarning(window(), std::string("Запись изменит настройки, которые вы не задавали:"_cp1251) + changes,
                       "Записать всё равно"_cp1251, "Отмена"_cp1251);
 }
 
+// Once a frame went out whole, its settings are what the meter holds, whether or not it
+// answered: writing the same values again is no change.
 void TClassChildGroupBox_13E9D90::write() {
-    if (!mayOverwrite()) return;
-    if (onFrame) onFrame(settings_.frame());
+    if (!mayOverwrite() || !onFrame) return;
+    const auto written = capturedSettings();
+    if (onFrame(settings_.frame())) std::copy(written.begin(), written.end(), meter_.emplace().begin());
 }
 
 }  // namespace kestrion

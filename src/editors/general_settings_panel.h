@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "editors/general_settings.h"
-#include "editors/meter_values.h"
-#include "editors/numeric_text.h"
+#include "settings/general_settings.h"
+#include "settings/meter_values.h"
+#include "settings/numeric_text.h"
 #include "widgets/log_view.h"
 #include "widgets/section_panel.h"
 
@@ -22,8 +22,8 @@ class TClassChildGroupBox_13E9D90 final : public SectionPanel {
 public:
     explicit TClassChildGroupBox_13E9D90(QWidget* parent);
 
-    // Output event 0: the finished frame.
-    std::function<void(const std::string&)> onFrame;
+    // Output event 0: the finished frame; true when it went out whole.
+    std::function<bool(const std::string&)> onFrame;
 
     void startUp();                           // input point 0
     void logSent(const std::string& cp1251);  // input point 1
@@ -35,6 +35,7 @@ private:
     void edited(int index);
     void confirm(int index);
     void markUnconfirmed(int index);
+    std::array<std::string, kSettingCount> capturedSettings() const;
     bool mayOverwrite();
     void write();
 
@@ -42,7 +43,8 @@ private:
     std::array<QWidget*, kSettingCount> controls_{};
     std::array<std::unique_ptr<NumericText>, kSettingCount> texts_{};
     std::array<bool, kSettingCount> setByUser_{};
-    std::optional<MeterValues> meter_;
+    // What the meter holds, as far as we know: its last complete reply or our last whole write.
+    std::optional<std::array<std::optional<std::string>, kSettingCount>> meter_;
     LogView* commandLog_;
 };
 

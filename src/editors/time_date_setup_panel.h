@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "editors/clock_captures.h"
+#include "settings/clock_captures.h"
 #include "widgets/section_panel.h"
 
 namespace kestrion {
@@ -17,7 +17,7 @@ public:
     // now reads the PC's local clock; tests give a clock of their own.
     TClassChildGroupBox_13E94A0(QWidget* parent, std::function<QDateTime()> now = &QDateTime::currentDateTime);
 
-    std::function<void(const std::string&)> onFrame;  // output event 0
+    std::function<bool(const std::string&)> onFrame;  // output event 0; true when it went out whole
 
     void tick();  // input point 0
 

@@ -32,7 +32,7 @@ const std::vector<Metric>& metrics() {
          {{Q::PressureCurrent, "current"}, {Q::PressureMin, "min"}, {Q::PressureMax, "max"}}},
         {"kestrion_battery_volts", "Battery voltage.", {{Q::BatteryVoltage, ""}}, 0.001},
         {"kestrion_charge_cycles", "Charge cycles of the battery.", {{Q::ChargeCycles, ""}}},
-        {"kestrion_card_megabytes", "Memory card space.", {{Q::CardFree, "free"}, {Q::CardTotal, "total"}}},
+        {"kestrion_card_bytes", "Memory card space.", {{Q::CardFree, "free"}, {Q::CardTotal, "total"}}, 1024.0 * 1024.0},
     };
     return all;
 }

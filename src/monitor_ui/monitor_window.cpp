@@ -1,16 +1,19 @@
 #include "monitor_ui/monitor_window.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSettings>
-#include <QTextStream>
 #include <QVBoxLayout>
 
-#include "monitor/csv_format.h"
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "monitor/recording.h"
 #include "monitor_ui/reading_worker.h"
 #include "serial/port_discovery.h"
 #include "serial/port_names.h"
@@ -39,6 +42,18 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : worker_(new ReadingWorker) 
     setWindowTitle(QStringLiteral("Kestrion — мониторинг"));
     beep = [] { QApplication::beep(); };
 
+    auto* layout = new QVBoxLayout(this);
+    makeControls(probe, layout);
+    makeCharts(layout);
+    layout->addWidget(status_);
+    resize(1100, 720);
+    startWorker();
+    restoreChoices();
+    showFigures();
+}
+
+// Two rows of controls, the figures and the alarm banner.
+void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     ports_ = new QComboBox;
     ports_->setObjectName(QStringLiteral("ports"));
     for (const auto& port : discoverPorts(probe)) {
@@ -106,34 +121,10 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : worker_(new ReadingWorker) 
     figures->addWidget(counts_);
     figures->addStretch(1);
 
-    dose_ = new TimeSeriesChart(QStringLiteral("Фон, мкР/ч"), {QStringLiteral("мкР/ч")}, this);
-    temperature_ = new TimeSeriesChart(QStringLiteral("Температура, °C"), {QStringLiteral("°C")}, this);
-    pressure_ = new TimeSeriesChart(QStringLiteral("Давление"), {QStringLiteral("давление")}, this);
-    battery_ = new TimeSeriesChart(QStringLiteral("Батарея, мВ"), {QStringLiteral("мВ")}, this);
-    auto* charts = new QGridLayout;
-    charts->addWidget(dose_, 0, 0, 1, 3);
-    charts->addWidget(temperature_, 1, 0);
-    charts->addWidget(pressure_, 1, 1);
-    charts->addWidget(battery_, 1, 2);
-    charts->setRowStretch(0, 3);
-    charts->setRowStretch(1, 2);
-
-    auto* layout = new QVBoxLayout(this);
     layout->addLayout(reading);
     layout->addLayout(recording);
     layout->addLayout(figures);
     layout->addWidget(banner_);
-    layout->addLayout(charts, 1);
-    layout->addWidget(status_);
-    resize(1100, 720);
-
-    worker_->moveToThread(&thread_);
-    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
-    connect(worker_, &ReadingWorker::taken, this, &MonitorWindow::taken);
-    connect(worker_, &ReadingWorker::missed, this, &MonitorWindow::missed);
-    connect(worker_, &ReadingWorker::recordingFailed, this,
-            [this](const QString& why) { status_->setText(QStringLiteral("Запись не удалась: ") + why); });
-    thread_.start();
 
     connect(startStop_, &QPushButton::clicked, this, &MonitorWindow::startOrStop);
     connect(chooseCsv, &QPushButton::clicked, this, &MonitorWindow::chooseCsv);
@@ -143,12 +134,39 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : worker_(new ReadingWorker) 
         if (!path.isEmpty()) openRecording(path);
     });
     connect(showAll, &QPushButton::clicked, this, [this] {
-        for (auto* chart : {dose_, temperature_, pressure_, battery_}) chart->showAll();
+        for (auto* chart : charts()) chart->showAll();
     });
     connect(alarmOn_, &QCheckBox::toggled, this, &MonitorWindow::thresholdChanged);
     connect(threshold_, &QSpinBox::valueChanged, this, &MonitorWindow::thresholdChanged);
+}
 
-    // What the user chose last time; the main window keeps nothing, this one does.
+void MonitorWindow::makeCharts(QVBoxLayout* layout) {
+    dose_ = new TimeSeriesChart(QStringLiteral("Фон, мкР/ч"), {QStringLiteral("мкР/ч")}, this);
+    temperature_ = new TimeSeriesChart(QStringLiteral("Температура, °C"), {QStringLiteral("°C")}, this);
+    pressure_ = new TimeSeriesChart(QStringLiteral("Давление"), {QStringLiteral("давление")}, this);
+    battery_ = new TimeSeriesChart(QStringLiteral("Батарея, мВ"), {QStringLiteral("мВ")}, this);
+    auto* grid = new QGridLayout;
+    grid->addWidget(dose_, 0, 0, 1, 3);
+    grid->addWidget(temperature_, 1, 0);
+    grid->addWidget(pressure_, 1, 1);
+    grid->addWidget(battery_, 1, 2);
+    grid->setRowStretch(0, 3);
+    grid->setRowStretch(1, 2);
+    layout->addLayout(grid, 1);
+}
+
+void MonitorWindow::startWorker() {
+    worker_->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    connect(worker_, &ReadingWorker::taken, this, &MonitorWindow::taken);
+    connect(worker_, &ReadingWorker::missed, this, &MonitorWindow::missed);
+    connect(worker_, &ReadingWorker::recordingFailed, this,
+            [this](const QString& why) { status_->setText(QStringLiteral("Запись не удалась: ") + why); });
+    thread_.start();
+}
+
+// What the user chose last time; the main window keeps nothing, this one does.
+void MonitorWindow::restoreChoices() {
     auto saved = settings();
     const int port = ports_->findText(saved.value(QStringLiteral("port")).toString());
     if (port >= 0) ports_->setCurrentIndex(port);
@@ -156,7 +174,15 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : worker_(new ReadingWorker) 
     threshold_->setValue(saved.value(QStringLiteral("threshold"), 50).toInt());
     alarmOn_->setChecked(saved.value(QStringLiteral("alarmOn"), false).toBool());
     threshold_->setEnabled(alarmOn_->isChecked());
-    showFigures();
+}
+
+std::array<TimeSeriesChart*, 4> MonitorWindow::charts() const { return {dose_, temperature_, pressure_, battery_}; }
+
+// Every chart gets its value of the reading; none is a break in every line, never a zero.
+void MonitorWindow::plot(const QDateTime& at, const Reading* r) {
+    const Q shown[] = {Q::DoseRate, Q::TemperatureCurrent, Q::PressureCurrent, Q::BatteryVoltage};
+    const auto all = charts();
+    for (std::size_t i = 0; i < all.size(); ++i) all[i]->append(at, {r ? (*r)[shown[i]] : std::nullopt});
 }
 
 MonitorWindow::~MonitorWindow() {
@@ -200,7 +226,7 @@ void MonitorWindow::startOrStop() {
         return;
     }
     saveSettings();
-    for (auto* chart : {dose_, temperature_, pressure_, battery_}) chart->clear();
+    for (auto* chart : charts()) chart->clear();
     figures_ = SessionFigures();
     running_ = true;
     runningFor_.start();
@@ -216,10 +242,7 @@ void MonitorWindow::taken(const Reading& r) {
         status_->setText(QStringLiteral("Связь с прибором восстановлена после %1 пропущенных.").arg(figures_.missedInOutage()));
     }
     const QDateTime at = localTime(r);
-    dose_->append(at, {r[Q::DoseRate]});
-    temperature_->append(at, {r[Q::TemperatureCurrent]});
-    pressure_->append(at, {r[Q::PressureCurrent]});
-    battery_->append(at, {r[Q::BatteryVoltage]});
+    plot(at, &r);
     if (alarm_.rises(r[Q::DoseRate])) {
         banner_->setText(QStringLiteral("Фон достиг порога в %1: %2 мкР/ч")
                              .arg(at.toString(QStringLiteral("HH:mm:ss")), number(r[Q::DoseRate], 0)));
@@ -231,9 +254,7 @@ void MonitorWindow::taken(const Reading& r) {
 
 void MonitorWindow::missed(const QString& cause) {
     if (!running_) return;
-    // A missed reading is a break in every line, never a drop to zero.
-    const QDateTime now = QDateTime::currentDateTime();
-    for (auto* chart : {dose_, temperature_, pressure_, battery_}) chart->append(now, {std::nullopt});
+    plot(QDateTime::currentDateTime(), nullptr);
     if (figures_.missed() == SessionFigures::Change::OutageBegan) {
         status_->setText(QStringLiteral("Нет показаний: ") + cause + QStringLiteral(". Опрос продолжается."));
     }
@@ -268,33 +289,23 @@ void MonitorWindow::thresholdChanged() {
 
 void MonitorWindow::openRecording(const QString& path) {
     if (running_) startOrStop();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        status_->setText(QStringLiteral("Не удалось открыть ") + path + QStringLiteral(": ") + file.errorString());
+    std::ifstream file(std::filesystem::path(path.toStdU16String()), std::ios::binary);
+    if (!file) {
+        status_->setText(QStringLiteral("Не удалось открыть ") + path + QStringLiteral(": ") +
+                         QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
-    for (auto* chart : {dose_, temperature_, pressure_, battery_}) chart->clear();
+    const Recording recording = readRecording(file);
+    for (auto* chart : charts()) chart->clear();
     figures_ = SessionFigures();
-    int shown = 0, skipped = 0;
-    const QString header = QString::fromStdString(csvHeader());
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line == header || line.isEmpty()) continue;
-        const auto reading = readingFromCsvRow(line.toStdString());
-        if (!reading) {
-            ++skipped;
-            continue;
-        }
-        ++shown;
-        figures_.taken(*reading);
-        const QDateTime at = localTime(*reading);
-        dose_->append(at, {(*reading)[Q::DoseRate]});
-        temperature_->append(at, {(*reading)[Q::TemperatureCurrent]});
-        pressure_->append(at, {(*reading)[Q::PressureCurrent]});
-        battery_->append(at, {(*reading)[Q::BatteryVoltage]});
+    for (const auto& reading : recording.readings) {
+        figures_.taken(reading);
+        plot(localTime(reading), &reading);
     }
-    status_->setText(QStringLiteral("%1: %2 показаний, пропущено строк: %3").arg(QFileInfo(path).fileName()).arg(shown).arg(skipped));
+    status_->setText(QStringLiteral("%1: %2 показаний, пропущено строк: %3")
+                         .arg(QFileInfo(path).fileName())
+                         .arg(recording.readings.size())
+                         .arg(recording.skipped));
     showFigures();
 }
 

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "monitor/reading.h"
@@ -38,6 +40,12 @@ public:
     TimeSeriesChart* doseChart() const { return dose_; }
 
 private:
+    void makeControls(SerialChannel& probe, QVBoxLayout* layout);
+    void makeCharts(QVBoxLayout* layout);
+    void startWorker();
+    void restoreChoices();
+    std::array<TimeSeriesChart*, 4> charts() const;
+    void plot(const QDateTime& at, const Reading* reading);
     void startOrStop();
     void taken(const Reading& reading);
     void missed(const QString& cause);

@@ -1,6 +1,7 @@
 #include "monitor_ui/time_series_chart.h"
 
 #include <QLegendMarker>
+#include <QPainter>
 #include <QPen>
 #include <QWheelEvent>
 #include <algorithm>
@@ -28,6 +29,27 @@ TimeSeriesChart::TimeSeriesChart(const QString& title, const QStringList& lineNa
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);
     setMinimumHeight(160);
+    showAxes(false);
+}
+
+QString TimeSeriesChart::hint() const {
+    return empty_ ? QStringLiteral("Выберите порт и нажмите «Старт» или откройте запись") : QString();
+}
+
+// An empty chart says what to do instead of showing axes with nothing on them.
+void TimeSeriesChart::showAxes(bool shown) {
+    timeAxis_->setVisible(shown);
+    valueAxis_->setVisible(shown);
+    viewport()->update();
+}
+
+void TimeSeriesChart::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    if (!empty_) return;
+    painter->save();
+    painter->setPen(palette().color(QPalette::PlaceholderText));
+    painter->drawText(chart()->plotArea(), Qt::AlignCenter | Qt::TextWordWrap, hint());
+    painter->restore();
 }
 
 void TimeSeriesChart::append(const QDateTime& time, const std::vector<std::optional<double>>& values) {
@@ -40,7 +62,10 @@ void TimeSeriesChart::append(const QDateTime& time, const std::vector<std::optio
         addPoint(lines_[i], {x, *values[i]});
         low_ = empty_ ? *values[i] : std::min(low_, *values[i]);
         high_ = empty_ ? *values[i] : std::max(high_, *values[i]);
-        if (empty_) first_ = x;
+        if (empty_) {
+            first_ = x;
+            showAxes(true);
+        }
         empty_ = false;
     }
     last_ = std::max(last_, x);
@@ -100,6 +125,7 @@ void TimeSeriesChart::clear() {
     empty_ = true;
     last_ = 0;
     following_ = true;
+    showAxes(false);
 }
 
 void TimeSeriesChart::setThreshold(std::optional<double> value) {
@@ -127,6 +153,7 @@ void TimeSeriesChart::fit() {
     double high = high_ + pad, low = low_ - pad;
     if (thresholdValue_) high = std::max(high, *thresholdValue_ + pad);
     valueAxis_->setRange(low, high);
+    valueAxis_->applyNiceNumbers();
     const double right = std::max(last_, first_ + 1000);
     timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first_)),
                         QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(right)));

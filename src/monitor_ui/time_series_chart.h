@@ -23,6 +23,8 @@ public:
     void setThreshold(std::optional<double> value);  // a dashed horizontal line; none hides it
     void showAll();                                 // fit everything and follow the newest again
     bool following() const { return following_; }
+    QString hint() const;  // what an empty chart says in place of its axes; empty once it has points
+    QValueAxis* valueAxis() const { return valueAxis_; }
 
     // For tests and benchmarks: the points of a line, stretch by stretch.
     std::vector<QList<QPointF>> stretches(int line) const;
@@ -30,6 +32,7 @@ public:
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     struct Line {
@@ -43,6 +46,7 @@ private:
     void addPoint(Line& line, const QPointF& point);
     void thin(Line& line);
     void fit();
+    void showAxes(bool shown);
 
     std::vector<Line> lines_;
     QDateTimeAxis* timeAxis_;

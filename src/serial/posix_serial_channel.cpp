@@ -124,8 +124,23 @@ void PosixSerialChannel::write(const std::string& text) {
             if (deadline.expired()) lastError_ = errorOf(ETIMEDOUT);
         }
     } while (!lastError_ && done < text.size());
-    if (!lastError_) ::tcdrain(fd_);
+    if (!lastError_ && !drained(Deadline(transferLimit(text.size())))) lastError_ = errorOf(ETIMEDOUT);
+    // A failed call says nothing of what reached the line, so none of it counts, as on Windows;
+    // a write cut short by the time limit keeps its count.
+    if (lastError_ && lastError_.kind != FailureKind::TimedOut) done = 0;
     if (onWritten) onWritten(done);
+}
+
+// tcdrain has no time limit, and an adapter that holds the line would hang the exchange:
+// wait for the output queue to empty within the same bound as the write instead.
+bool PosixSerialChannel::drained(const Deadline& deadline) const {
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued <= 0) return true;
+        if (deadline.expired()) return false;
+        pollfd none{-1, 0, 0};
+        ::poll(&none, 1, 1);
+    }
 }
 
 template <typename NextDeadline>

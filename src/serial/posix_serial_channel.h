@@ -1,4 +1,5 @@
 #pragma once
+#include "serial/deadline.h"
 #include "serial/serial_channel.h"
 
 namespace kestrion {
@@ -23,6 +24,7 @@ private:
     // `next()` gives (asked afresh before every wait) expires.
     template <typename NextDeadline>
     void readUntil(std::string& received, std::size_t count, NextDeadline next);
+    bool drained(const Deadline& deadline) const;
 
     int baud_;
     int fd_ = -1;

@@ -14,7 +14,7 @@
 #include "widgets/port_tooltip.h"
 #include "widgets/program_icon.h"
 #include "widgets/warning_box.h"
-#include "widgets/warning_texts.h"
+#include "protocol/warning_texts.h"
 
 namespace kestrion {
 namespace {
@@ -84,9 +84,9 @@ TClassMainForm_137CA10::TClassMainForm_137CA10(Link link)
     const auto send = [this](const std::string& frame) {
         const auto result = exchange(frame);
         // A frame that never left the PC is not passed over in silence.
-        if (!result.portOpen || result.written < frame.size()) {
-            showWarning(this, kConnectionWarning, failureCause(result));
-        }
+        const bool whole = result.portOpen && result.written == frame.size();
+        if (!whole) showWarning(this, kConnectionWarning, failureCause(result));
+        return whole;
     };
     timeDateSetup_->onFrame = send;
     alarmClockSetup_->onFrame = send;

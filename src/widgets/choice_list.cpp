@@ -14,6 +14,8 @@ QComboBox* makeChoiceList(QWidget* parent, std::span<const std::string_view> cp1
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setCompleter(nullptr);
     list->lineEdit()->installEventFilter(new EnterFilter(list, nullptr));
+    // When the line loses focus, the list would pick the item whose text was typed.
+    QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
     for (const auto item : cp1251Items) list->addItem(look::shown(item));
     list->setCurrentIndex(-1);
     look::styleControl(list, geometry);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "widgets/look.h"
-#include "widgets/warning_texts.h"
+#include "protocol/warning_texts.h"
 
 namespace kestrion {
 

@@ -50,7 +50,10 @@ class EditorPanelsTest : public QObject {
 private slots:
     void init() {
         general = std::make_unique<TClassChildGroupBox_13E9D90>(nullptr);
-        general->onFrame = [this](const std::string& f) { frames.push_back(f); };
+        general->onFrame = [this](const std::string& f) {
+            frames.push_back(f);
+            return true;
+        };
         general->startUp();
     }
     void cleanup() { general.reset(); }
@@ -131,7 +134,10 @@ private slots:
     void alarmClockSaveNeedsModeAndSignal() {
         TClassChildGroupBox_13E9760 alarm(nullptr);
         std::vector<std::string> sent;
-        alarm.onFrame = [&](const std::string& f) { sent.push_back(f); };
+        alarm.onFrame = [&](const std::string& f) {
+            sent.push_back(f);
+            return true;
+        };
         alarm.startUp();
         QVERIFY(alarm.findChild<QCheckBox*>(QStringLiteral("alarmEnable"))->isChecked());
         alarm.findChild<QTimeEdit*>(QStringLiteral("alarmTime"))->setTime(QTime(7, 30, 45));
@@ -153,7 +159,10 @@ private slots:
         QDateTime clock(QDate(2026, 12, 31), QTime(23, 15, 0));
         TClassChildGroupBox_13E94A0 panel(nullptr, [&] { return clock; });
         std::vector<std::string> sent;
-        panel.onFrame = [&](const std::string& f) { sent.push_back(f); };
+        panel.onFrame = [&](const std::string& f) {
+            sent.push_back(f);
+            return true;
+        };
         panel.findChild<QPushButton*>(QStringLiteral("synchronise"))->click();
         clock = clock.addSecs(1);  // no tick between: the press still reads the clock
         panel.findChild<QPushButton*>(QStringLiteral("synchronise"))->click();
@@ -180,8 +189,12 @@ private slots:
         date->setDate(today);
     }
 
-    // Only choosing an item counts: typing an item's text and pressing Enter changes nothing.
+    // Only choosing an item counts: typing an item's text, then Enter or a mouse click on the
+    // send button (which takes the focus from the list), changes nothing.
     void typedListTextNeverCounts() {
+        general->show();
+        general->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(general.get()));
         auto* signal = setting<QComboBox>(18);
         signal->setFocus();
         signal->lineEdit()->selectAll();
@@ -189,18 +202,31 @@ private slots:
         QCOMPARE(signal->currentText(), QStringLiteral("звук+вибро"));
         QTest::keyClick(signal->lineEdit(), Qt::Key_Return);
         QCOMPARE(write(), std::string(kStartUpFrame));
+        frames.clear();
+        auto* button = general->findChild<QPushButton*>(QStringLiteral("writeSettings"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(button->hasFocus());
+        QCOMPARE(frames, std::vector<std::string>{kStartUpFrame});
 
         TClassChildGroupBox_13E9760 alarm(nullptr);
         std::vector<std::string> sent;
-        alarm.onFrame = [&](const std::string& f) { sent.push_back(f); };
+        alarm.onFrame = [&](const std::string& f) {
+            sent.push_back(f);
+            return true;
+        };
         alarm.startUp();
+        alarm.show();
+        alarm.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&alarm));
         auto* mode = alarm.findChild<QComboBox*>(QStringLiteral("alarmMode"));
+        mode->setFocus();
         mode->lineEdit()->selectAll();
         typeText(mode->lineEdit(), QStringLiteral("однократно"));
         QTest::keyClick(mode->lineEdit(), Qt::Key_Return);
         pick(alarm.findChild<QComboBox*>(QStringLiteral("alarmSignal")), 0);
+        mode->setFocus();
         const auto box = closeNextModal();
-        alarm.findChild<QPushButton*>(QStringLiteral("saveAlarm"))->click();
+        QTest::mouseClick(alarm.findChild<QPushButton*>(QStringLiteral("saveAlarm")), Qt::LeftButton);
         QVERIFY(box->shown);  // "choose a mode and a signal"
         QVERIFY(sent.empty());
     }

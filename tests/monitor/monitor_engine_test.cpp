@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "../protocol/sample_reply.h"
 #include "../serial/fake_serial_channel.h"
@@ -11,6 +12,7 @@
 #include "monitor/fast_reading.h"
 #include "monitor/line_file.h"
 #include "monitor/metrics_text.h"
+#include "monitor/recording.h"
 #include "monitor/session_figures.h"
 #include "monitor/threshold_alarm.h"
 
@@ -89,6 +91,16 @@ TEST(CsvFormat, HeaderRowAndReadingBack) {
     }
 }
 
+TEST(Recording, ReadsEveryRowOfOursAndCountsTheRest) {
+    const std::string row = csvRow(readingFrom(completeReply(), kAt, 120));
+    std::istringstream in(csvHeader() + "\r\n" + row + "\r\n\n" + "not,a,reading\n" + row + "\n" + csvHeader() + "\n" +
+                          row.substr(0, 30));
+    const Recording recording = readRecording(in);
+    EXPECT_EQ(recording.readings.size(), 2u);
+    EXPECT_EQ(recording.skipped, 2u);  // the foreign row and the cut-off last one
+    EXPECT_EQ(recording.readings.back().time, kAt);
+}
+
 TEST(LineFile, HeaderOnlyWhenNewAndEveryLineOnDisk) {
     const auto path = std::filesystem::temp_directory_path() / ("kestrion-line-" + std::to_string(::getpid()));
     std::filesystem::remove(path);
@@ -133,7 +145,8 @@ TEST(MetricsText, GaugesOfTheLastGoodReadingCountersAndUp) {
     for (const char* line : {"kestrion_dose_rate_microroentgen_per_hour 15\n", "kestrion_dose_rate_microsievert_per_hour 0.15\n",
                              "kestrion_temperature_celsius{kind=\"current\"} 21\n", "kestrion_battery_volts 4.1\n",
                              "kestrion_pressure{kind=\"max\"} 752\n", "kestrion_last_reading_timestamp_seconds 1800000000\n",
-                             "# TYPE kestrion_temperature_celsius gauge\n", "kestrion_up 1\n"}) {
+                             "# TYPE kestrion_temperature_celsius gauge\n", "kestrion_up 1\n",
+                             "kestrion_card_bytes{kind=\"total\"} "}) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(text.find("kestrion_pressure{kind=\"min\"}"), std::string::npos);  // missing, not 0

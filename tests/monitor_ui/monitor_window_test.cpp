@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "monitor/csv_format.h"
 #include "monitor_ui/monitor_window.h"
@@ -121,8 +122,20 @@ private slots:
         rows += QStringLiteral("not,a,reading\n2027-13-45T00:00:00+00:00,1\n");
         file.write(rows.toUtf8());
         file.close();
+        auto* chart = window->doseChart();
+        QVERIFY(!chart->hint().isEmpty());  // an empty chart says what to do, with no axes
+        QVERIFY(!chart->valueAxis()->isVisible());
         window->openRecording(path);
         QCOMPARE(dosePoints(), 3);
+        QVERIFY(chart->hint().isEmpty());
+        QVERIFY(chart->valueAxis()->isVisible());
+        // Ticks on round numbers: a step of 1, 2 or 5 times a power of ten, the ends on steps.
+        const auto* axis = chart->valueAxis();
+        const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+        QVERIFY2(qFuzzyCompare(mantissa, 1.0) || qFuzzyCompare(mantissa, 2.0) || qFuzzyCompare(mantissa, 5.0),
+                 qPrintable(QString::number(step)));
+        QVERIFY(qFuzzyIsNull(std::remainder(axis->min(), step)));
         const auto stretches = dose();
         QCOMPARE(stretches.front().at(2).y(), 12.0);
         QCOMPARE(text("status"), QStringLiteral("old.csv: 3 показаний, пропущено строк: 2"));

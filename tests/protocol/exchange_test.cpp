@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../serial/fake_serial_channel.h"
+#include "protocol/refresh_failure.h"
+#include "serial/failure_cause.h"
 #include "sample_reply.h"
 
 namespace kestrion {
@@ -96,6 +98,13 @@ TEST_F(ExchangeTest, ResultSaysHowMuchWasWrittenAndWhyItFailed) {
     result = exchange.run("a0730131057A");
     EXPECT_EQ(result.written, 5u);
     EXPECT_EQ(result.error.kind, FailureKind::TimedOut);
+
+    channel.writeLimit.reset();
+    channel.reply.reset();  // the meter is unplugged while the answer is awaited
+    result = exchange.run("g");
+    EXPECT_EQ(result.error.kind, FailureKind::Gone);
+    EXPECT_EQ(refreshFailureCause(result, device), explainFailure(result.error, device));
+    EXPECT_NE(refreshFailureCause(result, device).find("went away"), std::string::npos);
 
     device = "/dev/missing";
     result = exchange.run("g");

@@ -39,8 +39,9 @@ public:
     }
     void read(std::size_t count) override {
         calls.push_back("read " + std::to_string(count));
-        if (!open_ || !onReceived) return;
-        onReceived(reply ? reply->substr(0, count) : std::string{});
+        if (!open_) return;
+        if (!reply && !lastError_) lastError_ = {FailureKind::Gone, 5, "Input/output error"};
+        if (onReceived) onReceived(reply ? reply->substr(0, count) : std::string{});
     }
     void readWithin(std::size_t count, std::chrono::milliseconds limit) override {
         calls.push_back("readWithin " + std::to_string(count) + " " + std::to_string(limit.count()));

@@ -214,6 +214,17 @@ TEST_F(PtyTest, DeviceGoneEndsAnEmptyReadAtOnce) {
     EXPECT_EQ(channel.lastError().kind, FailureKind::Gone);
 }
 
+TEST_F(PtyTest, WriteToAGoneDeviceCountsNothing) {
+    channel.open(path);
+    ::close(keeper);
+    keeper = -1;
+    ::close(master);
+    master = -1;
+    channel.write("g");
+    EXPECT_EQ(written, 0u);
+    EXPECT_EQ(channel.lastError().kind, FailureKind::Gone);
+}
+
 TEST_F(PtyTest, FailedOpensKeepTheirCause) {
     char file[] = "/tmp/kestrion-not-a-tty-XXXXXX";
     ::close(::mkstemp(file));

@@ -248,6 +248,36 @@ private slots:
         QCOMPARE(framesSent(), 2);
     }
 
+    // A write that went out whole is what the meter holds: the same values again ask nothing,
+    // even when the meter answered nothing complete in between.
+    void secondWriteOfTheSameValuesAsksNothing() {
+        selectSilentMeter();
+        device->reply = replyWithThreshold("60");
+        refresh();
+        auto box = closeNextModal(QStringLiteral("Записать всё равно"));
+        window->findChild<QPushButton*>(QStringLiteral("writeSettings"))->click();
+        QVERIFY(box->shown);
+
+        device->reply = "";
+        box = closeNextModal();
+        window->findChild<QPushButton*>(QStringLiteral("writeSettings"))->click();
+        QVERIFY(!box->shown);
+    }
+
+    // A setting the meter reports as not valid would be overwritten blindly: it is listed too.
+    void settingReportedAsNotValidIsListed() {
+        selectSilentMeter();
+        auto fields = sampleFields();
+        fields[0] = "4x";
+        device->reply = completeReply(fields);
+        refresh();
+        const auto box = closeNextModal(QStringLiteral("Отмена"));
+        window->findChild<QPushButton*>(QStringLiteral("writeSettings"))->click();
+        QVERIFY(box->shown);
+        QVERIFY2(box->text.contains(QStringLiteral("Порог тревоги, мкР/ч: в устройстве не прочитано, будет 45")),
+                 qPrintable(box->text));
+    }
+
     void noGuardWithoutACompleteReply() {
         selectSilentMeter();
         device->reply = "60:";

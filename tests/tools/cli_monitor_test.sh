@@ -73,6 +73,7 @@ metrics=$(get "http://127.0.0.1:$mport/metrics")
 check "metrics endpoint" "200" "$(head -1 <<<"$metrics")"
 check "metrics dose rate" "kestrion_dose_rate_microroentgen_per_hour 27" "$(grep '^kestrion_dose_rate_microroentgen_per_hour' <<<"$metrics")"
 check "metrics up" "kestrion_up 1" "$(grep '^kestrion_up' <<<"$metrics")"
+check "promtool finds nothing to say" "" "$(tail -n +2 <<<"$metrics" | promtool check metrics 2>&1)"
 check "other path" 404 "$(get "http://127.0.0.1:$mport/" | head -1)"
 value=""
 for _ in $(seq 40); do

@@ -5,7 +5,7 @@
 #include "line_escape.h"
 #include "protocol/refresh_failure.h"
 #include "serial/failure_cause.h"
-#include "widgets/warning_texts.h"
+#include "protocol/warning_texts.h"
 #include "no_close_timer.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_names.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editors/meter_values.h"
+#include "settings/meter_values.h"
 #include "protocol/exchange.h"
 
 namespace kestrion::cli {

@@ -4,6 +4,7 @@
 
 #include "cli/exit_codes.h"
 #include "protocol/frame_builder.h"
+#include "settings/payload_changes.h"
 
 namespace kestrion::cli {
 
@@ -17,7 +18,6 @@ int writeKeepingTheRest(const Target& target, const PayloadParts& parts,
     };
 
     std::vector<std::string> intended;
-    bool changes = false;
     for (std::size_t i = 0; i < parts.names.size(); ++i) {
         if (!given[i] && !current[i]) {
             std::cerr << "kestrion-cli: " << parts.verb << ": the meter reports no valid " << parts.names[i]
@@ -25,13 +25,13 @@ int writeKeepingTheRest(const Target& target, const PayloadParts& parts,
             return kFailed;
         }
         intended.push_back(given[i] ? *given[i] : *current[i]);
-        if (current[i] != intended[i]) {
-            changes = true;
-            std::cout << parts.names[i] << ": " << shownOrUnknown(i, current[i]) << " -> "
-                      << parts.shown(i, intended[i]) << '\n';
-        }
     }
-    if (!changes) {
+    const auto changes = payloadChanges(current, intended);
+    for (const auto& change : changes) {
+        std::cout << parts.names[change.part] << ": " << shownOrUnknown(change.part, change.before) << " -> "
+                  << parts.shown(change.part, change.after) << '\n';
+    }
+    if (changes.empty()) {
         std::cout << "nothing to change\n";
         return 0;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "editors/general_settings.h"
+#include "settings/general_settings.h"
 #include "protocol/cp1251_text.h"
 
 namespace kestrion::cli {

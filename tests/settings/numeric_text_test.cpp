@@ -1,4 +1,4 @@
-#include "editors/numeric_text.h"
+#include "settings/numeric_text.h"
 
 #include <gtest/gtest.h>
 

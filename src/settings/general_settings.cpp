@@ -1,9 +1,9 @@
-#include "editors/general_settings.h"
+#include "settings/general_settings.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "editors/numeric_text.h"
+#include "settings/numeric_text.h"
 #include "protocol/cp1251_text.h"
 #include "protocol/frame_builder.h"
 

@@ -1,4 +1,4 @@
-#include "editors/meter_values.h"
+#include "settings/meter_values.h"
 
 #include <gtest/gtest.h>
 

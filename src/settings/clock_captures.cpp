@@ -1,4 +1,4 @@
-#include "editors/clock_captures.h"
+#include "settings/clock_captures.h"
 
 #include "protocol/frame_builder.h"
 

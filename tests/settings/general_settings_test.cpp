@@ -1,4 +1,4 @@
-#include "editors/general_settings.h"
+#include "settings/general_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "editors/clock_captures.h"
-#include "editors/general_settings.h"
+#include "settings/clock_captures.h"
+#include "settings/general_settings.h"
 
 namespace kestrion {
 

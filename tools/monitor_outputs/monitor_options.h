@@ -1,0 +1,18 @@
+#pragma once
+// What `kestrion-cli monitor` is told on its command line.
+#include <string>
+
+#include "cli/meter_link.h"
+
+namespace kestrion::cli {
+
+struct MonitorOptions {
+    Target target;
+    int interval = 10;
+    int count = 0;
+    std::string csv, jsonl, listen;
+    std::string mqtt, mqttCa, mqttTopic, mqttUser, mqttPasswordFile;
+    bool noDiscovery = false;
+};
+
+}  // namespace kestrion::cli
