@@ -29,9 +29,7 @@ int main(int argc, char** argv) {
     addSettingsVerb(app);
     addAlarmVerb(app);
     addClockVerb(app);
-#ifdef KESTRION_MONITOR
     addMonitorVerb(app);
-#endif
 
     try {
         app.parse(argc, argv);

@@ -6,6 +6,7 @@ namespace kestrion {
 
 std::string serialDeviceName(int portNumber) {
 #ifdef _WIN32
+    if (portNumber < 1 || portNumber > 254) return {};  // 0 is "no port picked"
     return "\\\\.\\Com" + std::to_string(portNumber);
 #else
     const char* dir = std::getenv("KESTRION_DEV_DIR");

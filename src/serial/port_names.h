@@ -7,7 +7,7 @@ inline constexpr int kPortNumberCount = 255;  // port numbers 0..254
 
 // The device name of a port number; empty when the number maps to no device.
 //
-// Windows: "\\.\Com" + number.
+// Windows: "\\.\Com" + number, 1..254; 0 -> nothing.
 // Elsewhere a fixed table under /dev (or under $KESTRION_DEV_DIR when set):
 //     1..99    -> ttyS0..ttyS98
 //   100..199   -> ttyUSB0..ttyUSB99

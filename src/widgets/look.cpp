@@ -10,6 +10,8 @@ namespace {
 // The Windows faces where they are installed; elsewhere the Liberation fonts, which have
 // the metrics of Arial and Times New Roman. MS Sans Serif is narrower than Arial, so
 // Liberation Sans Narrow stands in for it and fits its 8 pt texts into the same boxes.
+// Windows itself draws MS Sans Serif as Microsoft Sans Serif, which scales to 6 pt; the
+// bitmap MS Sans Serif (all Wine has) does not, and would widen every label, so it comes last.
 QFont font(const QStringList& families, int points, bool bold = false) {
     QFont f;
     f.setFamilies(families);
@@ -18,7 +20,8 @@ QFont font(const QStringList& families, int points, bool bold = false) {
     return f;
 }
 
-const QStringList kMsSansSerif = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow")};
+const QStringList kMsSansSerif = {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans Narrow"),
+                                  QStringLiteral("MS Sans Serif")};
 const QStringList kArial = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
 const QStringList kTimesNewRoman = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
 

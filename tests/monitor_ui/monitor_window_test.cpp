@@ -1,5 +1,6 @@
 // The monitor window against kestrion-sim: charts at the meter's values, recording, an
-// outage as a break, an opened recording, and the PC-side alarm.
+// outage as a break, an opened recording, and the PC-side alarm. Under Wine the simulator
+// is on the COM5 that with_wine_meter.sh links to it, reporting 27 µR/h.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +19,12 @@
 
 namespace kestrion {
 
+#ifdef _WIN32
+const QString kMeterPort = QStringLiteral("Port 5");
+#else
+const QString kMeterPort = QStringLiteral("Port 100");
+#endif
+
 class MonitorWindowTest : public QObject {
     Q_OBJECT
 
@@ -28,9 +35,11 @@ class MonitorWindowTest : public QObject {
     int beeps = 0;
 
     void startSimulator() {
+#ifndef _WIN32  // under Wine the wrapper runs it
         simulator.start(QStringLiteral(KESTRION_SIM), {QStringLiteral("--link"), devices.filePath(QStringLiteral("ttyUSB0")),
                                                        QStringLiteral("--background"), QStringLiteral("27")});
         QVERIFY(simulator.waitForReadyRead(5000));
+#endif
     }
     template <typename T>
     T* find(const char* name) const { return window->findChild<T*>(QString::fromLatin1(name)); }
@@ -43,6 +52,7 @@ class MonitorWindowTest : public QObject {
         return n;
     }
     void start(const QString& csv = {}) {
+        find<QComboBox>("ports")->setCurrentText(kMeterPort);
         find<QSpinBox>("interval")->setValue(1);
         find<QLineEdit>("csvPath")->setText(csv);
         find<QPushButton>("startStop")->click();
@@ -64,15 +74,19 @@ private slots:
     }
     void cleanup() { window.reset(); }
     void cleanupTestCase() {
+        if (simulator.state() == QProcess::NotRunning) return;
         simulator.terminate();
         simulator.waitForFinished(5000);
     }
 
     void listsThePortsAsTheMainWindowDoes() {
         auto* ports = find<QComboBox>("ports");
+        const int meter = ports->findText(kMeterPort);
+        QVERIFY(meter >= 0);
+#ifndef _WIN32
         QCOMPARE(ports->count(), 1);
-        QCOMPARE(ports->itemText(0), QStringLiteral("Port 100"));
-        QCOMPARE(ports->itemData(0, Qt::ToolTipRole).toString(), devices.filePath(QStringLiteral("ttyUSB0")));
+        QCOMPARE(ports->itemData(meter, Qt::ToolTipRole).toString(), devices.filePath(QStringLiteral("ttyUSB0")));
+#endif
         QCOMPARE(find<QSpinBox>("interval")->maximum(), 3600);
     }
 
@@ -93,6 +107,9 @@ private slots:
     }
 
     void anOutageIsABreakNeverAZero() {
+#ifdef _WIN32
+        QSKIP("the simulator belongs to the Wine wrapper, which cannot stop and start it mid-test");
+#endif
         start();
         QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 2, 10000);
         simulator.terminate();

@@ -1,4 +1,5 @@
-// The real window against kestrion-sim on a private device folder.
+// The real window against kestrion-sim: on a private device folder, or under Wine on the
+// COM5 that with_wine_meter.sh links to the simulator.
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -26,10 +27,12 @@ class EndToEndTest : public QObject {
 
 private slots:
     void initTestCase() {
+#ifndef _WIN32
         QVERIFY(devices.isValid());
         qputenv("KESTRION_DEV_DIR", devices.path().toUtf8());
         simulator.start(QStringLiteral(KESTRION_SIM), {QStringLiteral("--link"), devices.filePath(QStringLiteral("ttyUSB0"))});
         QVERIFY(simulator.waitForReadyRead(5000));  // its first line: the terminal is ready
+#endif
 
         window = std::make_unique<TClassMainForm_137CA10>(TClassMainForm_137CA10::Link{
             makeSerialChannel(115200), makeSerialChannel(9600), std::make_unique<SteadySettleWait>()});
@@ -38,16 +41,23 @@ private slots:
     }
     void cleanupTestCase() {
         window.reset();
-        simulator.terminate();
-        simulator.waitForFinished(5000);
+        if (simulator.state() != QProcess::NotRunning) {
+            simulator.terminate();
+            simulator.waitForFinished(5000);
+        }
     }
 
     void selectingThePortShowsTheMetersValues() {
         auto* list = window->findChild<QListWidget*>(QStringLiteral("portList"));
+#ifdef _WIN32
+        const auto found = list->findItems(QStringLiteral("Port 5"), Qt::MatchExactly);  // Wine may list COM1 too
+#else
+        const auto found = list->findItems(QStringLiteral("Port 100"), Qt::MatchExactly);
         QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("Port 100"));
+#endif
+        QCOMPARE(found.size(), 1);
         const auto box = closeNextModal();
-        list->setCurrentRow(0);
+        list->setCurrentItem(found.front());
         QVERIFY(!box->shown);
         QCOMPARE(value("settings/28"), QStringLiteral("45 мкР/ч"));
         QCOMPARE(value("alarm-clock/1"), QStringLiteral("ежедневно"));

@@ -114,8 +114,12 @@ private slots:
                 if (const auto* label = qobject_cast<const QLabel*>(child)) {
                     drawn.setWidth(label->fontMetrics().horizontalAdvance(label->text().trimmed()));
                 }
-                const QString where = panel->title() + QStringLiteral(": ") + child->objectName() +
-                                      QStringLiteral(" at %1,%2 %3x%4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height());
+                const auto shown = [](const QRect& r) {
+                    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+                };
+                const QString where = QString::fromLatin1(panel->metaObject()->className()) + QStringLiteral(": ") + child->objectName() +
+                                      QStringLiteral(" at ") + shown(drawn) + QStringLiteral(", inside ") + shown(inside) +
+                                      QStringLiteral(", caption ") + shown(panel->captionRect());
                 QVERIFY2(inside.contains(drawn), qPrintable(where));
                 QVERIFY2(!panel->captionRect().intersects(drawn), qPrintable(where));
             }

@@ -1,20 +1,11 @@
 #!/usr/bin/env bash
-# kestrion-cli.exe under Wine, with Wine's COM5 linked to a kestrion-sim terminal.
+# kestrion-cli.exe under Wine, run by with_wine_meter.sh (COM5 is a kestrion-sim terminal).
 set -u
-exe="$1"; sim="$2"
+exe="$1"
 work=$(mktemp -d)
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-pid=""
-cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wineserver -k 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/check.sh"
 cli() { wine "$exe" "$@" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
-
-wineboot -i > /dev/null 2>&1
-"$sim" --link "$work/meter" > /dev/null &
-pid=$!
-for _ in $(seq 50); do [ -L "$work/meter" ] && break; sleep 0.05; done
-ln -sfn "$(readlink "$work/meter")" "$WINEPREFIX/dosdevices/com5"
 
 out=$(cli status --port 5); rc=$?
 check "status exit" 0 $rc
@@ -28,6 +19,13 @@ check "clock set" "Дата: 31.12.26" "$(grep '^Дата:' <<<"$out")"
 case "$(grep '^Время:' <<<"$out")" in "Время: 23:15:0"*) echo "ok   clock time";; *) echo "FAIL clock time"; fail=1;; esac
 
 cli status --port 6 > /dev/null 2>&1; check "missing port exit" 1 $?
+
+cli monitor --port 5 --interval 1 --count 2 --csv "$(winepath -w "$work/run.csv" 2>/dev/null)" > /dev/null
+check "monitor exit" 0 $?
+check "monitor rows" 3 "$(wc -l < "$work/run.csv")"
+err=$(cli monitor --port 5 --mqtt mqtt://localhost 2>&1 > /dev/null); rc=$?
+check "monitor --mqtt refused" 2 $rc
+check "monitor --mqtt says why" 1 "$(grep -c 'not part of this build' <<<"$err")"
 
 # Skipped here: a port held by another program. Wine does not enforce exclusive opens
 # of devices (a share mode of 0 is not checked against other processes), so the case

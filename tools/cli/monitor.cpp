@@ -16,7 +16,6 @@
 
 #include "cli/exit_codes.h"
 #include "cli/verbs.h"
-#include "exporters/mqtt_publisher.h"
 #include "monitor/fast_reading.h"
 #include "monitor/session_figures.h"
 #include "monitor_outputs/metrics_output.h"
@@ -91,9 +90,9 @@ void addMonitorVerb(CLI::App& app) {
     verb->add_option("--csv", o->csv, "Append one row per reading to FILE (a header when it is new)");
     verb->add_option("--jsonl", o->jsonl, "Append one JSON object per reading to FILE");
     verb->add_option("--listen", o->listen, "Serve GET /metrics for Prometheus on HOST:PORT, e.g. 127.0.0.1:9632")
-        ->check([](const std::string& s) { return hostAndPort(s) ? std::string() : "--listen takes HOST:PORT"; });
+        ->check(listenProblem);
     verb->add_option("--mqtt", o->mqtt, "Publish every reading to the broker at mqtt://HOST[:PORT] or mqtts://HOST[:PORT]")
-        ->check([](const std::string& s) { return parseMqttUrl(s) ? std::string() : "--mqtt takes mqtt://HOST[:PORT] or mqtts://HOST[:PORT]"; });
+        ->check(mqttUrlProblem);
     verb->add_option("--mqtt-ca", o->mqttCa, "For mqtts: trust this CA file instead of the system's certificates")
         ->check(CLI::ExistingFile);
     verb->add_option("--mqtt-topic", o->mqttTopic, "Topic prefix (default kestrion/DEVICE)");

@@ -13,6 +13,6 @@ void addStatusVerb(CLI::App& app);
 void addSettingsVerb(CLI::App& app);
 void addAlarmVerb(CLI::App& app);
 void addClockVerb(CLI::App& app);
-void addMonitorVerb(CLI::App& app);  // where the network outputs are built
+void addMonitorVerb(CLI::App& app);
 
 }  // namespace kestrion::cli

@@ -1,6 +1,8 @@
 #include "monitor_outputs/metrics_output.h"
 
 #include <iostream>
+#include <optional>
+#include <utility>
 
 #include "exporters/metrics_server.h"
 #include "monitor/metrics_text.h"
@@ -31,8 +33,7 @@ private:
     MonitorState state_;
 };
 
-}  // namespace
-
+// "HOST:PORT" split; none when it is not one.
 std::optional<std::pair<std::string, int>> hostAndPort(const std::string& listen) {
     const auto colon = listen.rfind(':');
     if (colon == std::string::npos || colon == 0) return std::nullopt;
@@ -43,6 +44,12 @@ std::optional<std::pair<std::string, int>> hostAndPort(const std::string& listen
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::string listenProblem(const std::string& listen) {
+    return hostAndPort(listen) ? std::string() : "--listen takes HOST:PORT";
 }
 
 bool openMetricsServer(const MonitorOptions& o, MonitorOutputs& outputs) {

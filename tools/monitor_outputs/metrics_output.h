@@ -1,15 +1,13 @@
 #pragma once
 // --listen: GET /metrics for Prometheus, with the latest reading and the counts of attempts.
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "monitor_outputs/monitor_output.h"
 
 namespace kestrion::cli {
 
-// "HOST:PORT" split; none when it is not one.
-std::optional<std::pair<std::string, int>> hostAndPort(const std::string& listen);
+// Why --listen cannot take this value; empty when it can.
+std::string listenProblem(const std::string& listen);
 
 bool openMetricsServer(const MonitorOptions& options, MonitorOutputs& outputs);
 

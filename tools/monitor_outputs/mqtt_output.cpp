@@ -41,6 +41,10 @@ std::optional<std::string> mqttPassword(const MonitorOptions& o) {
 
 }  // namespace
 
+std::string mqttUrlProblem(const std::string& url) {
+    return parseMqttUrl(url) ? std::string() : "--mqtt takes mqtt://HOST[:PORT] or mqtts://HOST[:PORT]";
+}
+
 bool openMqttPublisher(const MonitorOptions& o, MonitorOutputs& outputs) {
     if (o.mqtt.empty()) return true;
     MqttSettings s;

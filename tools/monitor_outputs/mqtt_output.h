@@ -1,8 +1,13 @@
 #pragma once
 // --mqtt: every reading to a broker, with Home Assistant discovery.
+#include <string>
+
 #include "monitor_outputs/monitor_output.h"
 
 namespace kestrion::cli {
+
+// Why --mqtt cannot take this URL; empty when it can.
+std::string mqttUrlProblem(const std::string& url);
 
 bool openMqttPublisher(const MonitorOptions& options, MonitorOutputs& outputs);
 
