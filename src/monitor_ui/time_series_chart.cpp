@@ -160,6 +160,13 @@ void TimeSeriesChart::fit() {
     if (threshold_ && thresholdValue_) threshold_->replace({{first_, *thresholdValue_}, {right, *thresholdValue_}});
 }
 
+// As many time ticks as have room for their labels, so a narrow chart shows whole times.
+void TimeSeriesChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    const int label = fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) * 2;
+    timeAxis_->setTickCount(std::clamp(width() / std::max(label, 1), 2, 6));
+}
+
 void TimeSeriesChart::wheelEvent(QWheelEvent* event) {
     following_ = false;
     chart()->zoom(event->angleDelta().y() > 0 ? kZoomStep : 1 / kZoomStep);

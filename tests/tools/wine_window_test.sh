@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# wine_window_test.sh DIR [SHOTS]: kestrion.exe and kestrion-monitor.exe from DIR under Wine,
+# driven by mouse and keys as a user would, against the simulator that in_wine_prefix.sh
+# put on COM5 (run inside it and an X server). With SHOTS, a screenshot of each window is
+# kept there as windows.png and windows-monitor.png.
+set -u
+dir="$1"; shots="${2:-}"
+. "$(dirname "$0")/check.sh"
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null' EXIT
+
+window_of() {
+  local window=""
+  for _ in $(seq 150); do
+    window=$(xdotool search --name -- "$1" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.2
+  done
+  echo "$window"
+}
+# Waits until the simulator has received a line matching the pattern COUNT times.
+received() {
+  for _ in $(seq 100); do
+    [ "$(grep -cx -- "$1" "$METER_RECORD" 2>/dev/null)" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+version=$(wine "$dir/kestrion-cli.exe" --version | tr -d '\r')
+check "kestrion-cli.exe --version" kestrion-cli "${version%% *}"
+
+wine "$dir/kestrion.exe" > /dev/null 2>&1 &
+pid=$!
+window=$(window_of '-=Kestrion=-')
+check "the window opens" yes "$([ -n "$window" ] && echo yes)"
+sleep 2
+# A click below the items gives the port list the focus without picking one; End picks the
+# last item, the simulator's COM5 (Wine may list COM1 above it).
+xdotool mousemove --window "$window" 30 95 click 1
+xdotool key End
+received g 1; check "picking Port 5 sends g" 0 $?
+sleep 2
+[ -n "$shots" ] && import -window "$window" "$shots/windows.png"
+# "Записать настройки в устройство" (the general settings panel at 5,510, the button at 230,195 in it)
+xdotool mousemove --window "$window" 370 725 click 1
+received s0450010020100050010020800050701023300031003900420011003835 1
+check "the settings write reaches the meter whole" 0 $?
+kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+
+# The monitor window starts on the port and interval it remembers.
+key='HKCU\Software\Kestrion\kestrion-monitor'
+wine reg add "$key" /v port /t REG_SZ /d 'Port 5' /f > /dev/null 2>&1
+wine reg add "$key" /v interval /t REG_DWORD /d 1 /f > /dev/null 2>&1
+before=$(grep -cx g "$METER_RECORD")
+wine "$dir/kestrion-monitor.exe" > /dev/null 2>&1 &
+pid=$!
+window=$(window_of 'мониторинг')
+check "the monitor window opens" yes "$([ -n "$window" ] && echo yes)"
+sleep 2
+xdotool key Tab Tab space  # from the port list to the interval, to "Старт"
+received g $((before + 3)); check "the monitor takes readings" 0 $?
+if [ -n "$shots" ]; then
+  sleep 30
+  import -window "$window" "$shots/windows-monitor.png"
+fi
+exit $fail
