@@ -1,6 +1,8 @@
 #pragma once
 // A log that loses nothing: appended one line at a time, each line flushed to the disk as
-// it is written, so a crash or a power cut costs at most the line being written.
+// it is written, so a crash or a power cut costs at most the line being written. A file
+// moved away or deleted meanwhile (log rotation) is followed by a new one at the path,
+// header first, before the next line.
 #include <cstdio>
 #include <string>
 
@@ -19,10 +21,15 @@ public:
 
     // False when the line could not be written whole (the disk full, the file gone).
     bool append(const std::string& line);
+    // Closes and opens the path again, as after a rotation (SIGHUP).
+    void reopen();
 
 private:
+    void open();
+    bool movedAway() const;
+
     std::FILE* file_ = nullptr;
-    std::string path_, error_;
+    std::string path_, header_, error_;
 };
 
 }  // namespace kestrion

@@ -3,6 +3,7 @@
 // who holds it open, and what USB device stands behind it. Used to explain failures.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrion {
 
@@ -29,6 +30,13 @@ std::optional<UsbDevice> usbDeviceOf(const std::string& deviceName, const std::s
 
 // "1a86:7523 QinHeng Electronics USB Serial, serial 12345" (parts the device lacks are left out).
 std::string describeUsbDevice(const UsbDevice& usb);
+
+// The names of a device that survive a re-plug: the links to it in DEV/serial/by-id and
+// DEV/serial/by-path (DEV is $KESTRION_DEV_DIR or /dev). Empty for other devices.
+struct StableNames {
+    std::vector<std::string> byId, byPath;
+};
+StableNames stableNamesOf(const std::string& deviceName);
 
 // Whether a process of that name (as /proc/PID/comm shows it) is running.
 bool isProgramRunning(const std::string& processName);

@@ -3,6 +3,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "serial/device_facts.h"
+#include "serial/port_names.h"
 
 namespace kestrion {
 namespace {
@@ -129,6 +131,23 @@ bool isProgramRunning(const std::string& processName) {
         if (firstLine("/proc/" + std::to_string(pid) + "/comm") == processName) return true;
     }
     return false;
+}
+
+StableNames stableNamesOf(const std::string& deviceName) {
+    StableNames names;
+    std::error_code error;
+    const auto device = fs::canonical(deviceName, error);
+    if (error) return names;
+    for (auto [folder, list] : {std::pair{"by-id", &names.byId}, std::pair{"by-path", &names.byPath}}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(deviceDirectory()) / "serial" / folder, error)) {
+            std::error_code broken;
+            if (entry.is_symlink(broken) && fs::canonical(entry.path(), broken) == device && !broken) {
+                list->push_back(entry.path().string());
+            }
+        }
+        std::sort(list->begin(), list->end());
+    }
+    return names;
 }
 
 }  // namespace kestrion

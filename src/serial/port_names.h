@@ -15,4 +15,7 @@ inline constexpr int kPortNumberCount = 255;  // port numbers 0..254
 //   0 and anything else -> nothing
 std::string serialDeviceName(int portNumber);
 
+// Where the device nodes are: $KESTRION_DEV_DIR when set (tests), else /dev.
+std::string deviceDirectory();
+
 }  // namespace kestrion

@@ -126,6 +126,38 @@ TEST(LineFile, HeaderOnlyWhenNewAndEveryLineOnDisk) {
     EXPECT_FALSE(nowhere.append("x"));
 }
 
+std::string contents(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+#ifndef _WIN32  // Windows moves or deletes no open file
+// logrotate without copytruncate: the next line starts a new file at the path, header first,
+// and nothing is lost or written twice.
+TEST(LineFile, AFileMovedAwayOrDeletedIsFollowedByANewOne) {
+    const auto dir = std::filesystem::temp_directory_path() / ("kestrion-rotate-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto path = dir / "log.csv", moved = dir / "log.csv.1";
+    for (const bool deleted : {false, true}) {
+        std::filesystem::remove(path);
+        LineFile file(path.string(), "head");
+        EXPECT_TRUE(file.append("one"));
+        if (deleted) std::filesystem::remove(path);
+        else std::filesystem::rename(path, moved);
+        EXPECT_TRUE(file.append("two"));
+        EXPECT_EQ(contents(path), "head\ntwo\n") << deleted;
+        if (!deleted) {
+            EXPECT_EQ(contents(moved), "head\none\n");
+        }
+        std::filesystem::rename(path, moved);
+        file.reopen();  // SIGHUP after the move: the same
+        EXPECT_TRUE(file.append("three"));
+        EXPECT_EQ(contents(path), "head\nthree\n") << deleted;
+    }
+    std::filesystem::remove_all(dir);
+}
+#endif
+
 TEST(MetricsText, GaugesOfTheLastGoodReadingCountersAndUp) {
     MonitorState state;
     state.attempts = 3;

@@ -30,13 +30,23 @@ int run() {
     for (const auto& c : candidates) {
         std::string line = "Port " + std::to_string(c.number) + "  " + c.deviceName;
         if (const auto usb = usbDeviceOf(c.deviceName)) line += "  (" + describeUsbDevice(*usb) + ")";
+        const auto stable = stableNamesOf(c.deviceName);
+        const auto alsoNamed = [&stable] {
+            for (const auto& name : stable.byId) std::cout << "  also " << name << '\n';
+            for (const auto& name : stable.byPath) std::cout << "  also " << name << '\n';
+        };
         if (!c.error) {
             ++opening;
-            finding(line + ": opens");
+            // ttyUSB numbers follow the order of plugging in; a service wants the name that stays.
+            finding(line + ": opens", stable.byId.empty() ? std::string()
+                                      : "for a service or a config file use --device " + stable.byId.front() +
+                                            ": it stays the same after a re-plug");
+            alsoNamed();
             continue;
         }
         const auto facts = inspectDevice(c.deviceName);
         finding(line + ": does not open", explainFailure(c.error, c.deviceName, facts));
+        alsoNamed();
         if (!facts.group.empty() && c.error.kind != FailureKind::PermissionDenied) {
             std::cout << "  you are " << (facts.userInGroup ? "" : "not ") << "in its group '" << facts.group << "'\n";
         }

@@ -14,12 +14,13 @@ namespace kestrion::cli {
 
 std::string Target::deviceName() const { return device.empty() ? serialDeviceName(port) : device; }
 
-void addTargetOptions(CLI::App* verb, Target& target) {
+CLI::Option_group* addTargetOptions(CLI::App* verb, Target& target) {
     auto* where = verb->add_option_group("port", "Where the meter is (one of these)");
     // Port 0 never opens: asking for it is a mistake on the command line.
     where->add_option("--port", target.port, "Port number, as in the port list")->check(CLI::Range(1, kPortNumberCount - 1));
     where->add_option("--device", target.device, "Device path instead of a port number");
     where->require_option(1);
+    return where;
 }
 
 ExchangeResult exchangeOnce(const Target& target, const std::string& text) {

@@ -16,8 +16,8 @@ struct Target {
     std::string deviceName() const;
 };
 
-// --port N or --device PATH, exactly one.
-void addTargetOptions(CLI::App* verb, Target& target);
+// --port N or --device PATH, exactly one; the group of the two.
+CLI::Option_group* addTargetOptions(CLI::App* verb, Target& target);
 
 // One exchange as the window runs it: open, write, settle, read.
 ExchangeResult exchangeOnce(const Target& target, const std::string& text);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include "cli/config_file.h"
 #include "cli/exit_codes.h"
 #include "cli/verbs.h"
 #include "monitor/fast_reading.h"
@@ -30,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 
 volatile std::sig_atomic_t stopRequested = 0;
 extern "C" void requestStop(int) { stopRequested = 1; }
+volatile std::sig_atomic_t reopenRequested = 0;
+extern "C" void requestReopen(int) { reopenRequested = 1; }
 
 // Every output the monitor has; a new one is a file of its own and a line here.
 constexpr OutputOpener kOutputs[] = {openRecordFiles, openMetricsServer, openMqttPublisher};
@@ -41,6 +44,9 @@ int run(const MonitorOptions& o) {
     }
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
+#ifdef SIGHUP
+    std::signal(SIGHUP, requestReopen);  // after a log rotation
+#endif
 
     const bool live = ::isatty(::fileno(stdout));
     const auto channel = makeSerialChannel(kDeviceBaud);
@@ -49,6 +55,10 @@ int run(const MonitorOptions& o) {
     const auto interval = std::chrono::seconds(o.interval);
     auto next = Clock::now();
     for (int attempt = 0; !stopRequested && (o.count == 0 || attempt < o.count); ++attempt) {
+        if (reopenRequested) {
+            reopenRequested = 0;
+            for (const auto& output : outputs) output->reopen();
+        }
         const auto outcome = takeReading(*channel, device);
         if (outcome.reading) {
             if (figures.taken(*outcome.reading) == SessionFigures::Change::OutageEnded) {
@@ -83,7 +93,12 @@ int run(const MonitorOptions& o) {
 void addMonitorVerb(CLI::App& app) {
     auto o = std::make_shared<MonitorOptions>();
     auto* verb = app.add_subcommand("monitor", "Take a reading every interval; record it, serve it to Prometheus");
-    addTargetOptions(verb, o->target);
+    // The port may come from the config file, so the command line may leave it out.
+    addTargetOptions(verb, o->target)->require_option(0, 1);
+    auto* config = verb->add_option("--config", o->config,
+                                    "Read the options from FILE, one 'key = value' a line (e.g. 'interval = 10'); "
+                                    "those given here win")
+                       ->check(CLI::ExistingFile);
     verb->add_option("--interval", o->interval, "Seconds between readings (default 10)")->check(CLI::Range(1, 86400));
     verb->add_option("--count", o->count, "Stop after N attempts (default: until SIGINT or SIGTERM)")
         ->check(CLI::PositiveNumber);
@@ -107,7 +122,18 @@ void addMonitorVerb(CLI::App& app) {
                                "use --mqtt-password-file FILE or the variable KESTRION_MQTT_PASSWORD");
         });
     verb->add_flag("--no-discovery", o->noDiscovery, "Publish no Home Assistant discovery configs");
-    verb->callback([o] { finish(run(*o)); });
+    verb->callback([o, verb, config] {
+        const std::string wrong = o->config.empty() ? std::string() : applyConfigFile(*verb, o->config, config);
+        if (!wrong.empty()) {
+            std::cerr << "kestrion-cli: monitor: " << wrong << '\n';
+            finish(kUsageError);
+        }
+        if (o->target.port == 0 && o->target.device.empty()) {
+            std::cerr << "kestrion-cli: monitor: give --port or --device, or 'device = ...' in the config file\n";
+            finish(kUsageError);
+        }
+        finish(run(*o));
+    });
 }
 
 }  // namespace kestrion::cli

@@ -45,13 +45,17 @@ void listAll(bool json) {
     auto out = nlohmann::json::array();
     for (const auto& c : inspectPorts(*probe)) {
         const auto usb = usbDeviceOf(c.deviceName);
+        const auto stable = stableNamesOf(c.deviceName);
         const std::string state = c.error ? explainFailure(c.error, c.deviceName) : "ok";
         if (json) {
-            out.push_back({{"port", c.number}, {"device", c.deviceName}, {"state", state}, {"usb", usbJson(usb)}});
+            out.push_back({{"port", c.number}, {"device", c.deviceName}, {"state", state}, {"usb", usbJson(usb)},
+                           {"by_id", stable.byId}, {"by_path", stable.byPath}});
             continue;
         }
         std::cout << c.number << '\t' << c.deviceName << '\t' << state;
         if (usb) std::cout << '\t' << describeUsbDevice(*usb);
+        for (const auto& name : stable.byId) std::cout << '\t' << name;
+        for (const auto& name : stable.byPath) std::cout << '\t' << name;
         std::cout << '\n';
     }
     if (json) std::cout << out.dump(2) << '\n';

@@ -13,6 +13,7 @@ struct MonitorOptions {
     std::string csv, jsonl, listen;
     std::string mqtt, mqttCa, mqttTopic, mqttUser, mqttPasswordFile;
     bool noDiscovery = false;
+    std::string config;
 };
 
 }  // namespace kestrion::cli

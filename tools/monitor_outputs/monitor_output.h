@@ -1,6 +1,7 @@
 #pragma once
 // Where the monitor's readings go. Each output opens itself from the options; the schedule
-// tells every output of each attempt, and `finish` once at the end.
+// tells every output of each attempt, `reopen` after a log rotation (SIGHUP), and `finish`
+// once at the end.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ public:
     virtual ~MonitorOutput() = default;
     virtual void taken(const Reading& reading) = 0;
     virtual void missed(const std::string& cause) = 0;
+    virtual void reopen() {}
     virtual void finish() {}
 };
 

@@ -28,6 +28,7 @@ public:
         else std::cerr << "kestrion-cli: cannot record: " << file_.error() << '\n';
     }
     void missed(const std::string&) override {}  // an outage leaves no row, never a row of blanks
+    void reopen() override { file_.reopen(); }
 
 private:
     std::string path_;

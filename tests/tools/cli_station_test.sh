@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# kestrion-cli monitor as a station runs it: options from a config file, a meter named by
+# its /dev/serial/by-id link that comes back as another terminal, and logs that rotate.
+set -u
+cli="$1"; sim="$2"
+. "$(dirname "$0")/fixture.sh"
+mkdir -p "$dir/serial/by-id"
+by_id="$dir/serial/by-id/usb-Kestrion_Meter_0001-if00-port0"
+# A simulator on a fresh terminal, linked as ttyUSB<N> and by its stable name, as udev does.
+plug() {
+  "$sim" --link "$dir/ttyUSB$1" --background 27 > /dev/null &
+  sim_pid=$!
+  pids+=($sim_pid)
+  for _ in $(seq 50); do [ -L "$dir/ttyUSB$1" ] && break; sleep 0.05; done
+  ln -sfn "$(readlink "$dir/ttyUSB$1")" "$by_id"
+}
+unplug() { kill "$sim_pid"; wait "$sim_pid" 2>/dev/null; rm -f "$by_id" "$dir"/ttyUSB*; }
+rows() { tail -n +2 "$1" | wc -l; }
+plug 0
+
+# The stable name is shown, and the doctor recommends it.
+check "ports --all shows the by-id name" "$by_id" \
+  "$("$cli" ports --all --json | python3 -c 'import json,sys; print(json.load(sys.stdin)[0]["by_id"][0])')"
+"$cli" doctor | grep -qF -- "use --device $by_id"; check "doctor recommends the by-id name" 0 $?
+
+# A config file; the command line wins over it.
+cat > "$dir/monitor.conf" <<CONF
+# a station
+device = $by_id
+interval = 1
+count = 3
+csv = "$dir/conf.csv"
+CONF
+"$cli" monitor --config "$dir/monitor.conf" > /dev/null 2>&1; check "run from a config file" 0 $?
+check "config rows" 3 "$(rows "$dir/conf.csv")"
+"$cli" monitor --config "$dir/monitor.conf" --count 1 > /dev/null 2>&1
+check "the command line wins" 4 "$(rows "$dir/conf.csv")"
+"$cli" monitor --config "$dir/monitor.conf" --port 100 --count 1 > /dev/null 2>&1
+check "--port on the command line wins over device in the file" 0 $?
+for case in "intervall = 3|3: unknown key intervall" "interval = 0|3: interval: " "just words|3: not key = value"; do
+  printf '# bad\n\n%s\n' "${case%%|*}" > "$dir/bad.conf"
+  err=$("$cli" monitor --port 100 --config "$dir/bad.conf" 2>&1 > /dev/null); rc=$?
+  check "config '${case%%|*}' exit" 2 $rc
+  case "$err" in *"$dir/bad.conf:${case#*|}"*) echo "ok   config '${case%%|*}' names file, line and key";;
+                 *) echo "FAIL config '${case%%|*}': $err"; fail=1;; esac
+done
+
+# Re-plugged as another ttyUSB: the by-id name is resolved again at every reading. The CSV
+# moved away meanwhile (logrotate without copytruncate), then a SIGHUP.
+"$cli" monitor --device "$by_id" --interval 1 --count 12 --csv "$dir/s.csv" > "$dir/s.out" 2> "$dir/s.err" &
+mon=$!
+sleep 2.5
+mv "$dir/s.csv" "$dir/s.csv.1"
+sleep 1
+unplug
+sleep 2.5
+plug 1
+sleep 2
+kill -HUP "$mon"
+wait "$mon"; check "the monitor outlives a re-plug, a move and SIGHUP" 0 $?
+missed=$(sed -n 's/.*taken, \([0-9]*\) missed$/\1/p' "$dir/s.out")
+before=$(rows "$dir/s.csv.1"); after=$(rows "$dir/s.csv")
+[ "$missed" -ge 1 ] && [ $((before + after + missed)) -eq 12 ] && [ "$(tail -1 "$dir/s.csv" | cut -d, -f2)" = 27 ] \
+  && echo "ok   re-plug and move: $before rows before, $after after, $missed missed" \
+  || { echo "FAIL re-plug and move: $before rows before, $after after, $missed missed"; fail=1; }
+check "both files start with the header" "time time" "$(head -1 "$dir/s.csv.1" | cut -d, -f1) $(head -1 "$dir/s.csv" | cut -d, -f1)"
+check "no row twice" 0 "$(cat "$dir/s.csv.1" "$dir/s.csv" | grep -v '^time,' | cut -d, -f1 | sort | uniq -d | wc -l)"
+grep -q "readings are back" "$dir/s.err"; check "the return is told" 0 $?
+exit $fail
