@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 #include <sys/stat.h>
 
@@ -22,6 +23,32 @@ bool syncToDisk(std::FILE* file) {
 #endif
 }
 
+void cutBackTo(std::FILE* file, long size) {
+#ifdef _WIN32
+    (void)::_chsize(::_fileno(file), size);
+#else
+    (void)::ftruncate(::fileno(file), size);
+#endif
+}
+
+// The first line of a file, and whether its last byte ends a line.
+struct Ends {
+    std::string firstLine;
+    bool endsWithNewline = true;
+};
+
+Ends endsOf(const std::string& path) {
+    Ends ends;
+    std::ifstream in(path, std::ios::binary);
+    std::getline(in, ends.firstLine);
+    if (!ends.firstLine.empty() && ends.firstLine.back() == '\r') ends.firstLine.pop_back();
+    in.clear();
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    if (in.get(last)) ends.endsWithNewline = last == '\n';
+    return ends;
+}
+
 }  // namespace
 
 LineFile::LineFile(const std::string& path, const std::string& header) : path_(path), header_(header) { open(); }
@@ -36,8 +63,21 @@ void LineFile::open() {
         error_ = path_ + ": " + std::strerror(errno);
         return;
     }
+    std::setvbuf(file_, nullptr, _IONBF, 0);  // nothing of a failed line lingers in a buffer
     std::fseek(file_, 0, SEEK_END);
-    if (std::ftell(file_) == 0 && !header_.empty()) append(header_);
+    const bool empty = std::ftell(file_) == 0;
+    const Ends ends = empty ? Ends{} : endsOf(path_);
+    // Rows under another program's header would be read as something they are not.
+    if (!empty && !header_.empty() && ends.firstLine != header_) {
+        error_ = path_ + ": not a recording of this program: its header is \"" + ends.firstLine.substr(0, 200) +
+                 "\", ours is \"" + header_ + "\"";
+        std::fclose(file_);
+        file_ = nullptr;
+        return;
+    }
+    endPartialLine_ = !ends.endsWithNewline;  // a crash mid-row left it unfinished
+    headerPending_ = empty && !header_.empty();
+    if (headerPending_) write({});
 }
 
 void LineFile::reopen() {
@@ -59,15 +99,25 @@ bool LineFile::movedAway() const {
 
 bool LineFile::append(const std::string& line) {
     if (file_ && movedAway()) reopen();
-    if (!file_) {
-        open();
-        if (!file_) return false;
+    if (!file_) open();
+    return file_ && write(line + "\n");
+}
+
+// The pending end of a partial line and header first, then `text`: all of it or nothing, so
+// that a row cut short by a full disk never glues to the next.
+bool LineFile::write(const std::string& text) {
+    const std::string all =
+        std::string(endPartialLine_ ? "\n" : "") + (headerPending_ ? header_ + "\n" : std::string()) + text;
+    const long before = std::ftell(file_);
+    if (std::fwrite(all.data(), 1, all.size(), file_) == all.size() && std::fflush(file_) == 0 && syncToDisk(file_)) {
+        endPartialLine_ = headerPending_ = false;
+        error_.clear();
+        return true;
     }
-    const std::string text = line + "\n";
-    const bool ok = std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0 &&
-                    syncToDisk(file_);
-    error_ = ok ? std::string() : path_ + ": " + std::strerror(errno);
-    return ok;
+    error_ = path_ + ": " + std::strerror(errno);
+    std::clearerr(file_);
+    if (before >= 0) cutBackTo(file_, before);
+    return false;
 }
 
 }  // namespace kestrion

@@ -10,7 +10,8 @@ namespace kestrion {
 
 class LineFile {
 public:
-    // Opens for appending, creating the file; `header` goes first when the file is new or empty.
+    // Opens for appending, creating the file; `header` goes first when the file is new or
+    // empty. A file with another first line is refused (see error()): it is not ours.
     LineFile(const std::string& path, const std::string& header);
     ~LineFile();
     LineFile(const LineFile&) = delete;
@@ -27,9 +28,12 @@ public:
 private:
     void open();
     bool movedAway() const;
+    bool write(const std::string& text);
 
     std::FILE* file_ = nullptr;
     std::string path_, header_, error_;
+    bool endPartialLine_ = false;  // the file ends in a line left unfinished
+    bool headerPending_ = false;   // a new file whose header could not be written yet
 };
 
 }  // namespace kestrion

@@ -2,6 +2,7 @@
 // the fast status read.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,10 @@
 #include "monitor/recording.h"
 #include "monitor/session_figures.h"
 #include "monitor/threshold_alarm.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace kestrion {
 namespace {
@@ -131,6 +136,37 @@ std::string contents(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// A crash mid-row, a file of another program: what is already there decides how we go on.
+TEST(LineFile, WhatIsAlreadyThere) {
+    const auto path = std::filesystem::temp_directory_path() / ("kestrion-there-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        std::string header, before, after;  // after: empty when the file is refused
+    };
+    const Case cases[] = {
+        {"a partial row is ended first", "head", "head\none,2", "head\none,2\ntwo\n"},
+        {"a partial JSON line too", "", "{\"a\":", "{\"a\":\ntwo\n"},
+        {"a whole file goes on", "head", "head\r\none\n", "head\r\none\ntwo\n"},
+        {"another header is refused", "head", "time,other\n1,2\n", ""},
+    };
+    for (const auto& c : cases) {
+        write(path, c.before);
+        LineFile file(path.string(), c.header);
+        EXPECT_EQ(file.isOpen(), !c.after.empty()) << c.name;
+        if (c.after.empty()) {
+            EXPECT_NE(file.error().find("\"time,other\", ours is \"head\""), std::string::npos) << file.error();
+            EXPECT_FALSE(file.append("two"));
+            EXPECT_EQ(contents(path), c.before) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(file.append("two"));
+        EXPECT_EQ(contents(path), c.after) << c.name;
+    }
+    std::filesystem::remove(path);
+}
+
 #ifndef _WIN32  // Windows moves or deletes no open file
 // logrotate without copytruncate: the next line starts a new file at the path, header first,
 // and nothing is lost or written twice.
@@ -155,6 +191,39 @@ TEST(LineFile, AFileMovedAwayOrDeletedIsFollowedByANewOne) {
         EXPECT_EQ(contents(path), "head\nthree\n") << deleted;
     }
     std::filesystem::remove_all(dir);
+}
+#endif
+
+#ifndef _WIN32
+// A full disk (here a file size limit) cuts a row short: what got out of it is taken back, and
+// once the disk takes writes again, the header that could not be written comes first.
+TEST(LineFile, ADiskThatFillsAndFreesLeavesWholeLines) {
+    const auto path = std::filesystem::temp_directory_path() / ("kestrion-full-" + std::to_string(::getpid()));
+    std::filesystem::remove(path);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto limit = [&old](rlim_t bytes) {
+        rlimit now = old;
+        now.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &now);
+    };
+    {
+        limit(0);
+        LineFile file(path.string(), "head");
+        EXPECT_TRUE(file.isOpen());
+        EXPECT_FALSE(file.append("one"));
+        limit(12);  // room for the header and "one", not for "three"
+        EXPECT_TRUE(file.append("one"));
+        EXPECT_FALSE(file.append("three"));
+        EXPECT_EQ(contents(path), "head\none\n");
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_TRUE(file.append("four"));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(contents(path), "head\none\nfour\n");
+    std::filesystem::remove(path);
 }
 #endif
 

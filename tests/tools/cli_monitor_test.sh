@@ -34,6 +34,12 @@ check "times with offset" 10 "$(grep -cE '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}[
 "$cli" monitor --port 100 --interval 0 > /dev/null 2>&1; check "interval under 1 s" 2 $?
 "$cli" monitor --port 100 --listen nowhere > /dev/null 2>&1; check "listen without a port" 2 $?
 "$cli" monitor --port 100 --count 1 --csv /nonexistent/f.csv > /dev/null 2>&1; check "unwritable csv" 1 $?
+printf 'time,other\n1,2\n' > "$dir/foreign.csv"
+err=$("$cli" monitor --port 100 --count 1 --csv "$dir/foreign.csv" 2>&1 > /dev/null); rc=$?
+check "a CSV of another program is refused" 1 $rc
+check "the refusal names the file and both headers" 1 \
+  "$(grep -c "$dir/foreign.csv: not a recording of this program: its header is \"time,other\", ours is \"time,dose" <<<"$err")"
+check "nothing is added to it" 2 "$(wc -l < "$dir/foreign.csv")"
 
 # The meter gone for a few seconds in the middle: told, counted, outlived.
 "$cli" monitor --port 100 --interval 1 --count 14 --csv "$dir/g.csv" > "$dir/g.out" 2> "$dir/g.err" &
@@ -52,6 +58,16 @@ check "outage told once" 1 "$(grep -c 'no reading: ' "$dir/g.err")"
 grep -q "readings are back after $missed missed" "$dir/g.err" && echo "ok   outage end told" \
   || { echo "FAIL outage end told: $(cat "$dir/g.err")"; fail=1; }
 check "rows after the outage" 27 "$(tail -1 "$dir/g.csv" | cut -d, -f2)"
+
+# A silent meter takes longer than the interval per attempt: the slots it overran count as
+# missed, and a run without a single reading fails.
+"$sim" --link "$dir/ttyUSB1" --silent > /dev/null &
+pids+=($!)
+for _ in $(seq 50); do [ -L "$dir/ttyUSB1" ] && break; sleep 0.05; done
+"$cli" monitor --port 101 --interval 1 --count 4 > "$dir/silent.out" 2>/dev/null
+check "every reading missed: exit" 1 $?
+check "every slot counted" "0 taken, 4 missed" "$(sed -n 's/.*; //p' "$dir/silent.out")"
+"$cli" monitor --port 100 --count 0 2>&1 | grep -q "not in range 1 to 2147483647"; check "--count 0 says the range" 0 $?
 
 # A real Prometheus scraping the endpoint every second.
 mport=$(free_port); pport=$(free_port)

@@ -5,6 +5,12 @@ cli="$1"
 . "$(dirname "$0")/check.sh"
 tab=$'\t'
 
+# A device folder whose name is no UTF-8 still gives JSON.
+odd=$(mktemp -d); mkdir "$odd/$(printf 'm\xffx')"; touch "$odd/$(printf 'm\xffx')/ttyUSB0"
+out=$(KESTRION_DEV_DIR="$odd/$(printf 'm\xffx')" "$cli" ports --all --json); rc=$?
+check "ports --all --json of an odd name" "0 1" "$rc $(python3 -c 'import json,sys; print(len(json.load(sys.stdin)))' <<<"$out")"
+rm -rf "$odd"
+
 check "decode 5:" "settings/28${tab}5 мкР/ч" "$(printf '5:' | "$cli" decode)"
 check "decode nothing" "" "$(printf 'OK' | "$cli" decode)"
 check "decode escapes" "settings/28${tab}\\\\a\\x01 мкР/ч\\r\\n" "$(printf '\\a\001\r\n:' | "$cli" decode)"

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 #ifdef _WIN32
@@ -52,9 +53,17 @@ int run(const MonitorOptions& o) {
     const auto channel = makeSerialChannel(kDeviceBaud);
     const std::string device = o.target.deviceName();
     SessionFigures figures;
+    const auto missed = [&](const std::string& cause) {
+        if (figures.missed() == SessionFigures::Change::OutageBegan) {
+            std::cerr << "kestrion-cli: " << device << ": no reading: " << cause
+                      << "; going on, readings resume by themselves\n";
+        }
+        for (const auto& output : outputs) output->missed(cause);
+    };
     const auto interval = std::chrono::seconds(o.interval);
+    const auto slotsLeft = [&o](int slot) { return o.count == 0 || slot < o.count; };
     auto next = Clock::now();
-    for (int attempt = 0; !stopRequested && (o.count == 0 || attempt < o.count); ++attempt) {
+    for (int slot = 0; !stopRequested && slotsLeft(slot); ++slot) {
         if (reopenRequested) {
             reopenRequested = 0;
             for (const auto& output : outputs) output->reopen();
@@ -67,25 +76,27 @@ int run(const MonitorOptions& o) {
             }
             for (const auto& output : outputs) output->taken(*outcome.reading);
         } else {
-            if (figures.missed() == SessionFigures::Change::OutageBegan) {
-                std::cerr << "kestrion-cli: " << device << ": no reading: " << outcome.cause
-                          << "; going on, readings resume by themselves\n";
-            }
-            for (const auto& output : outputs) output->missed(outcome.cause);
+            missed(outcome.cause);
+        }
+
+        // A fixed schedule: a slow attempt shifts none after it; the slots it overran had no
+        // reading, so they count as missed.
+        next += interval;
+        while (next <= Clock::now() && slotsLeft(slot + 1)) {
+            next += interval;
+            ++slot;
+            missed("the attempt before took longer than the interval");
         }
         if (live) std::cout << "\r\033[K" << figures.summary() << std::flush;
-
-        // A fixed schedule: a slow reading shifts none after it; slots it overran are skipped.
-        next += interval;
-        while (next <= Clock::now()) next += interval;
-        const bool last = o.count != 0 && attempt + 1 >= o.count;
+        const bool last = !slotsLeft(slot + 1);
         while (!last && !stopRequested && Clock::now() < next) {
             std::this_thread::sleep_for(std::min<Clock::duration>(next - Clock::now(), std::chrono::milliseconds(100)));
         }
     }
     for (const auto& output : outputs) output->finish();
     std::cout << (live ? "\r\033[K" : "") << figures.summary() << '\n';
-    return 0;
+    // A run that never got a reading failed, whatever it wrote.
+    return figures.takenCount() == 0 && figures.missedCount() > 0 ? kFailed : 0;
 }
 
 }  // namespace
@@ -100,8 +111,8 @@ void addMonitorVerb(CLI::App& app) {
                                     "those given here win")
                        ->check(CLI::ExistingFile);
     verb->add_option("--interval", o->interval, "Seconds between readings (default 10)")->check(CLI::Range(1, 86400));
-    verb->add_option("--count", o->count, "Stop after N attempts (default: until SIGINT or SIGTERM)")
-        ->check(CLI::PositiveNumber);
+    verb->add_option("--count", o->count, "Stop after N readings' time (default: until SIGINT or SIGTERM)")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     verb->add_option("--csv", o->csv, "Append one row per reading to FILE (a header when it is new)");
     verb->add_option("--jsonl", o->jsonl, "Append one JSON object per reading to FILE");
     verb->add_option("--listen", o->listen, "Serve GET /metrics for Prometheus on HOST:PORT, e.g. 127.0.0.1:9632")

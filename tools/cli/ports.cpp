@@ -23,6 +23,9 @@ nlohmann::json usbJson(const std::optional<UsbDevice>& usb) {
             {"product", usb->product}, {"serial", usb->serial}};
 }
 
+// Device names are bytes, not always UTF-8: such a byte is shown as U+FFFD, never fatal.
+std::string shown(const nlohmann::json& out) { return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace); }
+
 void listOpening(bool json) {
     const auto probe = makeSerialChannel(kProbeBaud);
     auto out = nlohmann::json::array();
@@ -37,7 +40,7 @@ void listOpening(bool json) {
         if (usb) std::cout << '\t' << describeUsbDevice(*usb);
         std::cout << '\n';
     }
-    if (json) std::cout << out.dump(2) << '\n';
+    if (json) std::cout << shown(out) << '\n';
 }
 
 void listAll(bool json) {
@@ -58,7 +61,7 @@ void listAll(bool json) {
         for (const auto& name : stable.byPath) std::cout << '\t' << name;
         std::cout << '\n';
     }
-    if (json) std::cout << out.dump(2) << '\n';
+    if (json) std::cout << shown(out) << '\n';
 }
 
 }  // namespace
