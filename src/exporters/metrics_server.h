@@ -14,7 +14,8 @@ namespace kestrion {
 
 class MetricsServer {
 public:
-    // Listens on host:port on a thread of its own; see error() when it could not.
+    // Listens on host:port (an IPv6 host without brackets) on threads of its own; see error()
+    // when it could not, also when another program listens there already.
     MetricsServer(const std::string& host, int port);
     ~MetricsServer();
     MetricsServer(const MetricsServer&) = delete;

@@ -1,5 +1,7 @@
 #include "exporters/mqtt_publisher.h"
 
+#include <algorithm>
+
 #include <mosquitto.h>
 #include <nlohmann/json.hpp>
 
@@ -49,8 +51,12 @@ std::optional<MqttUrl> parseMqttUrl(const std::string& url) {
         return std::nullopt;
     }
     if (!rest.empty() && rest.back() == '/') rest.pop_back();
-    const auto colon = rest.rfind(':');
-    out.host = rest.substr(0, colon);
+    const auto close = rest.front() == '[' ? rest.find(']') : std::string::npos;
+    const auto colon = rest.find(':', close == std::string::npos ? 0 : close);
+    if (rest.front() == '[' && (close == std::string::npos || close + 1 != std::min(colon, rest.size()))) {
+        return std::nullopt;
+    }
+    out.host = close == std::string::npos ? rest.substr(0, colon) : rest.substr(1, close - 1);
     if (colon != std::string::npos) {
         const std::string port = rest.substr(colon + 1);
         if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
@@ -59,6 +65,17 @@ std::optional<MqttUrl> parseMqttUrl(const std::string& url) {
     }
     if (out.host.empty() || out.host.find_first_of("/@ ") != std::string::npos) return std::nullopt;
     return out;
+}
+
+std::string topicPrefixProblem(const std::string& prefix) {
+    if (prefix.find_first_of("+#") != std::string::npos) return "a topic prefix takes no wildcard (+ or #)";
+    if (std::any_of(prefix.begin(), prefix.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
+        return "a topic prefix takes no control characters";
+    }
+    if (prefix.empty() || prefix.front() == '/' || prefix.back() == '/' || prefix.find("//") != std::string::npos) {
+        return "a topic prefix has no empty level (no '/' at either end, no '//')";
+    }
+    return {};
 }
 
 std::string topicSafe(const std::string& text) {
@@ -71,7 +88,8 @@ std::string topicSafe(const std::string& text) {
 }
 
 std::vector<std::pair<std::string, std::string>> discoveryConfigs(const MqttSettings& s) {
-    const std::string node = topicSafe("kestrion_" + s.deviceName);
+    // From the prefix, which tells hosts apart, not from the device, which may be ttyUSB0 on each.
+    const std::string node = topicSafe(s.nodeId.empty() ? s.prefix : s.nodeId);
     std::vector<std::pair<std::string, std::string>> configs;
     for (const auto& sensor : kSensors) {
         nlohmann::ordered_json config{

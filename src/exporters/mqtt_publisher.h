@@ -18,7 +18,8 @@ struct MqttUrl {
     int port = 0;
 };
 
-// "mqtt://host[:port]" (1883) or "mqtts://host[:port]" (8883); none otherwise.
+// "mqtt://host[:port]" (1883) or "mqtts://host[:port]" (8883), an IPv6 host in brackets;
+// none otherwise.
 std::optional<MqttUrl> parseMqttUrl(const std::string& url);
 
 struct MqttSettings {
@@ -28,6 +29,7 @@ struct MqttSettings {
     std::string password;  // from a file or the environment, never from the command line
     std::string prefix;    // topics PREFIX/state and PREFIX/availability
     std::string deviceName;
+    std::string nodeId;    // Home Assistant's device id; empty: made from the prefix
     bool discovery = true;
 };
 
@@ -36,6 +38,10 @@ std::vector<std::pair<std::string, std::string>> discoveryConfigs(const MqttSett
 
 // "kestrion_ttyUSB0": letters, digits and '_' only, as topics and ids want them.
 std::string topicSafe(const std::string& text);
+
+// Why a topic prefix cannot be published under (a wildcard, a control byte, an empty level);
+// empty when it can.
+std::string topicPrefixProblem(const std::string& prefix);
 
 class MqttPublisher {
 public:

@@ -12,7 +12,8 @@ TEST(MqttUrl, SchemesPortsAndWhatIsRefused) {
         {"mqtts://broker.lan", true, true, "broker.lan", 8883}, {"mqtts://10.0.0.2:8884/", true, true, "10.0.0.2", 8884},
         {"http://broker", false}, {"mqtt://", false}, {"mqtt://broker:", false}, {"mqtt://broker:0", false},
         {"mqtt://broker:65536", false}, {"mqtt://broker:12x", false}, {"mqtt://user@broker", false},
-        {"broker:1883", false},
+        {"broker:1883", false}, {"mqtt://[::1]:1884", true, false, "::1", 1884},
+        {"mqtts://[fd00::2]", true, true, "fd00::2", 8883}, {"mqtt://[::1", false}, {"mqtt://[::1]x:1", false},
     };
     for (const auto& c : cases) {
         const auto url = parseMqttUrl(c.url);
@@ -35,6 +36,19 @@ TEST(MqttDiscovery, OneRetainedConfigPerSensorUnderTheNodeId) {
     EXPECT_NE(configs[0].second.find("\"state_topic\":\"kestrion/ttyUSB0/state\""), std::string::npos);
     EXPECT_EQ(configs[0].second.find("device_class"), std::string::npos);  // none for a dose rate
     EXPECT_EQ(topicSafe("tty/USB 0+#"), "tty_USB_0__");
+
+    // Two hosts with a meter on ttyUSB0 each are two devices when their prefixes differ.
+    s.prefix = "home/attic/meter";
+    EXPECT_NE(discoveryConfigs(s)[0].second.find("\"unique_id\":\"home_attic_meter_dose_rate_uR_h\""), std::string::npos);
+    s.nodeId = "attic";
+    EXPECT_EQ(discoveryConfigs(s)[0].first, "homeassistant/sensor/attic/dose_rate_uR_h/config");
+}
+
+TEST(MqttTopic, PrefixesThatCannotBePublishedUnder) {
+    for (const std::string bad : {"home/+/meter", "home/#", "a\x01b", "", "/home", "home/", "home//meter"}) {
+        EXPECT_FALSE(topicPrefixProblem(bad).empty()) << bad;
+    }
+    for (const std::string good : {"kestrion/ttyUSB0", "home/attic meter"}) EXPECT_EQ(topicPrefixProblem(good), "") << good;
 }
 
 }  // namespace

@@ -91,6 +91,24 @@ check "metrics dose rate" "kestrion_dose_rate_microroentgen_per_hour 27" "$(grep
 check "metrics up" "kestrion_up 1" "$(grep '^kestrion_up' <<<"$metrics")"
 check "promtool finds nothing to say" "" "$(tail -n +2 <<<"$metrics" | promtool check metrics 2>&1)"
 check "other path" 404 "$(get "http://127.0.0.1:$mport/" | head -1)"
+err=$("$cli" monitor --port 100 --count 1 --listen "127.0.0.1:$mport" 2>&1 > /dev/null); rc=$?
+check "a second listener on the address fails" 1 $rc
+check "and names the address" 1 "$(grep -c "cannot listen on 127.0.0.1:$mport" <<<"$err")"
+# Eight clients that send a header line a second and never finish leave room for a scrape.
+python3 - "$mport" <<'PY' &
+import socket, sys, time
+clients = [socket.create_connection(("127.0.0.1", int(sys.argv[1]))) for _ in range(8)]
+for c in clients: c.sendall(b"GET /metrics HTTP/1.1\r\nHost: x\r\n")
+for _ in range(20):
+    time.sleep(1)
+    for c in clients:
+        try: c.sendall(b"X-Slow: 1\r\n")
+        except OSError: pass
+PY
+slow=$!; pids+=($slow)
+sleep 1.5
+check "a scrape answers beside slow clients" 200 "$(get "http://127.0.0.1:$mport/metrics" | head -1)"
+kill "$slow" 2>/dev/null
 value=""
 for _ in $(seq 40); do
   value=$(get "http://127.0.0.1:$pport/api/v1/query?query=kestrion_dose_rate_microroentgen_per_hour" | tail -n +2 |
@@ -100,4 +118,13 @@ for _ in $(seq 40); do
 done
 check "prometheus has the dose rate" 27 "$value"
 kill -TERM "$mon"; wait "$mon"; check "SIGTERM ends it cleanly" 0 $?
+
+# IPv6 in brackets.
+v6port=$(free_port)
+"$cli" monitor --port 100 --interval 1 --listen "[::1]:$v6port" > /dev/null 2>&1 &
+mon=$!; pids+=($mon)
+sleep 1.5
+check "--listen [::1]:PORT" 200 "$(get "http://[::1]:$v6port/metrics" | head -1)"
+kill -TERM "$mon"; wait "$mon"
+"$cli" monitor --port 100 --listen "::1:9633" > /dev/null 2>&1; check "IPv6 without brackets is refused" 2 $?
 exit $fail

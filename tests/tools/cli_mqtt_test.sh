@@ -83,4 +83,6 @@ err=$("$cli" monitor --port 100 --mqtt "mqtt://127.0.0.1:$port" --mqtt-password 
 check "password on the command line" 2 $rc
 grep -q "KESTRION_MQTT_PASSWORD" <<<"$err" && echo "ok   hint given" || { echo "FAIL no hint: $err"; fail=1; }
 "$cli" monitor --port 100 --mqtt "http://127.0.0.1" > /dev/null 2>&1; check "not an mqtt URL" 2 $?
+"$cli" monitor --port 100 --mqtt "mqtt://127.0.0.1:$port" --mqtt-topic 'home/+/meter' > /dev/null 2>&1
+check "a wildcard in the topic prefix" 2 $?
 exit $fail

@@ -121,7 +121,9 @@ void addMonitorVerb(CLI::App& app) {
         ->check(mqttUrlProblem);
     verb->add_option("--mqtt-ca", o->mqttCa, "For mqtts: trust this CA file instead of the system's certificates")
         ->check(CLI::ExistingFile);
-    verb->add_option("--mqtt-topic", o->mqttTopic, "Topic prefix (default kestrion/DEVICE)");
+    verb->add_option("--mqtt-topic", o->mqttTopic, "Topic prefix (default kestrion/DEVICE)")->check(mqttTopicProblem);
+    verb->add_option("--mqtt-node-id", o->mqttNodeId,
+                     "Home Assistant's id of this meter (default: made from the topic prefix)");
     verb->add_option("--mqtt-user", o->mqttUser, "User name at the broker");
     verb->add_option("--mqtt-password-file", o->mqttPasswordFile,
                      "File whose first line is the broker's password (or set KESTRION_MQTT_PASSWORD)")

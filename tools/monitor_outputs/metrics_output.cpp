@@ -33,14 +33,21 @@ private:
     MonitorState state_;
 };
 
-// "HOST:PORT" split; none when it is not one.
+// "HOST:PORT" or "[IPv6]:PORT" split, the brackets dropped; none when it is not one.
 std::optional<std::pair<std::string, int>> hostAndPort(const std::string& listen) {
     const auto colon = listen.rfind(':');
     if (colon == std::string::npos || colon == 0) return std::nullopt;
+    std::string host = listen.substr(0, colon);
+    if (host.front() == '[') {
+        if (host.size() < 3 || host.back() != ']') return std::nullopt;
+        host = host.substr(1, host.size() - 2);
+    } else if (host.find(':') != std::string::npos) {
+        return std::nullopt;  // an IPv6 address wants its brackets
+    }
     try {
         const int port = std::stoi(listen.substr(colon + 1));
         if (port < 1 || port > 65535 || std::to_string(port) != listen.substr(colon + 1)) return std::nullopt;
-        return std::pair{listen.substr(0, colon), port};
+        return std::pair{host, port};
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -49,7 +56,7 @@ std::optional<std::pair<std::string, int>> hostAndPort(const std::string& listen
 }  // namespace
 
 std::string listenProblem(const std::string& listen) {
-    return hostAndPort(listen) ? std::string() : "--listen takes HOST:PORT";
+    return hostAndPort(listen) ? std::string() : "--listen takes HOST:PORT or [IPv6]:PORT";
 }
 
 bool openMetricsServer(const MonitorOptions& o, MonitorOutputs& outputs) {

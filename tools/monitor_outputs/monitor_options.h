@@ -11,7 +11,7 @@ struct MonitorOptions {
     int interval = 10;
     int count = 0;
     std::string csv, jsonl, listen;
-    std::string mqtt, mqttCa, mqttTopic, mqttUser, mqttPasswordFile;
+    std::string mqtt, mqttCa, mqttTopic, mqttNodeId, mqttUser, mqttPasswordFile;
     bool noDiscovery = false;
     std::string config;
 };

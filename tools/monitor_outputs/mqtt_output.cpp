@@ -33,6 +33,7 @@ std::optional<std::string> mqttPassword(const MonitorOptions& o) {
         std::ifstream in(o.mqttPasswordFile);
         std::string password;
         if (!in || !std::getline(in, password)) return std::nullopt;
+        if (!password.empty() && password.back() == '\r') password.pop_back();  // written on Windows
         return password;
     }
     const char* fromEnvironment = std::getenv("KESTRION_MQTT_PASSWORD");
@@ -44,6 +45,8 @@ std::optional<std::string> mqttPassword(const MonitorOptions& o) {
 std::string mqttUrlProblem(const std::string& url) {
     return parseMqttUrl(url) ? std::string() : "--mqtt takes mqtt://HOST[:PORT] or mqtts://HOST[:PORT]";
 }
+
+std::string mqttTopicProblem(const std::string& prefix) { return topicPrefixProblem(prefix); }
 
 bool openMqttPublisher(const MonitorOptions& o, MonitorOutputs& outputs) {
     if (o.mqtt.empty()) return true;
@@ -60,6 +63,7 @@ bool openMqttPublisher(const MonitorOptions& o, MonitorOutputs& outputs) {
     const std::string device = o.target.deviceName();
     s.deviceName = topicSafe(device.substr(device.find_last_of("/\\") + 1));
     s.prefix = o.mqttTopic.empty() ? "kestrion/" + s.deviceName : o.mqttTopic;
+    s.nodeId = o.mqttNodeId;
     s.discovery = !o.noDiscovery;
     outputs.push_back(std::make_unique<MqttOutput>(std::move(s)));
     return true;

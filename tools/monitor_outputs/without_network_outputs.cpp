@@ -14,6 +14,8 @@ std::string mqttUrlProblem(const std::string&) {
     return "--mqtt is not part of this build (no MQTT library for it); use the Linux build";
 }
 
+std::string mqttTopicProblem(const std::string& prefix) { return mqttUrlProblem(prefix); }
+
 bool openMetricsServer(const MonitorOptions&, MonitorOutputs&) { return true; }
 bool openMqttPublisher(const MonitorOptions&, MonitorOutputs&) { return true; }
 
