@@ -104,6 +104,12 @@ TEST(Recording, ReadsEveryRowOfOursAndCountsTheRest) {
     EXPECT_EQ(recording.readings.size(), 2u);
     EXPECT_EQ(recording.skipped, 2u);  // the foreign row and the cut-off last one
     EXPECT_EQ(recording.readings.back().time, kAt);
+
+    // A line longer than any row is skipped whole, and the rows around it are read.
+    std::istringstream endless(row + "\n" + std::string(200'000, ',') + "\n" + row + "\n");
+    const Recording around = readRecording(endless);
+    EXPECT_EQ(around.readings.size(), 2u);
+    EXPECT_EQ(around.skipped, 1u);
 }
 
 TEST(LineFile, HeaderOnlyWhenNewAndEveryLineOnDisk) {
