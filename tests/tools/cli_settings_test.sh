@@ -47,7 +47,7 @@ check "alarm set keeps signal and state" "time	06:45 mode	once signal	vibro stat
 
 "$cli" clock set "2031-06-15 12:00:00" --port 100 > /dev/null; check "clock set exit" 0 $?
 check "clock set reads back" "2031-06-15 12:00" "$("$cli" clock --port 100 | head -1 | cut -f2 | cut -c1-16)"
-for bad in "1999-12-31 23:59:59" "2100-01-01 00:00:00" "2030-02-30 10:00:00" "tomorrow"; do
+for bad in "1999-12-31 23:59:59" "2100-01-01 00:00:00" "2030-02-30 10:00:00" "tomorrow" "2099-12-31 23:59:55"; do
   "$cli" clock set "$bad" --port 100 > /dev/null 2>&1; check "clock set refuses $bad" 2 $?
 done
 "$cli" clock sync --port 100 > /dev/null; check "clock sync exit" 0 $?

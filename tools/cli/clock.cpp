@@ -17,6 +17,8 @@ namespace kestrion::cli {
 namespace {
 
 constexpr std::time_t kTolerance = 2;  // seconds
+// From sending to the read-back: the settle wait, two exchanges and the tolerance, with room.
+constexpr std::time_t kReadBackWindow = 10;
 
 struct Options {
     Target target;
@@ -140,6 +142,14 @@ void addClockVerb(CLI::App& app) {
         if (!when) {
             std::cerr << "kestrion-cli: clock set: not a date and time \"YYYY-MM-DD HH:MM:SS\" of 2000 to 2099: "
                       << o->when << '\n';
+            finish(kUsageError);
+        }
+        // The meter keeps two digits of the year: a clock that runs into 2100 before it is
+        // read back would read as 2000.
+        if (localTime(*when + kReadBackWindow).tm_year + 1900 > 2099) {
+            std::cerr << "kestrion-cli: clock set: " << o->when << " runs into 2100 within " << kReadBackWindow
+                      << " s, which the meter cannot keep; choose 2099-12-31 23:59:"
+                      << 59 - kReadBackWindow << " or earlier\n";
             finish(kUsageError);
         }
         finish(write(*o, [when] { return *when; }));
