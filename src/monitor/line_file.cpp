@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -28,6 +29,21 @@ void cutBackTo(std::FILE* file, long size) {
     (void)::_chsize(::_fileno(file), size);
 #else
     (void)::ftruncate(::fileno(file), size);
+#endif
+}
+
+// Appending, created when missing. A FIFO is opened without waiting for a reader (none:
+// ENXIO), then written to as any file.
+std::FILE* openForAppending(const std::string& path) {
+#ifdef _WIN32
+    return std::fopen(path.c_str(), "ab");
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = ::fdopen(fd, "ab");
+    if (!file) ::close(fd);
+    return file;
 #endif
 }
 
@@ -58,12 +74,19 @@ LineFile::~LineFile() {
 }
 
 void LineFile::open() {
-    file_ = std::fopen(path_.c_str(), "ab");
+    file_ = openForAppending(path_);
     if (!file_) {
-        error_ = path_ + ": " + std::strerror(errno);
+        error_ = path_ + ": " + (errno == ENXIO ? std::string("a pipe that nobody reads") : std::strerror(errno));
         return;
     }
     std::setvbuf(file_, nullptr, _IONBF, 0);  // nothing of a failed line lingers in a buffer
+    struct stat st {};
+    regular_ = ::fstat(::fileno(file_), &st) == 0 && S_ISREG(st.st_mode);
+    if (!regular_) {  // a pipe or a terminal: nothing to read back or take back
+        headerPending_ = !header_.empty();
+        if (headerPending_) write({});
+        return;
+    }
     std::fseek(file_, 0, SEEK_END);
     const bool empty = std::ftell(file_) == 0;
     const Ends ends = empty ? Ends{} : endsOf(path_);
@@ -91,6 +114,7 @@ bool LineFile::movedAway() const {
 #ifdef _WIN32
     return false;  // Windows refuses to move or delete a file that is open
 #else
+    if (!regular_) return false;
     struct stat held {}, named {};
     if (::fstat(::fileno(file_), &held) != 0) return false;
     return ::stat(path_.c_str(), &named) != 0 || named.st_ino != held.st_ino || named.st_dev != held.st_dev;
@@ -108,8 +132,9 @@ bool LineFile::append(const std::string& line) {
 bool LineFile::write(const std::string& text) {
     const std::string all =
         std::string(endPartialLine_ ? "\n" : "") + (headerPending_ ? header_ + "\n" : std::string()) + text;
-    const long before = std::ftell(file_);
-    if (std::fwrite(all.data(), 1, all.size(), file_) == all.size() && std::fflush(file_) == 0 && syncToDisk(file_)) {
+    const long before = regular_ ? std::ftell(file_) : -1;
+    if (std::fwrite(all.data(), 1, all.size(), file_) == all.size() && std::fflush(file_) == 0 &&
+        (!regular_ || syncToDisk(file_))) {
         endPartialLine_ = headerPending_ = false;
         error_.clear();
         return true;

@@ -34,6 +34,7 @@ private:
     std::string path_, header_, error_;
     bool endPartialLine_ = false;  // the file ends in a line left unfinished
     bool headerPending_ = false;   // a new file whose header could not be written yet
+    bool regular_ = true;          // not a pipe or a terminal
 };
 
 }  // namespace kestrion

@@ -34,6 +34,20 @@ check "times with offset" 10 "$(grep -cE '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}[
 "$cli" monitor --port 100 --interval 0 > /dev/null 2>&1; check "interval under 1 s" 2 $?
 "$cli" monitor --port 100 --listen nowhere > /dev/null 2>&1; check "listen without a port" 2 $?
 "$cli" monitor --port 100 --count 1 --csv /nonexistent/f.csv > /dev/null 2>&1; check "unwritable csv" 1 $?
+# Not a regular file: a FIFO nobody reads is refused at once, one with a reader and standard
+# output get the header and the rows, and the summary stays out of them.
+mkfifo "$dir/fifo"
+timeout 10 "$cli" monitor --port 100 --count 1 --csv "$dir/fifo" > /dev/null 2> "$dir/fifo.err"
+check "a FIFO without a reader is refused at once" 1 $?
+check "and says why" 1 "$(grep -c 'a pipe that nobody reads' "$dir/fifo.err")"
+cat "$dir/fifo" > "$dir/fifo.out" &
+timeout 20 "$cli" monitor --port 100 --interval 1 --count 2 --csv "$dir/fifo" > /dev/null 2> "$dir/fifo.err"
+check "a FIFO with a reader takes the rows" "0 3 0" "$? $(wc -l < "$dir/fifo.out") $(wc -c < "$dir/fifo.err")"
+"$cli" monitor --port 100 --interval 1 --count 2 --jsonl /dev/stdout > "$dir/stdout.out" 2> "$dir/stdout.err"
+check "--jsonl /dev/stdout: the rows alone" "0 2" "$? $(grep -c '^{"time"' "$dir/stdout.out")"
+check "and the summary on standard error" 1 "$(grep -c 'taken, 0 missed' "$dir/stdout.err")"
+check "nothing else in the rows" 2 "$(wc -l < "$dir/stdout.out")"
+
 printf 'time,other\n1,2\n' > "$dir/foreign.csv"
 err=$("$cli" monitor --port 100 --count 1 --csv "$dir/foreign.csv" 2>&1 > /dev/null); rc=$?
 check "a CSV of another program is refused" 1 $rc

@@ -12,6 +12,7 @@
 #define isatty _isatty
 #define fileno _fileno
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -35,6 +36,22 @@ extern "C" void requestStop(int) { stopRequested = 1; }
 volatile std::sig_atomic_t reopenRequested = 0;
 extern "C" void requestReopen(int) { reopenRequested = 1; }
 
+// Standard output, unless a recording goes there too (--csv /dev/stdout): the summary must
+// not land among the rows.
+std::ostream& summaryStream(const MonitorOptions& o) {
+#ifndef _WIN32
+    struct stat out {};
+    if (::fstat(STDOUT_FILENO, &out) != 0) return std::cout;
+    for (const std::string* path : {&o.csv, &o.jsonl}) {
+        struct stat st {};
+        if (!path->empty() && ::stat(path->c_str(), &st) == 0 && st.st_dev == out.st_dev && st.st_ino == out.st_ino) {
+            return std::cerr;
+        }
+    }
+#endif
+    return std::cout;
+}
+
 // Every output the monitor has; a new one is a file of its own and a line here.
 constexpr OutputOpener kOutputs[] = {openRecordFiles, openMetricsServer, openMqttPublisher};
 
@@ -49,7 +66,8 @@ int run(const MonitorOptions& o) {
     std::signal(SIGHUP, requestReopen);  // after a log rotation
 #endif
 
-    const bool live = ::isatty(::fileno(stdout));
+    std::ostream& summary = summaryStream(o);
+    const bool live = &summary == &std::cout && ::isatty(::fileno(stdout));
     const auto channel = makeSerialChannel(kDeviceBaud);
     const std::string device = o.target.deviceName();
     SessionFigures figures;
@@ -87,14 +105,14 @@ int run(const MonitorOptions& o) {
             ++slot;
             missed("the attempt before took longer than the interval");
         }
-        if (live) std::cout << "\r\033[K" << figures.summary() << std::flush;
+        if (live) summary << "\r\033[K" << figures.summary() << std::flush;
         const bool last = !slotsLeft(slot + 1);
         while (!last && !stopRequested && Clock::now() < next) {
             std::this_thread::sleep_for(std::min<Clock::duration>(next - Clock::now(), std::chrono::milliseconds(100)));
         }
     }
     for (const auto& output : outputs) output->finish();
-    std::cout << (live ? "\r\033[K" : "") << figures.summary() << '\n';
+    summary << (live ? "\r\033[K" : "") << figures.summary() << '\n';
     // A run that never got a reading failed, whatever it wrote.
     return figures.takenCount() == 0 && figures.missedCount() > 0 ? kFailed : 0;
 }
