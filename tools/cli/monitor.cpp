@@ -38,7 +38,7 @@ extern "C" void requestReopen(int) { reopenRequested = 1; }
 
 // Standard output, unless a recording goes there too (--csv /dev/stdout): the summary must
 // not land among the rows.
-std::ostream& summaryStream(const MonitorOptions& o) {
+std::ostream& summaryStream([[maybe_unused]] const MonitorOptions& o) {
 #ifndef _WIN32
     struct stat out {};
     if (::fstat(STDOUT_FILENO, &out) != 0) return std::cout;
