@@ -138,7 +138,7 @@ TEST(LineFile, HeaderOnlyWhenNewAndEveryLineOnDisk) {
 }
 
 std::string contents(const std::filesystem::path& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
