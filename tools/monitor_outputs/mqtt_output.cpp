@@ -12,7 +12,7 @@ namespace {
 
 class MqttOutput final : public MonitorOutput {
 public:
-    MqttOutput(MqttSettings settings)
+    explicit MqttOutput(MqttSettings settings)
         : publisher_(std::move(settings), [](const std::string& line) { std::cerr << "kestrion-cli: " << line << '\n'; }) {}
 
     void taken(const Reading& reading) override {
