@@ -51,6 +51,7 @@ std::optional<MqttUrl> parseMqttUrl(const std::string& url) {
         return std::nullopt;
     }
     if (!rest.empty() && rest.back() == '/') rest.pop_back();
+    if (rest.empty()) return std::nullopt;
     const auto close = rest.front() == '[' ? rest.find(']') : std::string::npos;
     const auto colon = rest.find(':', close == std::string::npos ? 0 : close);
     if (rest.front() == '[' && (close == std::string::npos || close + 1 != std::min(colon, rest.size()))) {
@@ -71,6 +72,9 @@ std::string topicPrefixProblem(const std::string& prefix) {
     if (prefix.find_first_of("+#") != std::string::npos) return "a topic prefix takes no wildcard (+ or #)";
     if (std::any_of(prefix.begin(), prefix.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
         return "a topic prefix takes no control characters";
+    }
+    if (mosquitto_validate_utf8(prefix.c_str(), static_cast<int>(prefix.size())) != MOSQ_ERR_SUCCESS) {
+        return "a topic prefix is UTF-8 text";
     }
     if (prefix.empty() || prefix.front() == '/' || prefix.back() == '/' || prefix.find("//") != std::string::npos) {
         return "a topic prefix has no empty level (no '/' at either end, no '//')";
@@ -117,21 +121,36 @@ MqttPublisher::MqttPublisher(MqttSettings settings, std::function<void(const std
         tell_("mqtt: cannot create a client");
         return;
     }
+    mosquitto_threaded_set(client_, true);
     mosquitto_connect_callback_set(client_, [](mosquitto*, void* self, int rc) { static_cast<MqttPublisher*>(self)->connected(rc); });
     mosquitto_disconnect_callback_set(client_, [](mosquitto*, void* self, int rc) { static_cast<MqttPublisher*>(self)->disconnected(rc); });
+    mosquitto_publish_callback_set(client_, [](mosquitto*, void* self, int id) {
+        auto* publisher = static_cast<MqttPublisher*>(self);
+        {
+            std::lock_guard lock(publisher->mutex_);
+            publisher->acknowledged_ = id;
+        }
+        publisher->wake_.notify_all();
+    });
+    // The library says why TLS failed (OpenSSL's reason) only in its log.
+    mosquitto_log_callback_set(client_, [](mosquitto*, void* self, int level, const char* line) {
+        if (level != MOSQ_LOG_ERR) return;
+        auto* publisher = static_cast<MqttPublisher*>(self);
+        std::lock_guard lock(publisher->mutex_);
+        publisher->libraryError_ = line;
+    });
     if (!settings_.user.empty()) mosquitto_username_pw_set(client_, settings_.user.c_str(), settings_.password.c_str());
     const std::string availability = settings_.prefix + "/availability";
-    mosquitto_will_set(client_, availability.c_str(), 7, "offline", kQos, true);
+    int rc = mosquitto_will_set(client_, availability.c_str(), 7, "offline", kQos, true);
+    if (rc != MOSQ_ERR_SUCCESS) tell_(std::string("mqtt: no last will (") + mosquitto_strerror(rc) + "); a crash will not show as offline");
     if (settings_.url.tls) {
-        const int rc = settings_.caFile.empty() ? mosquitto_tls_set(client_, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr)
-                                                : mosquitto_tls_set(client_, settings_.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
+        rc = settings_.caFile.empty() ? mosquitto_tls_set(client_, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr)
+                                      : mosquitto_tls_set(client_, settings_.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
         if (rc != MOSQ_ERR_SUCCESS) tell_(std::string("mqtt: TLS: ") + mosquitto_strerror(rc));
     }
-    // Away for long, it tries again after 1, 2, 4 ... up to 60 seconds.
-    mosquitto_reconnect_delay_set(client_, 1, 60, true);
-    mosquitto_loop_start(client_);
-    const int rc = mosquitto_connect_async(client_, settings_.url.host.c_str(), settings_.url.port, kKeepAliveSeconds);
+    rc = mosquitto_connect_async(client_, settings_.url.host.c_str(), settings_.url.port, kKeepAliveSeconds);
     if (rc != MOSQ_ERR_SUCCESS) disconnected(rc);
+    loop_ = std::thread([this] { run(); });
 }
 
 MqttPublisher::~MqttPublisher() {
@@ -141,18 +160,61 @@ MqttPublisher::~MqttPublisher() {
         std::lock_guard lock(mutex_);
         online = online_;
     }
+    // The clean goodbye: "offline" once, then a disconnect, so the broker keeps the will to itself.
+    // The broker's acknowledgement is awaited first: closing with it unread resets the connection,
+    // the disconnect is lost, and the broker sends the will as a second "offline".
     if (online) {
-        int id = 0;
         const std::string availability = settings_.prefix + "/availability";
-        mosquitto_publish(client_, &id, availability.c_str(), 7, "offline", kQos, true);
+        int id = 0;
+        if (mosquitto_publish(client_, &id, availability.c_str(), 7, "offline", kQos, true) == MOSQ_ERR_SUCCESS) {
+            std::unique_lock lock(mutex_);
+            wake_.wait_for(lock, std::chrono::seconds(2), [&] { return acknowledged_ == id || !online_; });
+        }
     }
     mosquitto_disconnect(client_);
-    mosquitto_loop_stop(client_, false);
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    loop_.join();
     mosquitto_destroy(client_);
 }
 
-void MqttPublisher::send(const std::string& topic, const std::string& payload, bool retain) {
-    mosquitto_publish(client_, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), kQos, retain);
+// Our own loop rather than the library's: that one ends for good on a TLS or name-lookup
+// failure, and such a broker would never be tried again.
+void MqttPublisher::run() {
+    constexpr int kTurnMilliseconds = 200;
+    constexpr int kTurnsToSayGoodbye = 10;
+    int delay = 1;  // seconds before the next try; 1, 2, 4 ... up to 60
+    int goodbyeTurns = 0;
+    while (true) {
+        const int rc = mosquitto_loop(client_, kTurnMilliseconds, 1);
+        if (stopping_) {
+            if (rc != MOSQ_ERR_SUCCESS || ++goodbyeTurns > kTurnsToSayGoodbye) return;
+            continue;
+        }
+        if (rc == MOSQ_ERR_SUCCESS) {
+            std::lock_guard lock(mutex_);
+            if (online_) delay = 1;
+            continue;
+        }
+        disconnected(rc);
+        waitBeforeRetry(delay);
+        delay = std::min(delay * 2, 60);
+        if (stopping_) return;
+        const int again = mosquitto_reconnect_async(client_);
+        if (again != MOSQ_ERR_SUCCESS) disconnected(again);
+    }
+}
+
+void MqttPublisher::waitBeforeRetry(int seconds) {
+    std::unique_lock lock(mutex_);
+    wake_.wait_for(lock, std::chrono::seconds(seconds), [this] { return stopping_.load(); });
+}
+
+int MqttPublisher::send(const std::string& topic, const std::string& payload, bool retain) {
+    return mosquitto_publish(client_, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), kQos, retain);
 }
 
 void MqttPublisher::connected(int result) {
@@ -170,6 +232,7 @@ void MqttPublisher::connected(int result) {
         std::lock_guard lock(mutex_);
         online_ = true;
         toldAway_ = false;
+        libraryError_.clear();
         waiting.swap(waiting_);
         dropped = std::exchange(dropped_, 0);
     }
@@ -179,30 +242,48 @@ void MqttPublisher::connected(int result) {
 }
 
 void MqttPublisher::disconnected(int result) {
+    std::string why;
     {
         std::lock_guard lock(mutex_);
         online_ = false;
         if (toldAway_ || result == MOSQ_ERR_SUCCESS) return;  // success: the disconnect we asked for
         toldAway_ = true;
+        // The connect callback's codes are the broker's refusals; the others are the library's.
+        why = result > 0 && result < 6 ? mosquitto_connack_string(result) : mosquitto_strerror(result);
+        if (result == MOSQ_ERR_TLS && !libraryError_.empty()) {
+            // "OpenSSL Error[0]: error:0A000086:SSL routines::certificate verify failed"
+            why += " " + libraryError_.substr(libraryError_.find(": ") == std::string::npos ? 0 : libraryError_.find(": ") + 2);
+        }
     }
-    // The connect callback's codes are the broker's refusals; the others are the library's.
-    const std::string why = result > 0 && result < 6 ? mosquitto_connack_string(result) : mosquitto_strerror(result);
     tell_("mqtt: no link to " + settings_.url.host + ":" + std::to_string(settings_.url.port) + " (" + why +
           "); readings go on, and it reconnects by itself");
+}
+
+void MqttPublisher::keep(const std::string& json) {
+    waiting_.push_back(json);
+    if (waiting_.size() > kKeptWhileAway) {
+        waiting_.pop_front();
+        ++dropped_;
+    }
 }
 
 void MqttPublisher::publishState(const std::string& json) {
     std::unique_lock lock(mutex_);
     if (!online_) {
-        waiting_.push_back(json);
-        if (waiting_.size() > kKeptWhileAway) {
-            waiting_.pop_front();
-            ++dropped_;
-        }
+        keep(json);
         return;
     }
     lock.unlock();
-    send(settings_.prefix + "/state", json, false);
+    const int rc = send(settings_.prefix + "/state", json, false);
+    if (rc == MOSQ_ERR_SUCCESS) return;
+    lock.lock();
+    if (rc == MOSQ_ERR_NO_CONN || rc == MOSQ_ERR_CONN_LOST) {
+        keep(json);  // the link went just now; the loop will tell it
+        return;
+    }
+    if (std::exchange(toldRefused_, true)) return;
+    lock.unlock();
+    tell_(std::string("mqtt: a state was not published (") + mosquitto_strerror(rc) + "); such states are dropped");
 }
 
 }  // namespace kestrion

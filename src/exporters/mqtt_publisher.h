@@ -2,11 +2,14 @@
 // Readings to an MQTT broker, with Home Assistant discovery, through libmosquitto. The
 // broker may come and go: the client reconnects by itself with a growing delay, and while
 // it is away only the newest few states wait; the rest are counted and told.
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 struct mosquitto;
 
@@ -57,9 +60,12 @@ public:
 private:
     static constexpr std::size_t kKeptWhileAway = 10;
 
+    void run();
+    void waitBeforeRetry(int seconds);
     void connected(int result);
     void disconnected(int result);
-    void send(const std::string& topic, const std::string& payload, bool retain);
+    int send(const std::string& topic, const std::string& payload, bool retain);
+    void keep(const std::string& json);
 
     MqttSettings settings_;
     std::function<void(const std::string&)> tell_;
@@ -67,8 +73,14 @@ private:
     std::mutex mutex_;
     bool online_ = false;
     bool toldAway_ = false;
+    bool toldRefused_ = false;
+    int acknowledged_ = 0;  // the message id of the broker's last acknowledgement
+    std::string libraryError_;  // the library's last error line, e.g. OpenSSL's reason
     std::deque<std::string> waiting_;
     std::size_t dropped_ = 0;
+    std::atomic<bool> stopping_ = false;
+    std::condition_variable wake_;
+    std::thread loop_;
 };
 
 }  // namespace kestrion

@@ -45,10 +45,10 @@ TEST(MqttDiscovery, OneRetainedConfigPerSensorUnderTheNodeId) {
 }
 
 TEST(MqttTopic, PrefixesThatCannotBePublishedUnder) {
-    for (const std::string bad : {"home/+/meter", "home/#", "a\x01b", "", "/home", "home/", "home//meter"}) {
+    for (const std::string bad : {"home/+/meter", "home/#", "a\x01b", "", "/home", "home/", "home//meter", "home/\xff"}) {
         EXPECT_FALSE(topicPrefixProblem(bad).empty()) << bad;
     }
-    for (const std::string good : {"kestrion/ttyUSB0", "home/attic meter"}) EXPECT_EQ(topicPrefixProblem(good), "") << good;
+    for (const std::string good : {"kestrion/ttyUSB0", "home/attic meter", "дом/счётчик"}) EXPECT_EQ(topicPrefixProblem(good), "") << good;
 }
 
 }  // namespace

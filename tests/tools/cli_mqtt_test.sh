@@ -79,6 +79,56 @@ grep -q "mqtt: no link to 127.0.0.1:$port (.*authori[sz]ed" "$dir/wrong.err" && 
   || { echo "FAIL refusal not told: $(cat "$dir/wrong.err")"; fail=1; }
 grep -q "s3cret\|wrong" "$dir/wrong.err" "$dir/mon.err" && { echo "FAIL a password was printed"; fail=1; }
 
+# A clean exit says "offline" once, and the broker keeps the will to itself.
+kill "$broker_pid"; wait "$broker_pid" 2>/dev/null
+auth=()
+broker "allow_anonymous true"
+subscribe "$dir/bye" 'meters/bye/availability'
+"$cli" monitor --port 100 --interval 1 --count 2 --mqtt "mqtt://127.0.0.1:$port" --mqtt-topic meters/bye > /dev/null 2>&1
+sleep 0.5
+check "online, then offline once" "meters/bye/availability online
+meters/bye/availability offline" "$(cat "$dir/bye")"
+kill "$broker_pid"; wait "$broker_pid" 2>/dev/null
+
+# TLS: a broker whose CA is unknown, and a plain port behind mqtts://, are told with the cause
+# and tried again.
+(cd "$dir" && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 -subj /CN=KestrionTestCA \
+  && openssl req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj /CN=127.0.0.1 \
+  && printf 'subjectAltName=IP:127.0.0.1\n' > san \
+  && openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -out server.crt -days 2 -extfile san) > /dev/null 2>&1
+tls_broker() {
+  printf '%s\n' "listener $port 127.0.0.1" "persistence false" "user $(id -un)" "allow_anonymous true" "log_type all" \
+    "cafile $dir/ca.crt" "certfile $dir/server.crt" "keyfile $dir/server.key" > "$dir/tls.conf"
+  mosquitto -c "$dir/tls.conf" > "$dir/tls.log" 2>&1 &
+  broker_pid=$!; pids+=($broker_pid)
+  for _ in $(seq 50); do mosquitto_pub -h 127.0.0.1 -p "$port" --cafile "$dir/ca.crt" -t probe -m x 2>/dev/null && return; sleep 0.1; done
+  echo "TLS broker did not start"; cat "$dir/tls.log"; exit 1
+}
+tls_broker
+"$cli" monitor --port 100 --interval 1 --count 5 --csv "$dir/tls.csv" --mqtt "mqtts://127.0.0.1:$port" > /dev/null 2> "$dir/unknown-ca.err"
+check "readings go on without the broker" "0 6" "$? $(wc -l < "$dir/tls.csv")"
+grep -q "mqtt: no link to 127.0.0.1:$port (A TLS error occurred.*certificate verify failed" "$dir/unknown-ca.err" \
+  && echo "ok   an unknown CA is told with its cause" || { echo "FAIL unknown CA: $(cat "$dir/unknown-ca.err")"; fail=1; }
+tries=$(grep -c "New connection from 127.0.0.1" "$dir/tls.log")
+[ "$tries" -ge 3 ] && echo "ok   tried again ($tries connections)" || { echo "FAIL tried $tries times: $(cat "$dir/tls.log")"; fail=1; }
+kill "$broker_pid"; wait "$broker_pid" 2>/dev/null
+
+broker "allow_anonymous true"
+"$cli" monitor --port 100 --interval 1 --mqtt "mqtts://127.0.0.1:$port" --mqtt-ca "$dir/ca.crt" --mqtt-topic meters/tls \
+  > /dev/null 2> "$dir/plain.err" &
+mon=$!; pids+=($mon)
+for _ in $(seq 50); do grep -q "mqtt: no link" "$dir/plain.err" && break; sleep 0.1; done
+grep -q "mqtt: no link to 127.0.0.1:$port (.\+)" "$dir/plain.err" \
+  && echo "ok   a plain port behind mqtts:// is told" || { echo "FAIL plain port: $(cat "$dir/plain.err")"; fail=1; }
+kill "$broker_pid"; wait "$broker_pid" 2>/dev/null
+tls_broker
+mosquitto_sub -h 127.0.0.1 -p "$port" --cafile "$dir/ca.crt" -t meters/tls/state -C 1 -W 90 > "$dir/tls.state" &
+sub=$!; pids+=($sub)
+wait "$sub"
+grep -q '"dose_rate_uR_h":27' "$dir/tls.state" && grep -q "mqtt: connected" "$dir/plain.err" \
+  && echo "ok   reconnects once TLS is served" || { echo "FAIL no TLS state: $(cat "$dir/plain.err")"; fail=1; }
+kill "$mon" "$broker_pid"; wait "$mon" "$broker_pid" 2>/dev/null
+
 err=$("$cli" monitor --port 100 --mqtt "mqtt://127.0.0.1:$port" --mqtt-password hunter2 2>&1 >/dev/null); rc=$?
 check "password on the command line" 2 $rc
 grep -q "KESTRION_MQTT_PASSWORD" <<<"$err" && echo "ok   hint given" || { echo "FAIL no hint: $err"; fail=1; }
