@@ -1,5 +1,7 @@
 #include "monitor/threshold_alarm.h"
 
+#include <utility>
+
 namespace kestrion {
 
 void ThresholdAlarm::setThreshold(std::optional<double> threshold) {
@@ -8,10 +10,10 @@ void ThresholdAlarm::setThreshold(std::optional<double> threshold) {
 }
 
 bool ThresholdAlarm::rises(std::optional<double> doseRate) {
-    if (!doseRate) return false;
-    const bool was = above_;
-    above_ = threshold_ && *doseRate >= *threshold_;
-    return above_ && !was;
+    if (!doseRate || !threshold_) return false;
+    if (*doseRate >= *threshold_) return !std::exchange(above_, true);
+    if (*doseRate < *threshold_ * rearmFraction_) above_ = false;
+    return false;
 }
 
 }  // namespace kestrion

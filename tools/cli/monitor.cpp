@@ -21,8 +21,10 @@
 #include "cli/verbs.h"
 #include "monitor/fast_reading.h"
 #include "monitor/session_figures.h"
+#include "monitor_outputs/map_upload_output.h"
 #include "monitor_outputs/metrics_output.h"
 #include "monitor_outputs/mqtt_output.h"
+#include "monitor_outputs/notify_output.h"
 #include "monitor_outputs/record_files.h"
 #include "serial/platform_serial_channel.h"
 
@@ -53,7 +55,14 @@ std::ostream& summaryStream([[maybe_unused]] const MonitorOptions& o) {
 }
 
 // Every output the monitor has; a new one is a file of its own and a line here.
-constexpr OutputOpener kOutputs[] = {openRecordFiles, openMetricsServer, openMqttPublisher};
+constexpr OutputOpener kOutputs[] = {openRecordFiles, openMetricsServer, openMqttPublisher, openMapUploads, openNotifier};
+
+// A secret on the command line shows in every process list: refused, with the way to do it.
+void refuseSecretOption(CLI::App* verb, const std::string& option, const std::string& instead) {
+    verb->add_option(option)->description("Not taken: use " + instead)->check([instead](const std::string&) {
+        return "a secret on the command line is visible to every user; use " + instead;
+    });
+}
 
 int run(const MonitorOptions& o) {
     MonitorOutputs outputs;
@@ -146,15 +155,40 @@ void addMonitorVerb(CLI::App& app) {
     verb->add_option("--mqtt-password-file", o->mqttPasswordFile,
                      "File whose first line is the broker's password (or set KESTRION_MQTT_PASSWORD)")
         ->check(CLI::ExistingFile);
-    // A password on the command line shows in every process list: refused, with the way to do it.
-    verb->add_option("--mqtt-password", "Not taken: use --mqtt-password-file or KESTRION_MQTT_PASSWORD")
-        ->check([](const std::string&) {
-            return std::string("a password on the command line is visible to every user; "
-                               "use --mqtt-password-file FILE or the variable KESTRION_MQTT_PASSWORD");
-        });
+    refuseSecretOption(verb, "--mqtt-password", "--mqtt-password-file FILE or the variable KESTRION_MQTT_PASSWORD");
     verb->add_flag("--no-discovery", o->noDiscovery, "Publish no Home Assistant discovery configs");
+    verb->add_option("--upload", o->upload, "Upload each period's means to a public map: radmon, gmcmap or safecast "
+                                            "(repeatable)")
+        ->check(uploadServiceProblem);
+    verb->add_option("--upload-every", o->uploadEvery, "Seconds of one upload period (default 60, at least 30)")
+        ->check(CLI::Range(1, 86400));
+    verb->add_option("--upload-url", o->uploadUrl, "SERVICE=URL: upload to this server instead (a mirror, a test)")
+        ->check(uploadUrlProblem);
+    verb->add_option("--radmon-user", o->radmonUser, "User name at radmon.org");
+    verb->add_option("--radmon-password-file", o->radmonPasswordFile,
+                     "File whose first line is the radmon.org password (or set KESTRION_RADMON_PASSWORD)")
+        ->check(CLI::ExistingFile);
+    refuseSecretOption(verb, "--radmon-password", "--radmon-password-file FILE or the variable KESTRION_RADMON_PASSWORD");
+    verb->add_option("--gmcmap-account", o->gmcmapAccount, "Account ID at gmcmap.com");
+    verb->add_option("--gmcmap-counter", o->gmcmapCounter, "Geiger Counter ID at gmcmap.com");
+    verb->add_option("--safecast-key-file", o->safecastKeyFile,
+                     "File whose first line is the Safecast API key (or set KESTRION_SAFECAST_KEY)")
+        ->check(CLI::ExistingFile);
+    refuseSecretOption(verb, "--safecast-key", "--safecast-key-file FILE or the variable KESTRION_SAFECAST_KEY");
+    verb->add_option("--safecast-device-id", o->safecastDeviceId, "Safecast's id of this device");
+    verb->add_option("--latitude", o->latitude, "Where the meter is, for Safecast (degrees, -90 to 90)")
+        ->check(CLI::Range(-90.0, 90.0));
+    verb->add_option("--longitude", o->longitude, "Where the meter is, for Safecast (degrees, -180 to 180)")
+        ->check(CLI::Range(-180.0, 180.0));
+    verb->add_option("--notify", o->notify, "POST alerts to this URL (an ntfy topic or a webhook)")->check(notifyUrlProblem);
+    verb->add_option("--notify-above", o->notifyAbove, "Alert when the dose rate reaches this many µR/h")
+        ->check(CLI::PositiveNumber);
+    verb->add_option("--notify-away", o->notifyAway, "Alert when the meter has not answered for this many minutes "
+                                                     "(default 10)")
+        ->check(CLI::PositiveNumber);
     verb->callback([o, verb, config] {
-        const std::string wrong = o->config.empty() ? std::string() : applyConfigFile(*verb, o->config, config);
+        std::string wrong = o->config.empty() ? std::string() : applyConfigFile(*verb, o->config, config);
+        if (wrong.empty()) wrong = uploadOptionsProblem(*o);
         if (!wrong.empty()) {
             std::cerr << "kestrion-cli: monitor: " << wrong << '\n';
             finish(kUsageError);

@@ -1,6 +1,8 @@
 #pragma once
 // What `kestrion-cli monitor` is told on its command line.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/meter_link.h"
 
@@ -13,6 +15,13 @@ struct MonitorOptions {
     std::string csv, jsonl, listen;
     std::string mqtt, mqttCa, mqttTopic, mqttNodeId, mqttUser, mqttPasswordFile;
     bool noDiscovery = false;
+    std::vector<std::string> upload, uploadUrl;  // services; SERVICE=URL
+    int uploadEvery = 60;
+    std::string radmonUser, radmonPasswordFile, gmcmapAccount, gmcmapCounter, safecastKeyFile, safecastDeviceId;
+    std::optional<double> latitude, longitude;
+    std::string notify;
+    std::optional<double> notifyAbove;
+    double notifyAway = 10;  // minutes
     std::string config;
 };
 

@@ -1,10 +1,9 @@
 #include "monitor_outputs/mqtt_output.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 
 #include "exporters/mqtt_publisher.h"
+#include "monitor_outputs/secrets.h"
 #include "reading_json.h"
 
 namespace kestrion::cli {
@@ -27,19 +26,6 @@ private:
     MqttPublisher publisher_;
 };
 
-// The broker's password: from a file or the environment, so that it shows in no process list.
-std::optional<std::string> mqttPassword(const MonitorOptions& o) {
-    if (!o.mqttPasswordFile.empty()) {
-        std::ifstream in(o.mqttPasswordFile);
-        std::string password;
-        if (!in || !std::getline(in, password)) return std::nullopt;
-        if (!password.empty() && password.back() == '\r') password.pop_back();  // written on Windows
-        return password;
-    }
-    const char* fromEnvironment = std::getenv("KESTRION_MQTT_PASSWORD");
-    return fromEnvironment ? fromEnvironment : "";
-}
-
 }  // namespace
 
 std::string mqttUrlProblem(const std::string& url) {
@@ -54,7 +40,7 @@ bool openMqttPublisher(const MonitorOptions& o, MonitorOutputs& outputs) {
     s.url = *parseMqttUrl(o.mqtt);
     s.caFile = o.mqttCa;
     s.user = o.mqttUser;
-    const auto password = mqttPassword(o);
+    const auto password = readSecret(o.mqttPasswordFile, "KESTRION_MQTT_PASSWORD");
     if (!password) {
         std::cerr << "kestrion-cli: cannot read the password from " << o.mqttPasswordFile << '\n';
         return false;

@@ -1,0 +1,84 @@
+#include "exporters/http_courier.h"
+
+#include <httplib.h>
+
+namespace kestrion {
+namespace {
+
+std::string described(httplib::Error error) {
+    switch (error) {
+    case httplib::Error::Connection: return "no connection to the server";
+    case httplib::Error::ConnectionTimeout: return "the connection timed out";
+    case httplib::Error::Read: return "no reply (reading failed or timed out)";
+    case httplib::Error::Write: return "the request could not be sent";
+    case httplib::Error::SSLConnection: return "the TLS handshake failed";
+    case httplib::Error::SSLLoadingCerts: return "the system's certificates could not be loaded";
+    case httplib::Error::SSLServerVerification: return "the server's certificate is not trusted";
+    default: return "the request failed (" + httplib::to_string(error) + ")";
+    }
+}
+
+}  // namespace
+
+std::string httpUrlProblem(const std::string& url) {
+    const auto [origin, path] = splitBase(url);
+    if (url.find('?') != std::string::npos && origin.find('?') != std::string::npos) return "takes a path before a query";
+    const bool schemeKnown = origin.rfind("http://", 0) == 0 || origin.rfind("https://", 0) == 0;
+    if (!schemeKnown || origin.size() <= origin.find("://") + 3) return "takes http://HOST[:PORT][/PATH] or https://...";
+    if (origin.find_first_of("@ ") != std::string::npos || url.find('#') != std::string::npos) {
+        return "takes no user or fragment in the URL";
+    }
+    if (!httplib::Client(origin).is_valid()) return "cannot reach that URL";
+    return {};
+}
+
+HttpReply sendHttp(const std::string& base, const HttpRequest& request) {
+    httplib::Client client(base);
+    client.set_connection_timeout(10);
+    client.set_read_timeout(30);
+    client.set_write_timeout(10);
+    httplib::Headers headers(request.headers.begin(), request.headers.end());
+    headers.emplace("User-Agent", "kestrion-cli");
+    const auto result = request.method == "POST"
+                            ? client.Post(request.target, headers, request.body, request.contentType)
+                            : client.Get(request.target, headers);
+    if (!result) return {0, {}, described(result.error())};
+    return {result->status, result->body, {}};
+}
+
+Courier::Courier() {
+    thread_ = std::thread([this] {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return finishing_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            auto job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    });
+}
+
+Courier::~Courier() { finish(); }
+
+void Courier::post(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (finishing_) return;
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void Courier::finish() {
+    {
+        std::lock_guard lock(mutex_);
+        finishing_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace kestrion

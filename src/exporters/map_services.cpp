@@ -1,0 +1,218 @@
+#include "exporters/map_services.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+namespace kestrion {
+namespace {
+
+std::string urlEncoded(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+// At most `decimals` places, no trailing zeros: 0.27, 32.5, 33.
+std::string trimmed(double value, int decimals) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
+    std::string out(buffer, end);
+    if (out.find('.') != std::string::npos) {
+        out.erase(out.find_last_not_of('0') + 1);
+        if (out.back() == '.') out.pop_back();
+    }
+    return out;
+}
+
+std::string roundedCpm(const PeriodMeans& means) { return std::to_string(std::llround(means.cpm())); }
+
+std::string utcIso(std::chrono::system_clock::time_point time) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(time);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buffer;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// Safecast's 422 names the fields it rejected: {"latitude": ["must be ..."]}, possibly under "errors".
+std::string rejectedFields(const std::string& body) {
+    const auto json = nlohmann::json::parse(body, nullptr, false);
+    if (!json.is_object()) return printableReply(body);
+    const auto& fields = json.contains("errors") && json["errors"].is_object() ? json["errors"] : json;
+    std::string out;
+    for (const auto& [field, problems] : fields.items()) {
+        out += (out.empty() ? "" : "; ") + field + ":";
+        for (const auto& problem : problems.is_array() ? problems : nlohmann::json::array({problems})) {
+            out += " " + (problem.is_string() ? problem.get<std::string>() : problem.dump());
+        }
+    }
+    return printableReply(out);
+}
+
+UploadVerdict otherwise(int status, const std::string& body) {
+    return {UploadVerdict::Failed, "HTTP status " + std::to_string(status) + (body.empty() ? "" : ": " + printableReply(body))};
+}
+
+UploadVerdict judged(const MapAccount& a, int status, const std::string& body) {
+    const std::string reply = printableReply(body);
+    switch (a.service) {
+    case MapService::Radmon:
+        if (contains(lowered(body), "incorrect login") || contains(lowered(body), "register")) {
+            return {UploadVerdict::Refused, "the login was refused (" + reply +
+                                                "): check --radmon-user and the password; the account is made at radmon.org first"};
+        }
+        if (status == 200 && contains(body, "OK")) return {UploadVerdict::Sent, {}};
+        return otherwise(status, body);
+    case MapService::Gmcmap:
+        if (contains(body, "ERR1")) {
+            return {UploadVerdict::Refused, "the account is unknown (ERR1): check --gmcmap-account, the Account ID "
+                                            "that gmcmap.com shows after registering"};
+        }
+        if (contains(body, "ERR2")) {
+            return {UploadVerdict::Refused, "the counter is unknown (ERR2): check --gmcmap-counter, the Geiger Counter "
+                                            "ID registered under the account at gmcmap.com"};
+        }
+        if (status == 200 && contains(body, "OK")) return {UploadVerdict::Sent, {}};
+        return otherwise(status, body);
+    case MapService::Safecast:
+        if (status == 201) return {UploadVerdict::Sent, {}};
+        if (status == 401 || status == 403) {
+            return {UploadVerdict::Refused, "the API key was refused (HTTP " + std::to_string(status) +
+                                                "): check --safecast-key-file or KESTRION_SAFECAST_KEY; the key "
+                                                "comes with an account at api.safecast.org"};
+        }
+        if (status == 422) {
+            return {UploadVerdict::Refused, "fields were rejected (" + rejectedFields(body) +
+                                                "): check --latitude, --longitude and --safecast-device-id"};
+        }
+        return otherwise(status, body);
+    }
+    return otherwise(status, body);
+}
+
+}  // namespace
+
+std::optional<MapService> mapServiceNamed(const std::string& name) {
+    if (name == "radmon") return MapService::Radmon;
+    if (name == "gmcmap") return MapService::Gmcmap;
+    if (name == "safecast") return MapService::Safecast;
+    return std::nullopt;
+}
+
+const char* mapServiceName(MapService service) {
+    switch (service) {
+    case MapService::Radmon: return "radmon.org";
+    case MapService::Gmcmap: return "gmcmap.com";
+    case MapService::Safecast: return "Safecast";
+    }
+    return "";
+}
+
+const char* mapServiceDefaultBase(MapService service) {
+    switch (service) {
+    case MapService::Radmon: return "https://radmon.org";
+    case MapService::Gmcmap: return "https://www.gmcmap.com";
+    case MapService::Safecast: return "https://api.safecast.org";
+    }
+    return "";
+}
+
+void PeriodMeans::add(const Reading& reading) {
+    const auto cpm = reading[Quantity::PulsesPerMinute];
+    if (!cpm) return;  // the maps are about counts; a reading without them adds nothing
+    cpmSum_ += *cpm;
+    ++cpmCount_;
+    if (const auto dose = reading[Quantity::DoseRate]) {
+        doseSum_ += *dose;
+        ++doseCount_;
+    }
+    last_ = reading.time;
+}
+
+std::optional<double> PeriodMeans::doseRate_uR_h() const {
+    if (doseCount_ == 0) return std::nullopt;
+    return doseSum_ / doseCount_;
+}
+
+HttpRequest uploadRequest(const MapAccount& a, const PeriodMeans& means) {
+    const std::string path = splitBase(a.base).second;
+    switch (a.service) {
+    case MapService::Radmon:
+        return {"GET", path + "/radmon.php?function=submit&user=" + urlEncoded(a.user) + "&password=" +
+                           urlEncoded(a.password) + "&value=" + roundedCpm(means) + "&unit=CPM", {}, {}, {}};
+    case MapService::Gmcmap: {
+        std::string target = path + "/log2.asp?AID=" + urlEncoded(a.account) + "&GID=" + urlEncoded(a.counter) +
+                             "&CPM=" + roundedCpm(means) + "&ACPM=" + trimmed(means.cpm(), 2);
+        if (const auto dose = means.doseRate_uR_h()) target += "&uSV=" + trimmed(*dose / 100, 4);
+        return {"GET", target, {}, {}, {}};
+    }
+    case MapService::Safecast: {
+        nlohmann::ordered_json body{{"latitude", a.latitude}, {"longitude", a.longitude},
+                                    {"value", std::llround(means.cpm())}, {"unit", "cpm"},
+                                    {"captured_at", utcIso(means.last())}};
+        if (!a.deviceId.empty()) body["device_id"] = a.deviceId;
+        return {"POST", path + "/measurements.json?api_key=" + urlEncoded(a.key), body.dump(), "application/json", {}};
+    }
+    }
+    return {};
+}
+
+std::string withoutSecrets(std::string text, const MapAccount& a) {
+    for (const std::string& secret : {a.password, a.key}) {
+        if (secret.empty()) continue;
+        for (const std::string& form : {secret, urlEncoded(secret)}) {
+            for (auto at = text.find(form); at != std::string::npos; at = text.find(form, at + 3)) {
+                text.replace(at, form.size(), "***");
+            }
+        }
+    }
+    return text;
+}
+
+UploadVerdict judgeUploadReply(const MapAccount& a, int status, const std::string& body, const std::string& error) {
+    UploadVerdict verdict = error.empty() ? judged(a, status, body) : UploadVerdict{UploadVerdict::Failed, error};
+    verdict.why = withoutSecrets(verdict.why, a);  // a server may echo what it was sent
+    return verdict;
+}
+
+std::pair<std::string, std::string> splitBase(const std::string& base) {
+    const auto scheme = base.find("://");
+    const auto slash = base.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    if (slash == std::string::npos) return {base, ""};
+    std::string path = base.substr(slash);
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    return {base.substr(0, slash), path};
+}
+
+std::string printableReply(const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text) {
+        if (out.size() >= 200) break;
+        out += c < 0x20 || c == 0x7f ? ' ' : static_cast<char>(c);
+    }
+    const auto first = out.find_first_not_of(' ');
+    return first == std::string::npos ? "" : out.substr(first, out.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace kestrion

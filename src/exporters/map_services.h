@@ -1,0 +1,77 @@
+#pragma once
+// The public radiation maps a monitor uploads to: what each one is sent for a period of
+// readings, and what its reply means. No network here; http_courier does the sending.
+#include <ctime>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "monitor/reading.h"
+
+namespace kestrion {
+
+enum class MapService { Radmon, Gmcmap, Safecast };
+
+std::optional<MapService> mapServiceNamed(const std::string& name);  // "radmon", "gmcmap", "safecast"
+const char* mapServiceName(MapService service);                     // "radmon.org", ...
+const char* mapServiceDefaultBase(MapService service);
+
+struct MapAccount {
+    MapService service = MapService::Radmon;
+    std::string base;      // scheme://host[:port][/path]
+    std::string user;      // radmon.org
+    std::string password;  // radmon.org; a secret
+    std::string account;   // gmcmap.com
+    std::string counter;   // gmcmap.com
+    std::string key;       // Safecast; a secret
+    std::string deviceId;  // Safecast, optional
+    double latitude = 0, longitude = 0;
+};
+
+// The means of the readings of one upload period.
+class PeriodMeans {
+public:
+    void add(const Reading& reading);
+    bool empty() const { return cpmCount_ == 0; }
+    double cpm() const { return cpmSum_ / cpmCount_; }
+    std::optional<double> doseRate_uR_h() const;
+    std::chrono::system_clock::time_point last() const { return last_; }
+
+private:
+    double cpmSum_ = 0, doseSum_ = 0;
+    int cpmCount_ = 0, doseCount_ = 0;
+    std::chrono::system_clock::time_point last_;
+};
+
+struct HttpRequest {
+    std::string method;  // "GET" or "POST"
+    std::string target;  // path and query, to be put after the base's scheme and host
+    std::string body;
+    std::string contentType;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+// The request that uploads a period's means (which are not empty).
+HttpRequest uploadRequest(const MapAccount& account, const PeriodMeans& means);
+
+// Text as it may be shown (a target, a server's reply): every secret of the account, plain
+// or URL-encoded, replaced by "***".
+std::string withoutSecrets(std::string text, const MapAccount& account);
+
+struct UploadVerdict {
+    enum Kind { Sent, Failed, Refused } kind = Failed;
+    std::string why;  // for Failed the cause, for Refused the cause and the remedy
+};
+
+// What a reply means: taken, a failure worth another try, or a refusal that trying again
+// will not mend. `status` 0 with `error` set: no reply at all.
+UploadVerdict judgeUploadReply(const MapAccount& account, int status, const std::string& body, const std::string& error);
+
+// "scheme://host[:port]" and the path after it ("" or "/mirror").
+std::pair<std::string, std::string> splitBase(const std::string& base);
+
+// Text from a server as it may be printed: one line, no control bytes, at most 200 bytes.
+std::string printableReply(const std::string& text);
+
+}  // namespace kestrion

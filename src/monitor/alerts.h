@@ -1,0 +1,39 @@
+#pragma once
+// The alerts a monitor sends to an owner who is away: the dose rate reached a level (once
+// per rise, armed again below 90 % of it), the meter stopped answering for a while, and
+// the meter is back.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "monitor/reading.h"
+#include "monitor/threshold_alarm.h"
+
+namespace kestrion {
+
+struct Alert {
+    std::string title;    // ASCII, as an HTTP header carries it
+    std::string message;  // UTF-8
+};
+
+class Alerts {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // `above`: the level in µR/h, none for no level alerts. `away`: silence before "away".
+    Alerts(std::string device, std::optional<double> above, Clock::duration away, Clock::time_point start);
+
+    std::vector<Alert> taken(const Reading& reading, Clock::time_point now);
+    std::vector<Alert> missed(const std::string& cause, Clock::time_point now);
+
+private:
+    std::string device_;
+    ThresholdAlarm level_{0.9};
+    Clock::duration away_;
+    Clock::time_point lastAnswer_;
+    std::optional<Reading> lastReading_;
+    bool toldAway_ = false;
+};
+
+}  // namespace kestrion

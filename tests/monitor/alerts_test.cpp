@@ -1,0 +1,63 @@
+#include "monitor/alerts.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrion {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = Alerts::Clock;
+
+Reading dose(double uR_h) {
+    Reading r;
+    r.time = std::chrono::system_clock::from_time_t(1797426000);
+    r.values[static_cast<std::size_t>(Quantity::DoseRate)] = uR_h;
+    return r;
+}
+
+std::string titles(const std::vector<Alert>& alerts) {
+    std::string out;
+    for (const auto& a : alerts) out += (out.empty() ? "" : " | ") + a.title;
+    return out;
+}
+
+TEST(Alerts, OncePerRiseArmedAgainBelowNinetyPercent) {
+    const auto start = Clock::time_point{};
+    Alerts alerts("ttyUSB0", 100, 10min, start);
+    struct Step { double dose; const char* title; };
+    const Step steps[] = {{20, ""}, {100, "Kestrion: dose rate 100 uR/h"}, {250, ""}, {95, ""}, {120, ""},
+                          {89.9, ""}, {101.5, "Kestrion: dose rate 101.5 uR/h"}};
+    for (const auto& s : steps) EXPECT_EQ(titles(alerts.taken(dose(s.dose), start)), s.title) << s.dose;
+
+    Alerts again("ttyUSB0", 50, 10min, start);
+    const auto alert = again.taken(dose(60), start);
+    ASSERT_EQ(alert.size(), 1u);
+    EXPECT_EQ(alert[0].message, "ttyUSB0: 60 \u00b5R/h (0.6 \u00b5Sv/h) at " + isoTime(dose(60).time, 0) +
+                                    ", at or above the alert level of 50 \u00b5R/h.");
+    Alerts noLevel("ttyUSB0", std::nullopt, 10min, start);
+    EXPECT_TRUE(noLevel.taken(dose(1e6), start).empty());
+}
+
+TEST(Alerts, AwayOnceAfterTheSilenceAndBackOnce) {
+    const auto start = Clock::time_point{};
+    Alerts alerts("ttyUSB0", 100, 10min, start);
+    EXPECT_TRUE(alerts.taken(dose(27), start + 1min).empty());
+    EXPECT_TRUE(alerts.missed("no reply", start + 10min).empty());  // 9 min of silence
+    const auto away = alerts.missed("no reply", start + 11min);
+    ASSERT_EQ(titles(away), "Kestrion: the meter does not answer");
+    EXPECT_EQ(away[0].message, "ttyUSB0 has not answered for 10 min (no reply). Last: 27 \u00b5R/h at " +
+                                   isoTime(dose(27).time, 0) + ".");
+    EXPECT_TRUE(alerts.missed("no reply", start + 30min).empty());
+    // Back at a high rate: both are told, the return first.
+    EXPECT_EQ(titles(alerts.taken(dose(150), start + 31min)),
+              "Kestrion: the meter answers again | Kestrion: dose rate 150 uR/h");
+    EXPECT_TRUE(alerts.taken(dose(150), start + 32min).empty());
+
+    Alerts neverAnswered("ttyUSB0", std::nullopt, 30s, start);
+    const auto silent = neverAnswered.missed("no such device", start + 45s);
+    ASSERT_EQ(silent.size(), 1u);
+    EXPECT_EQ(silent[0].message, "ttyUSB0 has not answered for 45 s (no such device). No reading since the monitor started.");
+}
+
+}  // namespace
+}  // namespace kestrion

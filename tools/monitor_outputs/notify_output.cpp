@@ -1,0 +1,58 @@
+#include "monitor_outputs/notify_output.h"
+
+#include <iostream>
+
+#include "exporters/http_courier.h"
+#include "monitor/alerts.h"
+
+namespace kestrion::cli {
+namespace {
+
+class NotifyOutput final : public MonitorOutput {
+public:
+    NotifyOutput(const MonitorOptions& o)
+        : alerts_(o.target.deviceName(), o.notifyAbove,
+                  std::chrono::duration_cast<Alerts::Clock::duration>(std::chrono::duration<double, std::ratio<60>>(o.notifyAway)),
+                  Alerts::Clock::now()),
+          base_(splitBase(o.notify)) {}
+
+    void taken(const Reading& reading) override { post(alerts_.taken(reading, Alerts::Clock::now())); }
+    void missed(const std::string& cause) override { post(alerts_.missed(cause, Alerts::Clock::now())); }
+    void finish() override { courier_.finish(); }
+
+private:
+    void post(const std::vector<Alert>& alerts) {
+        for (const auto& alert : alerts) {
+            courier_.post([this, alert] {
+                const HttpRequest request{"POST", base_.second.empty() ? "/" : base_.second, alert.message,
+                                          "text/plain; charset=utf-8", {{"Title", alert.title}}};
+                const auto reply = sendHttp(base_.first, request);
+                // The URL's path may be a private topic name, so only the server is named.
+                if (!reply.error.empty() || reply.status < 200 || reply.status > 299) {
+                    std::cerr << ("kestrion-cli: notify: \"" + alert.title + "\" did not reach " + base_.first + " (" +
+                                  (reply.error.empty() ? "HTTP status " + std::to_string(reply.status) : reply.error) +
+                                  "); the monitor goes on\n")
+                              << std::flush;
+                }
+            });
+        }
+    }
+
+    Alerts alerts_;
+    std::pair<std::string, std::string> base_;
+    Courier courier_;  // last: its thread ends before the rest goes
+};
+
+}  // namespace
+
+std::string notifyUrlProblem(const std::string& url) {
+    const std::string problem = httpUrlProblem(url);
+    return problem.empty() ? problem : "--notify " + problem;
+}
+
+bool openNotifier(const MonitorOptions& o, MonitorOutputs& outputs) {
+    if (!o.notify.empty()) outputs.push_back(std::make_unique<NotifyOutput>(o));
+    return true;
+}
+
+}  // namespace kestrion::cli
