@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "monitor/csv_format.h"
+#include "monitor/recording.h"
 #include "monitor/reading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,19 +1,33 @@
 #pragma once
-// A CSV recording of the monitor (kestrion-cli monitor or the monitor window) read back.
+// A CSV recording of the monitor (kestrion-cli monitor or the monitor window) read back in one
+// pass over its bytes. The header gives the columns by name, so another column order reads
+// too and unknown columns are passed over; rows that are no reading are counted.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <istream>
-#include <vector>
+#include <string_view>
 
-#include "monitor/reading.h"
+#include "monitor/recorded_columns.h"
 
 namespace kestrion {
 
 struct Recording {
-    std::vector<Reading> readings;
-    std::size_t skipped = 0;  // rows that are no reading of ours
+    RecordedColumns readings;
+    std::size_t skipped = 0;  // rows that are no reading
+    bool cancelled = false;
 };
 
-// The header and empty lines are passed over; every other row is a reading or counted as skipped.
-Recording readRecording(std::istream& in);
+// `totalBytes` (0 when unknown) sizes the columns up front and scales the progress, which
+// is told the share read now and then and stops the reading by returning false.
+Recording readRecording(std::istream& in, std::uint64_t totalBytes = 0,
+                        const std::function<bool(double share)>& progress = {});
+
+// "2026-12-16T02:57:06+01:00" (as the monitor writes times): the moment and its offset in
+// minutes; none when it is not one.
+std::optional<std::pair<std::chrono::system_clock::time_point, int>> parseIsoTime(std::string_view text);
+
+// A row of the monitor's own column order read back; none for a header, a foreign or broken row.
+std::optional<Reading> readingFromCsvRow(std::string_view row);
 
 }  // namespace kestrion

@@ -298,7 +298,8 @@ void MonitorWindow::openRecording(const QString& path) {
     const Recording recording = readRecording(file);
     for (auto* chart : charts()) chart->clear();
     figures_ = SessionFigures();
-    for (const auto& reading : recording.readings) {
+    for (std::size_t i = 0; i < recording.readings.size(); ++i) {
+        const Reading reading = recording.readings.at(i);
         figures_.taken(reading);
         plot(localTime(reading), &reading);
     }

@@ -103,13 +103,76 @@ TEST(Recording, ReadsEveryRowOfOursAndCountsTheRest) {
     const Recording recording = readRecording(in);
     EXPECT_EQ(recording.readings.size(), 2u);
     EXPECT_EQ(recording.skipped, 2u);  // the foreign row and the cut-off last one
-    EXPECT_EQ(recording.readings.back().time, kAt);
+    EXPECT_EQ(recording.readings.at(1).time, kAt);
+    EXPECT_EQ(recording.readings.at(1).values, readingFrom(completeReply(), kAt, 120).values);
 
     // A line longer than any row is skipped whole, and the rows around it are read.
     std::istringstream endless(row + "\n" + std::string(200'000, ',') + "\n" + row + "\n");
     const Recording around = readRecording(endless);
     EXPECT_EQ(around.readings.size(), 2u);
     EXPECT_EQ(around.skipped, 1u);
+}
+
+TEST(Recording, ColumnsByTheirNamesAndOnlyNumbersOfOurs) {
+    // Another column order, an unknown column, and a cell count that does not fit.
+    std::istringstream in("extra,pressure,time,dose_rate_uR_h\n"
+                          "x,745.2,2026-12-16T02:57:06+01:00,27\n"
+                          "y,,2026-12-16T02:57:16+01:00,28.5\n"
+                          "z,745.2,2026-12-16T02:57:26+01:00\n");
+    Recording r = readRecording(in);
+    ASSERT_EQ(r.readings.size(), 2u);
+    EXPECT_EQ(r.skipped, 1u);
+    EXPECT_EQ(r.readings.seconds(0), 1797386226);
+    EXPECT_EQ(r.readings.at(0).utcOffsetMinutes, 60);
+    EXPECT_EQ(r.readings.at(0)[Quantity::PressureCurrent], 745.2);  // as written, not as a float
+    EXPECT_EQ(r.readings.at(0)[Quantity::DoseRate], 27);
+    EXPECT_FALSE(r.readings.at(1)[Quantity::PressureCurrent]);
+    EXPECT_FALSE(r.readings.at(1)[Quantity::TemperatureCurrent]);
+
+    // What a number cell takes.
+    const std::string head = "time,dose_rate_uR_h\n2026-12-16T02:57:06+01:00,";
+    const std::pair<const char*, std::optional<double>> cells[] = {
+        {"12.5", 12.5}, {"-3", -3}, {"+4", 4}, {".5", 0.5}, {"1e5", std::nullopt}, {"inf", std::nullopt},
+        {"nan", std::nullopt}, {"-", std::nullopt}, {"1.2.3", std::nullopt}, {" 7", std::nullopt}, {"0x10", std::nullopt},
+    };
+    for (const auto& [cell, value] : cells) {
+        std::istringstream one(head + cell + "\n");
+        const Recording read = readRecording(one);
+        EXPECT_EQ(read.readings.size(), value ? 1u : 0u) << cell;
+        if (value && read.readings.size() == 1) {
+            EXPECT_EQ(read.readings.at(0)[Quantity::DoseRate], value) << cell;
+        }
+    }
+    const char* badTimes[] = {"2026-12-16 02:57:06+01:00", "2026-13-16T02:57:06+01:00", "2026-12-16T02:57:06Z",
+                              "2026-12-16T02:57:06+01:00x", "2026-12-16T24:00:00+00:00"};
+    for (const char* time : badTimes) EXPECT_FALSE(parseIsoTime(time)) << time;
+}
+
+TEST(Recording, RowsAcrossChunksProgressAndCancel) {
+    // Some three megabytes: rows fall across the reader's chunks.
+    std::string text = csvHeader() + "\n";
+    Reading r = readingFrom(completeReply(), kAt, 120);
+    const std::size_t rows = 25'000;
+    for (std::size_t i = 0; i < rows; ++i) {
+        r.time = kAt + std::chrono::seconds(i);
+        r.values[static_cast<std::size_t>(Quantity::TotalPulses)] = 30'000'000.0 + i;  // past a float's integers
+        text += csvRow(r) + "\n";
+    }
+    std::istringstream in(text);
+    std::vector<double> shares;
+    const Recording all = readRecording(in, text.size(), [&](double share) { shares.push_back(share); return true; });
+    ASSERT_EQ(all.readings.size(), rows);
+    EXPECT_EQ(all.skipped, 0u);
+    EXPECT_EQ(all.readings.seconds(rows - 1) - all.readings.seconds(0), static_cast<std::int64_t>(rows - 1));
+    EXPECT_EQ(all.readings.value(Quantity::TotalPulses, rows - 1), 30'000'000.0 + rows - 1);
+    ASSERT_GE(shares.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_EQ(shares.back(), 1.0);
+
+    std::istringstream again(text);
+    const Recording stopped = readRecording(again, text.size(), [](double) { return false; });
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_LT(stopped.readings.size(), rows);
 }
 
 TEST(LineFile, HeaderOnlyWhenNewAndEveryLineOnDisk) {

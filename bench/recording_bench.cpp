@@ -1,0 +1,105 @@
+// Reading recordings: a week of one-second readings and a year of ten-second readings are
+// written, then read back, each in a child process so its peak memory is its own. Printed
+// for each: rows, the time to read, the ratio to a plain pass that only counts the lines
+// (target at most 10), and the peak resident memory (target at most 300 MB for the year).
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "monitor/csv_format.h"
+#include "monitor/recording.h"
+
+using namespace kestrion;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+void write(const std::filesystem::path& path, std::size_t rows, int step) {
+    std::ofstream out(path, std::ios::binary);
+    out << csvHeader() << '\n';
+    Reading r;
+    const auto start = std::chrono::system_clock::time_point(std::chrono::seconds(1'797'000'000));
+    const double fixed[kQuantityCount] = {27, 32, 40, 28, 13, 27, 1234567, 120, 21.5, 19, 24.2, 745.2, 740.8, 752.1, 4100, 12, 1523, 1910};
+    for (std::size_t i = 0; i < rows; ++i) {
+        r.time = start + std::chrono::seconds(i * step);
+        r.utcOffsetMinutes = 60;
+        for (std::size_t q = 0; q < kQuantityCount; ++q) r.values[q] = fixed[q];
+        r.values[0] = 20 + static_cast<double>((i * 7919) % 150) / 10;  // a wandering dose rate
+        r.values[6] = 1234567.0 + static_cast<double>(i) * 5;
+        out << csvRow(r) << '\n';
+    }
+}
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// Runs `work` in a child; its result in seconds and the child's peak resident memory in MB.
+template <typename Work>
+std::pair<double, double> inChild(Work work) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return {0, 0};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const double result = work();
+        (void)!::write(pipe[1], &result, sizeof result);
+        ::_exit(0);
+    }
+    double result = 0;
+    (void)!::read(pipe[0], &result, sizeof result);
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+    return {result, usage.ru_maxrss / 1024.0};
+}
+
+void measure(const char* name, const std::filesystem::path& path) {
+    const auto bytes = std::filesystem::file_size(path);
+    std::size_t rows = 0;
+    const auto plain = inChild([&] {
+        const auto start = Clock::now();
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> buffer(1 << 20);
+        std::size_t lines = 0;
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+            lines += static_cast<std::size_t>(std::count(buffer.data(), buffer.data() + in.gcount(), '\n'));
+        }
+        const double took = seconds(start);
+        return lines > 0 ? took : -1;
+    });
+    const auto read = inChild([&] {
+        const auto start = Clock::now();
+        std::ifstream in(path, std::ios::binary);
+        const Recording recording = readRecording(in, bytes);
+        const double took = seconds(start);
+        return recording.readings.size() > 0 && recording.skipped == 0 ? took : -1;
+    });
+    {
+        std::ifstream in(path, std::ios::binary);
+        rows = readRecording(in, bytes).readings.size();
+    }
+    std::printf("%-5s %8zu rows, %6.1f MB: read in %.2f s; plain line count %.3f s; ratio %.1f (target <= 10); "
+                "peak %.0f MB\n",
+                name, rows, bytes / 1e6, read.first, plain.first, read.first / plain.first, read.second);
+}
+
+}  // namespace
+
+int main() {
+    const auto dir = std::filesystem::temp_directory_path() / ("kestrion-bench-recording-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    write(dir / "week.csv", 7 * 86400, 1);
+    write(dir / "year.csv", 365 * 8640, 10);
+    measure("week", dir / "week.csv");
+    measure("year", dir / "year.csv");
+    std::printf("target for the year: peak <= 300 MB\n");
+    std::filesystem::remove_all(dir);
+}

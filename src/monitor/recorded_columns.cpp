@@ -1,0 +1,57 @@
+#include "monitor/recorded_columns.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace kestrion {
+
+// Pulse counters run into the tens of millions, past a float's exact integers.
+bool RecordedColumns::wide(std::size_t quantity) {
+    const auto q = static_cast<Quantity>(quantity);
+    return q == Quantity::TotalPulses || q == Quantity::SessionPulses;
+}
+
+void RecordedColumns::reserve(std::size_t rows) {
+    seconds_.reserve(rows);
+    offsets_.reserve(rows);
+    for (std::size_t q = 0; q < kQuantityCount; ++q) wide(q) ? wide_[q].reserve(rows) : narrow_[q].reserve(rows);
+}
+
+void RecordedColumns::append(const Reading& reading) {
+    seconds_.push_back(std::chrono::duration_cast<std::chrono::seconds>(reading.time.time_since_epoch()).count());
+    offsets_.push_back(static_cast<std::int16_t>(reading.utcOffsetMinutes));
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        const double value = reading.values[q].value_or(kNone);
+        wide(q) ? wide_[q].push_back(value) : narrow_[q].push_back(static_cast<float>(value));
+    }
+}
+
+std::optional<double> RecordedColumns::value(Quantity quantity, std::size_t row) const {
+    const auto q = static_cast<std::size_t>(quantity);
+    const double value = wide(q) ? wide_[q][row] : static_cast<double>(narrow_[q][row]);
+    if (std::isnan(value)) return std::nullopt;
+    return value;
+}
+
+Reading RecordedColumns::at(std::size_t row) const {
+    Reading r;
+    r.time = std::chrono::system_clock::time_point(std::chrono::seconds(seconds_[row]));
+    r.utcOffsetMinutes = offsets_[row];
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        if (wide(q) || std::isnan(narrow_[q][row])) {
+            r.values[q] = value(static_cast<Quantity>(q), row);
+            continue;
+        }
+        // The float's shortest decimal is the number as it was read: 745.2, not 745.2000122.
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, narrow_[q][row]).ptr;
+        double exact = 0;
+        std::from_chars(text, end, exact);
+        r.values[q] = exact;
+    }
+    return r;
+}
+
+}  // namespace kestrion

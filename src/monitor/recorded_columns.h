@@ -1,0 +1,36 @@
+#pragma once
+// Readings kept as compact columns, so that a year of one-second readings fits in memory:
+// the time in seconds, the offset in minutes, the counters as doubles and every other
+// quantity as a float (seven significant digits, more than the meter gives), NaN where the
+// reading has none.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "monitor/reading.h"
+
+namespace kestrion {
+
+class RecordedColumns {
+public:
+    std::size_t size() const { return seconds_.size(); }
+    bool empty() const { return seconds_.empty(); }
+    void reserve(std::size_t rows);
+    void append(const Reading& reading);
+
+    Reading at(std::size_t row) const;  // the numbers as they were read
+    // As kept, a float widened (745.2 is 745.2000122): for sums and charts.
+    std::int64_t seconds(std::size_t row) const { return seconds_[row]; }  // since 1970, UTC
+    int utcOffsetMinutes(std::size_t row) const { return offsets_[row]; }
+    std::optional<double> value(Quantity quantity, std::size_t row) const;
+
+private:
+    static bool wide(std::size_t quantity);
+
+    std::vector<std::int64_t> seconds_;
+    std::vector<std::int16_t> offsets_;
+    std::array<std::vector<float>, kQuantityCount> narrow_;  // empty for the wide ones
+    std::array<std::vector<double>, kQuantityCount> wide_;   // empty for the narrow ones
+};
+
+}  // namespace kestrion
