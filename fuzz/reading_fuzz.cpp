@@ -1,5 +1,5 @@
 // Any bytes as a status reply: a reading is made without fault, every number it holds is
-// finite, and its CSV row reads back as the same reading.
+// finite, and its CSV row reads back as the same reading (or, past a float's range, is refused).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (value && !std::isfinite(*value)) std::abort();
     }
     const auto back = readingFromCsvRow(csvRow(reading));
+    bool fits = true;
+    for (std::size_t i = 0; i < kQuantityCount; ++i) {
+        const auto& value = reading.values[i];
+        fits = fits && (!value || RecordedColumns::fits(static_cast<Quantity>(i), *value));
+    }
+    // A number past what a recording keeps makes its row one that is counted, not misread.
+    if (!fits) {
+        if (back) std::abort();
+        return 0;
+    }
     if (!back || back->time != reading.time) std::abort();
     for (std::size_t i = 0; i < kQuantityCount; ++i) {
         const auto& a = reading.values[i];

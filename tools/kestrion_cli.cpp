@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     addAlarmVerb(app);
     addClockVerb(app);
     addMonitorVerb(app);
+    addStatsVerb(app);
 
     try {
         app.parse(argc, argv);

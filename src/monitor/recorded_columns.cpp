@@ -12,6 +12,10 @@ bool RecordedColumns::wide(std::size_t quantity) {
     return q == Quantity::TotalPulses || q == Quantity::SessionPulses;
 }
 
+bool RecordedColumns::fits(Quantity quantity, double value) {
+    return wide(static_cast<std::size_t>(quantity)) || std::abs(value) <= std::numeric_limits<float>::max();
+}
+
 void RecordedColumns::reserve(std::size_t rows) {
     seconds_.reserve(rows);
     offsets_.reserve(rows);

@@ -18,6 +18,9 @@ public:
     void reserve(std::size_t rows);
     void append(const Reading& reading);
 
+    // Whether a value can be kept: a float holds no more than about 3.4e38.
+    static bool fits(Quantity quantity, double value);
+
     Reading at(std::size_t row) const;  // the numbers as they were read
     // As kept, a float widened (745.2 is 745.2000122): for sums and charts.
     std::int64_t seconds(std::size_t row) const { return seconds_[row]; }  // since 1970, UTC

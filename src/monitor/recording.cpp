@@ -97,7 +97,7 @@ public:
                 timed = true;
             } else if (role != kNotOurs && !cell.empty()) {
                 const auto value = number(cell);
-                if (!value) return false;
+                if (!value || !RecordedColumns::fits(static_cast<Quantity>(role), *value)) return false;
                 reading.values[static_cast<std::size_t>(role)] = value;
             }
             if (comma == std::string_view::npos) break;
@@ -120,7 +120,8 @@ std::optional<std::pair<std::chrono::system_clock::time_point, int>> parseIsoTim
     }
     const int y = digits(text, 0, 4), mo = digits(text, 5, 2), d = digits(text, 8, 2), h = digits(text, 11, 2),
               mi = digits(text, 14, 2), s = digits(text, 17, 2), oh = digits(text, 20, 2), om = digits(text, 23, 2);
-    if (y < 0 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60 ||
+    // The clock's nanoseconds reach to 2262; no recording of ours is dated outside these years.
+    if (y < 1970 || y > 2200 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60 ||
         oh < 0 || oh > 23 || om < 0 || om > 59) {
         return std::nullopt;
     }

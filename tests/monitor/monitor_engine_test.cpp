@@ -131,20 +131,22 @@ TEST(Recording, ColumnsByTheirNamesAndOnlyNumbersOfOurs) {
 
     // What a number cell takes.
     const std::string head = "time,dose_rate_uR_h\n2026-12-16T02:57:06+01:00,";
-    const std::pair<const char*, std::optional<double>> cells[] = {
+    // A float keeps the dose rate: a number past its range is no reading of a meter.
+    const std::pair<std::string, std::optional<double>> cells[] = {
         {"12.5", 12.5}, {"-3", -3}, {"+4", 4}, {".5", 0.5}, {"1e5", std::nullopt}, {"inf", std::nullopt},
-        {"nan", std::nullopt}, {"-", std::nullopt}, {"1.2.3", std::nullopt}, {" 7", std::nullopt}, {"0x10", std::nullopt},
+        {"nan", std::nullopt}, {"-", std::nullopt}, {"1" + std::string(40, '0'), std::nullopt}, {"1.2.3", std::nullopt}, {" 7", std::nullopt}, {"0x10", std::nullopt},
     };
     for (const auto& [cell, value] : cells) {
         std::istringstream one(head + cell + "\n");
         const Recording read = readRecording(one);
         EXPECT_EQ(read.readings.size(), value ? 1u : 0u) << cell;
+        EXPECT_EQ(read.skipped, value ? 0u : 1u) << cell;
         if (value && read.readings.size() == 1) {
             EXPECT_EQ(read.readings.at(0)[Quantity::DoseRate], value) << cell;
         }
     }
     const char* badTimes[] = {"2026-12-16 02:57:06+01:00", "2026-13-16T02:57:06+01:00", "2026-12-16T02:57:06Z",
-                              "2026-12-16T02:57:06+01:00x", "2026-12-16T24:00:00+00:00"};
+                              "2026-12-16T02:57:06+01:00x", "2026-12-16T24:00:00+00:00", "2826-12-16T00:00:00+00:00"};
     for (const char* time : badTimes) EXPECT_FALSE(parseIsoTime(time)) << time;
 }
 

@@ -14,5 +14,6 @@ void addSettingsVerb(CLI::App& app);
 void addAlarmVerb(CLI::App& app);
 void addClockVerb(CLI::App& app);
 void addMonitorVerb(CLI::App& app);
+void addStatsVerb(CLI::App& app);
 
 }  // namespace kestrion::cli

@@ -1,0 +1,27 @@
+// Any bytes as a recording: read without fault, every reading has a time, and the
+// statistics of what was read are made without fault and stay finite where they are set.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "monitor/dose_statistics.h"
+#include "monitor/recording.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kestrion;
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const Recording recording = readRecording(in, size);
+    const auto& c = recording.readings;
+    const RowSpan all{0, c.size()};
+    const DoseStatistics s = doseStatistics(c, all);
+    if (s.readings > c.size() || std::isnan(s.mean) || std::isnan(s.dose_uR) || s.uncoveredSeconds < 0) std::abort();
+    for (const auto& period : {StatisticsPeriod::Hour, StatisticsPeriod::Day}) {
+        std::size_t readings = 0;
+        for (const auto& p : periodStatistics(c, all, period)) readings += p.readings;
+        if (readings != s.readings) std::abort();
+    }
+    movingAverage(c, all, 60, gapSeconds(c, all));
+    return 0;
+}

@@ -1,0 +1,159 @@
+#include "monitor/dose_statistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrion {
+namespace {
+
+std::optional<double> doseRate(const RecordedColumns& c, std::size_t row) { return c.value(Quantity::DoseRate, row); }
+
+// The µR between two readings, or none across a gap.
+std::optional<double> doseBetween(const RecordedColumns& c, std::size_t a, std::size_t b, std::int64_t gap) {
+    const auto seconds = c.seconds(b) - c.seconds(a);
+    if (seconds <= 0 || seconds > gap) return std::nullopt;
+    return (*doseRate(c, a) + *doseRate(c, b)) / 2 * static_cast<double>(seconds) / 3600;
+}
+
+// Visits each reading with a dose rate and the one with a dose rate before it (or none).
+template <typename Visit>
+void eachDoseRow(const RecordedColumns& c, RowSpan span, Visit visit) {
+    std::optional<std::size_t> before;
+    for (std::size_t row = span.from; row < span.to; ++row) {
+        if (!doseRate(c, row)) continue;
+        visit(row, before);
+        before = row;
+    }
+}
+
+std::int64_t periodLength(StatisticsPeriod period) { return period == StatisticsPeriod::Hour ? 3600 : 86400; }
+
+// The UTC second at which the local period holding this row began.
+std::int64_t periodStart(const RecordedColumns& c, std::size_t row, StatisticsPeriod period) {
+    const std::int64_t offset = c.utcOffsetMinutes(row) * 60LL;
+    const std::int64_t local = c.seconds(row) + offset;
+    const std::int64_t length = periodLength(period);
+    const std::int64_t start = local / length * length - (local % length < 0 ? length : 0);
+    return start - offset;
+}
+
+// The mean dose rate of the window up to `last`, walking back no further than the span or a gap.
+double averageUpTo(const RecordedColumns& c, RowSpan span, std::size_t last, std::int64_t windowSeconds, std::int64_t gap) {
+    double sum = *doseRate(c, last);
+    std::size_t count = 1;
+    std::size_t newer = last;
+    for (std::size_t row = last; row-- > span.from;) {
+        const auto rate = doseRate(c, row);
+        if (!rate) continue;
+        if (c.seconds(row) <= c.seconds(last) - windowSeconds || c.seconds(newer) - c.seconds(row) > gap) break;
+        sum += *rate;
+        ++count;
+        newer = row;
+    }
+    return sum / static_cast<double>(count);
+}
+
+}  // namespace
+
+std::int64_t gapSeconds(const RecordedColumns& c, RowSpan span) {
+    std::vector<std::int64_t> intervals;
+    eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
+        if (before && c.seconds(row) > c.seconds(*before)) intervals.push_back(c.seconds(row) - c.seconds(*before));
+    });
+    if (intervals.empty()) return 0;
+    const auto middle = intervals.begin() + static_cast<std::ptrdiff_t>(intervals.size() / 2);
+    std::nth_element(intervals.begin(), middle, intervals.end());
+    return 3 * *middle;
+}
+
+DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
+    DoseStatistics s;
+    const std::int64_t gap = gapSeconds(c, span);
+    double sum = 0;
+    eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
+        const double rate = *doseRate(c, row);
+        if (s.readings++ == 0) {
+            s.firstRow = row;
+            s.min = s.max = rate;
+        }
+        s.lastRow = row;
+        s.min = std::min(s.min, rate);
+        s.max = std::max(s.max, rate);
+        sum += rate;
+        if (!before) return;
+        if (const auto dose = doseBetween(c, *before, row, gap)) s.dose_uR += *dose;
+        else if (c.seconds(row) > c.seconds(*before)) s.uncoveredSeconds += static_cast<double>(c.seconds(row) - c.seconds(*before));
+    });
+    if (s.readings > 0) s.mean = sum / static_cast<double>(s.readings);
+
+    // A counter that falls back (the meter was reset) starts a new run; runs add up.
+    std::optional<double> previous;
+    double pulses = 0;
+    int counts = 0;
+    for (std::size_t row = span.from; row < span.to; ++row) {
+        const auto count = c.value(Quantity::TotalPulses, row);
+        if (!count) continue;
+        if (previous && *count >= *previous) pulses += *count - *previous;
+        previous = count;
+        ++counts;
+    }
+    if (counts >= 2) {
+        s.pulses = pulses;
+        if (pulses > 0) s.meanUncertaintyPercent = 100 / std::sqrt(pulses);
+    }
+    for (std::size_t i = 0; s.readings > 0 && i < kMovingAverageSeconds.size(); ++i) {
+        s.movingAverages[i] = averageUpTo(c, span, s.lastRow, kMovingAverageSeconds[i], gap);
+    }
+    return s;
+}
+
+std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& c, RowSpan span, StatisticsPeriod period) {
+    std::vector<PeriodStatistics> periods;
+    const std::int64_t gap = gapSeconds(c, span);
+    std::vector<double> sums;
+    eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
+        // The interval that ends here counts in the period where it began.
+        if (before) {
+            if (const auto dose = doseBetween(c, *before, row, gap)) periods.back().dose_uR += *dose;
+        }
+        const double rate = *doseRate(c, row);
+        const std::int64_t start = periodStart(c, row, period);
+        if (periods.empty() || periods.back().startSeconds != start) {
+            periods.push_back({start, c.utcOffsetMinutes(row), 0, rate, 0, rate, 0});
+            sums.push_back(0);
+        }
+        auto& p = periods.back();
+        ++p.readings;
+        p.min = std::min(p.min, rate);
+        p.max = std::max(p.max, rate);
+        sums.back() += rate;
+    });
+    for (std::size_t i = 0; i < periods.size(); ++i) periods[i].mean = sums[i] / static_cast<double>(periods[i].readings);
+    return periods;
+}
+
+std::vector<std::optional<double>> movingAverage(const RecordedColumns& c, RowSpan span, std::int64_t windowSeconds,
+                                                 std::int64_t gap) {
+    std::vector<std::optional<double>> out(span.to - span.from);
+    std::vector<std::size_t> inWindow;  // rows with a dose rate, oldest first from `left`
+    std::size_t left = 0;
+    double sum = 0;
+    std::optional<std::size_t> before;
+    for (std::size_t row = span.from; row < span.to; ++row) {
+        const auto rate = doseRate(c, row);
+        if (!rate) continue;
+        if (before && c.seconds(row) - c.seconds(*before) > gap) {  // a gap: start afresh
+            inWindow.clear();
+            left = 0;
+            sum = 0;
+        }
+        before = row;
+        inWindow.push_back(row);
+        sum += *rate;
+        while (c.seconds(inWindow[left]) <= c.seconds(row) - windowSeconds) sum -= *doseRate(c, inWindow[left++]);
+        out[row - span.from] = sum / static_cast<double>(inWindow.size() - left);
+    }
+    return out;
+}
+
+}  // namespace kestrion

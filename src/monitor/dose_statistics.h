@@ -1,0 +1,55 @@
+#pragma once
+// What owners ask of a span of readings: the dose rate's count, minimum, mean and maximum,
+// moving averages by time, the dose accumulated (trapezoids between readings, nothing across
+// a gap), the pulses counted with the mean's uncertainty, and the same per hour or day.
+// A gap is an interval longer than three times the median interval of the span.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "monitor/recorded_columns.h"
+
+namespace kestrion {
+
+// Rows [from, to) of the columns.
+struct RowSpan {
+    std::size_t from = 0, to = 0;
+};
+
+inline constexpr std::array<std::int64_t, 3> kMovingAverageSeconds = {60, 600, 3600};
+
+struct DoseStatistics {
+    std::size_t readings = 0;            // with a dose rate
+    std::size_t firstRow = 0, lastRow = 0;  // of those, when there are any
+    double min = 0, mean = 0, max = 0;   // µR/h
+    double dose_uR = 0;                  // µR; 100 µR = 1 µSv
+    double uncoveredSeconds = 0;         // in gaps, which add no dose
+    std::optional<double> pulses;        // from the total-pulse counter; none without two counts
+    std::optional<double> meanUncertaintyPercent;  // 100 / sqrt(pulses)
+    std::array<std::optional<double>, kMovingAverageSeconds.size()> movingAverages;  // at the span's end
+};
+
+struct PeriodStatistics {
+    std::int64_t startSeconds = 0;  // UTC of the period's local start
+    int utcOffsetMinutes = 0;
+    std::size_t readings = 0;
+    double min = 0, mean = 0, max = 0, dose_uR = 0;
+};
+
+enum class StatisticsPeriod { Hour, Day };
+
+// Longer than this is a gap: three times the median interval between readings with a dose rate.
+std::int64_t gapSeconds(const RecordedColumns& columns, RowSpan span);
+
+DoseStatistics doseStatistics(const RecordedColumns& columns, RowSpan span);
+
+// Per local hour or day; an interval between two readings counts where it begins.
+std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& columns, RowSpan span, StatisticsPeriod period);
+
+// The mean dose rate of the `windowSeconds` up to each row of the span (none for a row
+// without one), not reaching back across a gap or before the span.
+std::vector<std::optional<double>> movingAverage(const RecordedColumns& columns, RowSpan span, std::int64_t windowSeconds,
+                                                 std::int64_t gap);
+
+}  // namespace kestrion

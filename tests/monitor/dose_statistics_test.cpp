@@ -1,0 +1,108 @@
+#include "monitor/dose_statistics.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrion {
+namespace {
+
+constexpr std::int64_t kStart = 1'797'379'200;  // 2026-12-16T00:00:00Z
+
+struct Row {
+    std::int64_t at;  // seconds after kStart
+    std::optional<double> dose;
+    std::optional<double> pulses = std::nullopt;
+    int offset = 0;
+};
+
+RecordedColumns columnsOf(std::initializer_list<Row> rows) {
+    RecordedColumns c;
+    for (const auto& row : rows) {
+        Reading r;
+        r.time = std::chrono::system_clock::time_point(std::chrono::seconds(kStart + row.at));
+        r.utcOffsetMinutes = row.offset;
+        r.values[static_cast<std::size_t>(Quantity::DoseRate)] = row.dose;
+        r.values[static_cast<std::size_t>(Quantity::TotalPulses)] = row.pulses;
+        c.append(r);
+    }
+    return c;
+}
+
+RowSpan all(const RecordedColumns& c) { return {0, c.size()}; }
+
+TEST(DoseStatistics, CountsDoseGapsAndPulsesByHand) {
+    struct Case {
+        const char* what;
+        RecordedColumns columns;
+        std::size_t readings;
+        double min, mean, max, dose_uR, uncovered;
+        std::optional<double> pulses, uncertainty;
+    };
+    const Case cases[] = {
+        // Trapezoids: (15 + 25 + 35) µR/h over 10 s each.
+        {"steady rise", columnsOf({{0, 10}, {10, 20}, {20, 30}, {30, 40}}), 4, 10, 25, 40, 75.0 * 10 / 3600, 0,
+         std::nullopt, std::nullopt},
+        // Intervals 10, 10, 80, 10: the median is 10, so 80 > 30 is a gap that adds nothing.
+        {"a gap", columnsOf({{0, 10}, {10, 10}, {20, 10}, {100, 20}, {110, 20}}), 5, 10, 14, 20,
+         (10.0 * 10 + 10 * 10 + 20 * 10) / 3600, 80, std::nullopt, std::nullopt},
+        // A reading without a dose rate is passed over; the counter falls back once: 80 + 20.
+        {"counter reset", columnsOf({{0, 5, 100}, {10, std::nullopt, 150}, {20, 5, 180}, {30, 5, 5}, {40, 5, 25}}), 4, 5,
+         5, 5, 5.0 * 40 / 3600, 0, 100, 10},
+        {"one reading", columnsOf({{0, 7, 100}}), 1, 7, 7, 7, 0, 0, std::nullopt, std::nullopt},
+        {"counter still", columnsOf({{0, 7, 100}, {10, 7, 100}}), 2, 7, 7, 7, 7.0 * 10 / 3600, 0, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto s = doseStatistics(c.columns, all(c.columns));
+        EXPECT_EQ(s.readings, c.readings) << c.what;
+        EXPECT_DOUBLE_EQ(s.min, c.min) << c.what;
+        EXPECT_DOUBLE_EQ(s.mean, c.mean) << c.what;
+        EXPECT_DOUBLE_EQ(s.max, c.max) << c.what;
+        EXPECT_NEAR(s.dose_uR, c.dose_uR, 1e-12) << c.what;
+        EXPECT_DOUBLE_EQ(s.uncoveredSeconds, c.uncovered) << c.what;
+        EXPECT_EQ(s.pulses, c.pulses) << c.what;
+        EXPECT_EQ(s.meanUncertaintyPercent, c.uncertainty) << c.what;
+    }
+    const auto none = doseStatistics(columnsOf({{0, std::nullopt}}), {0, 1});
+    EXPECT_EQ(none.readings, 0u);
+}
+
+TEST(DoseStatistics, MovingAveragesByTimeNotBridgingGaps) {
+    // Every 20 s: the last minute at 80 s holds the readings of 40, 60 and 80 s.
+    const auto even = columnsOf({{0, 1}, {20, 2}, {40, 3}, {60, 4}, {80, 5}});
+    const auto series = movingAverage(even, all(even), 60, gapSeconds(even, all(even)));
+    const std::optional<double> expected[] = {1, 1.5, 2, 3, 4};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(series[i], expected[i]) << i;
+    EXPECT_EQ(doseStatistics(even, all(even)).movingAverages[0], 4);
+    EXPECT_EQ(doseStatistics(even, all(even)).movingAverages[2], 3);  // the hour holds them all
+
+    // Intervals 20, 20, 160, 20: after the gap the hour starts afresh.
+    const auto gapped = columnsOf({{0, 100}, {20, 100}, {40, 100}, {200, 2}, {220, 4}});
+    EXPECT_EQ(gapSeconds(gapped, all(gapped)), 60);
+    EXPECT_EQ(doseStatistics(gapped, all(gapped)).movingAverages[2], 3);
+    EXPECT_EQ(movingAverage(gapped, all(gapped), 3600, 60).back(), 3);
+    // A span that starts later leaves the earlier readings out.
+    EXPECT_EQ(doseStatistics(even, {3, 5}).movingAverages[2], 4.5);
+}
+
+TEST(DoseStatistics, PeriodsInLocalTime) {
+    // With the offset +01:00, 23:59:50 UTC is 00:59:50 local and 00:00:10 UTC is 01:00:10.
+    const auto c = columnsOf({{-10, 10, std::nullopt, 60}, {10, 20, std::nullopt, 60}, {30, 30, std::nullopt, 60}});
+    const auto hours = periodStatistics(c, all(c), StatisticsPeriod::Hour);
+    ASSERT_EQ(hours.size(), 2u);
+    EXPECT_EQ(hours[0].startSeconds, kStart - 3600);
+    EXPECT_EQ(hours[0].utcOffsetMinutes, 60);
+    EXPECT_EQ(hours[0].readings, 1u);
+    EXPECT_DOUBLE_EQ(hours[0].dose_uR, 15.0 * 20 / 3600);  // the interval begun in it
+    EXPECT_EQ(hours[1].startSeconds, kStart);
+    EXPECT_EQ(hours[1].readings, 2u);
+    EXPECT_DOUBLE_EQ(hours[1].mean, 25);
+    EXPECT_DOUBLE_EQ(hours[1].dose_uR, 25.0 * 20 / 3600);
+    const auto days = periodStatistics(c, all(c), StatisticsPeriod::Day);
+    ASSERT_EQ(days.size(), 1u);  // all of it is 2026-12-16 local
+    EXPECT_EQ(days[0].startSeconds, kStart - 3600);
+    EXPECT_DOUBLE_EQ(days[0].min, 10);
+    EXPECT_DOUBLE_EQ(days[0].max, 30);
+    EXPECT_DOUBLE_EQ(days[0].dose_uR, doseStatistics(c, all(c)).dose_uR);
+}
+
+}  // namespace
+}  // namespace kestrion

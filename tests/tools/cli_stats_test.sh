@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# kestrion-cli stats: a small table computed by hand, a generated week against an independent
+# computation in Python, spans, and what is refused.
+set -u
+cli="$1"
+. "$(dirname "$0")/check.sh"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+header="time,dose_rate_uR_h,pulses_per_minute,max_background_uR_h,mean_last_minute_uR_h,mean_log_period_uR_h,max_log_period_uR_h,total_pulses,session_pulses,temperature_c,temperature_min_c,temperature_max_c,pressure,pressure_min,pressure_max,battery_mV,charge_cycles,card_free_MB,card_total_MB"
+
+# By hand: intervals 10, 10, 80, 10, so 80 s is a gap; dose (10·10 + 10·10 + 20·10) s / 3600
+# = 0.1111 µR = 0.001111 µSv; the averages at the end reach back to the gap only; pulses 80 + 20 over a counter reset, so the mean is ±10 %. Columns in another
+# order, with one the program does not know.
+cat > "$dir/hand.csv" <<'CSV'
+total_pulses,note,time,dose_rate_uR_h
+100,a,2026-12-16T00:00:00+01:00,10
+150,b,2026-12-16T00:00:10+01:00,10
+180,c,2026-12-16T00:00:20+01:00,10
+5,d,2026-12-16T00:01:40+01:00,20
+25,e,2026-12-16T00:01:50+01:00,20
+CSV
+check "by hand" '5 10.0 14.0 20.0 0.001111 80.0 100.0 10.0 20.0 20.0 20.0' \
+  "$("$cli" stats "$dir/hand.csv" --json | python3 -c 'import json,sys; s=json.load(sys.stdin); d=s["dose_rate_uR_h"]; m=s["moving_average_uR_h"]; print(s["readings"], d["min"], d["mean"], d["max"], "%.4g" % s["dose_uSv"], s["uncovered_seconds"], s["pulses"], s["mean_uncertainty_percent"], m["1min"], m["10min"], m["1h"])')"
+check "text" "dose:             0.0011 µSv (0.11 µR); uncovered by readings 80 s" "$("$cli" stats "$dir/hand.csv" | grep '^dose:')"
+check "a span" "2 20.0" "$("$cli" stats "$dir/hand.csv" --from 2026-12-16T00:01:00+01:00 --json | python3 -c 'import json,sys; s=json.load(sys.stdin); print(s["readings"], s["dose_rate_uR_h"]["mean"])')"
+check "a span in UTC" "3" "$("$cli" stats "$dir/hand.csv" --to 2026-12-15T23:00:20Z --json | python3 -c 'import json,sys; print(json.load(sys.stdin)["readings"])')"
+
+# A week of one-second readings with a wandering rate, a two-hour outage and a counter reset,
+# against the same figures computed independently.
+python3 - "$dir/week.csv" "$header" <<'PY'
+import datetime, sys
+path, header = sys.argv[1:3]
+zone = datetime.timezone(datetime.timedelta(hours=1))
+start = datetime.datetime(2026, 12, 7, 0, 0, 0, tzinfo=zone)
+counter = 5_000_000
+with open(path, "w") as f:
+    f.write(header + "\n")
+    for i in range(7 * 86400):
+        if 200_000 <= i < 207_200:
+            continue  # the meter away for two hours
+        if i == 400_000:
+            counter = 0  # the meter was reset
+        counter += (i * 7) % 3
+        t = start + datetime.timedelta(seconds=i)
+        rate = 15 + (i * 7919) % 130 / 10
+        f.write(f"{t.isoformat()},{rate:g},32,,,,,{counter}" + "," * 11 + "\n")
+PY
+python3 - "$dir/week.csv" > "$dir/expected.json" <<'PY'
+import datetime, json, statistics, sys
+rows = []
+for line in open(sys.argv[1]).read().splitlines()[1:]:
+    cells = line.split(",")
+    t = datetime.datetime.fromisoformat(cells[0])
+    rows.append((t.timestamp(), float(cells[1]), float(cells[7]), t))
+gap = 3 * statistics.median(b[0] - a[0] for a, b in zip(rows, rows[1:]))
+dose = uncovered = 0.0
+per_day = {}
+for a, b in zip(rows, rows[1:]):
+    dt = b[0] - a[0]
+    part = (a[1] + b[1]) / 2 * dt / 3600 if dt <= gap else 0
+    dose += part
+    uncovered += dt if dt > gap else 0
+    per_day.setdefault(a[3].date(), [0.0])[0] += part
+pulses = sum(b[2] - a[2] for a, b in zip(rows, rows[1:]) if b[2] >= a[2])
+def average(window):
+    last, picked = rows[-1], []
+    for r in reversed(rows):
+        if r[0] <= last[0] - window or (picked and picked[-1][0] - r[0] > gap):
+            break
+        picked.append(r)
+    return sum(r[1] for r in picked) / len(picked)
+days = {}
+for r in rows:
+    days.setdefault(r[3].date(), []).append(r[1])
+print(json.dumps({
+    "readings": len(rows), "min": min(r[1] for r in rows), "mean": sum(r[1] for r in rows) / len(rows),
+    "max": max(r[1] for r in rows), "dose_uSv": dose / 100, "uncovered": uncovered, "pulses": pulses,
+    "uncertainty": 100 / pulses ** 0.5, "ma": [average(60), average(600), average(3600)],
+    "days": [[str(d), len(v), min(v), sum(v) / len(v), max(v), per_day.get(d, [0])[0] / 100] for d, v in sorted(days.items())],
+}))
+PY
+"$cli" stats "$dir/week.csv" --every day --json > "$dir/got.json"
+check "the week exits 0" 0 $?
+python3 - "$dir/expected.json" "$dir/got.json" <<'PY'
+import json, math, sys
+e, g = (json.load(open(p)) for p in sys.argv[1:3])
+close = lambda a, b: math.isclose(a, b, rel_tol=1e-6, abs_tol=1e-6)
+pairs = [("readings", e["readings"], g["readings"]), ("min", e["min"], g["dose_rate_uR_h"]["min"]),
+         ("mean", e["mean"], g["dose_rate_uR_h"]["mean"]), ("max", e["max"], g["dose_rate_uR_h"]["max"]),
+         ("dose", e["dose_uSv"], g["dose_uSv"]), ("uncovered", e["uncovered"], g["uncovered_seconds"]),
+         ("pulses", e["pulses"], g["pulses"]), ("uncertainty", e["uncertainty"], g["mean_uncertainty_percent"]),
+         ("1min", e["ma"][0], g["moving_average_uR_h"]["1min"]), ("10min", e["ma"][1], g["moving_average_uR_h"]["10min"]),
+         ("1h", e["ma"][2], g["moving_average_uR_h"]["1h"]), ("days", len(e["days"]), len(g["periods"]))]
+for day, period in zip(e["days"], g["periods"]):
+    pairs += [(day[0] + " " + k, a, period[k]) for k, a in zip(["readings", "min", "mean", "max", "dose_uSv"], day[1:])]
+    pairs.append((day[0] + " start", day[0], period["start"][:10]))
+# The JSON gives means, averages and the uncertainty to three decimals.
+bad = [(n, a, b) for n, a, b in pairs if not (a == b if isinstance(a, str) else close(a, b) or abs(a - b) < 6e-4)]
+print("ok   the week agrees with an independent computation" if not bad else f"FAIL the week differs: {bad}")
+sys.exit(1 if bad else 0)
+PY
+[ $? -eq 0 ] || fail=1
+
+"$cli" stats "$dir/hand.csv" --from yesterday > /dev/null 2>&1; check "a bad time" 2 $?
+"$cli" stats "$dir/hand.csv" --every week > /dev/null 2>&1; check "a bad period" 2 $?
+printf 'not,a,recording\n' > "$dir/foreign.csv"
+err=$("$cli" stats "$dir/foreign.csv" 2>&1); check "not a recording" 1 $?
+grep -q "is no recording of readings" <<<"$err" && echo "ok   told why" || { echo "FAIL: $err"; fail=1; }
+"$cli" stats "$dir/hand.csv" --from 2030-01-01 > /dev/null 2>&1; check "an empty span" 1 $?
+exit $fail

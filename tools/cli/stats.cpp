@@ -1,0 +1,173 @@
+// stats FILE: what a recording says about the dose: the rate's count, minimum, mean and
+// maximum, the dose accumulated, the pulses counted, moving averages, and per hour or day.
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/exit_codes.h"
+#include "cli/verbs.h"
+#include "monitor/dose_statistics.h"
+#include "monitor/recording.h"
+#include "monitor/session_figures.h"
+
+namespace kestrion::cli {
+namespace {
+
+struct StatsOptions {
+    std::string file, from, to, every;
+    bool json = false;
+};
+
+using Seconds = std::int64_t;
+
+// "2026-12-16T02:57:06+01:00", "...Z", or a local "2026-12-16T02:57[:06]" or "2026-12-16".
+std::optional<Seconds> parseTime(std::string text) {
+    if (text.size() == 20 && text.back() == 'Z') text = text.substr(0, 19) + "+00:00";
+    if (const auto full = parseIsoTime(text)) return std::chrono::duration_cast<std::chrono::seconds>(full->first.time_since_epoch()).count();
+    if (text.size() == 10) text += "T00:00:00";
+    if (text.size() == 16) text += ":00";
+    // A local time: parsed with a dummy offset for its fields, then placed by the PC's zone.
+    const auto fields = parseIsoTime(text + "+00:00");
+    if (!fields) return std::nullopt;
+    const std::time_t asUtc = std::chrono::system_clock::to_time_t(fields->first);
+    std::tm tm{};
+#ifdef _WIN32
+    gmtime_s(&tm, &asUtc);
+#else
+    gmtime_r(&asUtc, &tm);
+#endif
+    tm.tm_isdst = -1;
+    const std::time_t local = std::mktime(&tm);
+    if (local == static_cast<std::time_t>(-1)) return std::nullopt;
+    return static_cast<Seconds>(local);
+}
+
+std::string timeOf(const RecordedColumns& c, std::size_t row) {
+    return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(c.seconds(row))), c.utcOffsetMinutes(row));
+}
+
+std::string number(double value, int decimals) { return formatNumber(value, decimals); }
+
+nlohmann::json orNull(const std::optional<double>& value, int decimals) {
+    return value ? nlohmann::json(std::stod(number(*value, decimals))) : nlohmann::json(nullptr);
+}
+
+void printJson(const RecordedColumns& c, const DoseStatistics& s, const std::vector<PeriodStatistics>& periods, bool every) {
+    nlohmann::ordered_json out{{"readings", s.readings},
+                               {"first", timeOf(c, s.firstRow)},
+                               {"last", timeOf(c, s.lastRow)},
+                               {"dose_rate_uR_h", {{"min", s.min}, {"mean", std::stod(number(s.mean, 3))}, {"max", s.max}}},
+                               {"dose_uSv", std::stod(number(s.dose_uR / 100, 6))},
+                               {"uncovered_seconds", s.uncoveredSeconds},
+                               {"pulses", s.pulses ? nlohmann::json(*s.pulses) : nlohmann::json(nullptr)},
+                               {"mean_uncertainty_percent", orNull(s.meanUncertaintyPercent, 3)},
+                               {"moving_average_uR_h",
+                                {{"1min", orNull(s.movingAverages[0], 3)},
+                                 {"10min", orNull(s.movingAverages[1], 3)},
+                                 {"1h", orNull(s.movingAverages[2], 3)}}}};
+    if (every) {
+        auto list = nlohmann::ordered_json::array();
+        for (const auto& p : periods) {
+            list.push_back({{"start", isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(p.startSeconds)),
+                                              p.utcOffsetMinutes)},
+                            {"readings", p.readings},
+                            {"min", p.min},
+                            {"mean", std::stod(number(p.mean, 3))},
+                            {"max", p.max},
+                            {"dose_uSv", std::stod(number(p.dose_uR / 100, 6))}});
+        }
+        out["periods"] = list;
+    }
+    std::cout << out.dump(2) << '\n';
+}
+
+void printText(const RecordedColumns& c, const DoseStatistics& s, const std::vector<PeriodStatistics>& periods) {
+    const auto average = [](const std::optional<double>& v) { return v ? number(*v, 2) : std::string("-"); };
+    std::cout << "readings:         " << s.readings << ", " << timeOf(c, s.firstRow) << " to " << timeOf(c, s.lastRow) << '\n'
+              << "dose rate:        min " << number(s.min, 2) << ", mean " << number(s.mean, 2) << ", max "
+              << number(s.max, 2) << " \u00b5R/h\n"
+              << "dose:             " << number(s.dose_uR / 100, 4) << " \u00b5Sv (" << number(s.dose_uR, 2)
+              << " \u00b5R); uncovered by readings " << number(s.uncoveredSeconds, 0) << " s\n"
+              << "pulses counted:   "
+              << (s.pulses ? number(*s.pulses, 0) : std::string("unknown (no pulse counter in the recording)"))
+              << (s.meanUncertaintyPercent ? ", the mean \u00b1" + number(*s.meanUncertaintyPercent, 2) + " %" : "")
+              << '\n'
+              << "moving averages:  1 min " << average(s.movingAverages[0]) << ", 10 min "
+              << average(s.movingAverages[1]) << ", 1 h " << average(s.movingAverages[2]) << " \u00b5R/h\n";
+    if (periods.empty()) return;
+    std::cout << "\nstart                      readings      min     mean      max  dose \u00b5Sv\n";
+    for (const auto& p : periods) {
+        char line[160];
+        std::snprintf(line, sizeof line, "%s %9zu %8s %8s %8s %10s\n",
+                      isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(p.startSeconds)), p.utcOffsetMinutes)
+                          .c_str(),
+                      p.readings, number(p.min, 2).c_str(), number(p.mean, 2).c_str(), number(p.max, 2).c_str(),
+                      number(p.dose_uR / 100, 4).c_str());
+        std::cout << line;
+    }
+}
+
+int run(const StatsOptions& o) {
+    std::optional<Seconds> from, to;
+    for (const auto& [text, time, name] : {std::tuple{&o.from, &from, "--from"}, std::tuple{&o.to, &to, "--to"}}) {
+        if (text->empty()) continue;
+        *time = parseTime(*text);
+        if (!*time) {
+            std::cerr << "kestrion-cli: stats: " << name << " takes a time like 2026-12-16T02:57:06+01:00, "
+                      << "2026-12-16T02:57 (local) or 2026-12-16, not \"" << *text << "\"\n";
+            return kUsageError;
+        }
+    }
+    std::ifstream in(o.file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        std::cerr << "kestrion-cli: " << o.file << ": " << std::strerror(errno) << '\n';
+        return kFailed;
+    }
+    const auto size = static_cast<std::uint64_t>(in.tellg());
+    in.seekg(0);
+    const Recording recording = readRecording(in, size);
+    const auto& c = recording.readings;
+    if (c.empty()) {
+        std::cerr << "kestrion-cli: " << o.file << " is no recording of readings (" << recording.skipped
+                  << " lines that are none)\n";
+        return kFailed;
+    }
+    RowSpan span{0, c.size()};
+    while (from && span.from < span.to && c.seconds(span.from) < *from) ++span.from;
+    while (to && span.to > span.from && c.seconds(span.to - 1) > *to) --span.to;
+    const DoseStatistics s = doseStatistics(c, span);
+    if (s.readings == 0) {
+        std::cerr << "kestrion-cli: " << o.file << " has no dose rate " << (from || to ? "in that span" : "at all") << '\n';
+        return kFailed;
+    }
+    const bool every = !o.every.empty();
+    const auto periods = every ? periodStatistics(c, span, o.every == "hour" ? StatisticsPeriod::Hour : StatisticsPeriod::Day)
+                               : std::vector<PeriodStatistics>{};
+    if (recording.skipped > 0) std::cerr << "kestrion-cli: " << o.file << ": " << recording.skipped << " lines skipped that are no reading\n";
+    if (o.json) printJson(c, s, periods, every);
+    else printText(c, s, periods);
+    return 0;
+}
+
+}  // namespace
+
+void addStatsVerb(CLI::App& app) {
+    auto o = std::make_shared<StatsOptions>();
+    auto* verb = app.add_subcommand("stats", "Statistics of a recording: dose rate, accumulated dose, pulses, "
+                                             "moving averages, per hour or day");
+    verb->add_option("FILE", o->file, "A CSV recording of kestrion-cli monitor or the monitor window")
+        ->required()
+        ->check(CLI::ExistingFile);
+    verb->add_option("--from", o->from, "Only readings at or after TIME (ISO 8601; without an offset, local time)");
+    verb->add_option("--to", o->to, "Only readings at or before TIME");
+    verb->add_option("--every", o->every, "Also per hour or per day (local time)")->check(CLI::IsMember({"hour", "day"}));
+    verb->add_flag("--json", o->json, "Print JSON");
+    verb->callback([o] { finish(run(*o)); });
+}
+
+}  // namespace kestrion::cli
