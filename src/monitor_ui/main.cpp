@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
     if (kestrion::answeredVersionOrHelp(argc, argv, "kestrion-monitor",
                                         "Live charts of a Kestrion radiation meter's dose rate, temperature,\n"
                                         "pressure and battery; records readings to CSV, opens recordings, and\n"
-                                        "sounds an alarm on the PC when the dose rate reaches a threshold.")) {
+                                        "sounds an alarm on the PC when the dose rate reaches a threshold.\n"
+                                        "Give a recording to open it at once: kestrion-monitor week.csv")) {
         return 0;
     }
     QApplication app(argc, argv);
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
     const auto probe = kestrion::makeSerialChannel(kestrion::kProbeBaud);
     kestrion::MonitorWindow window(*probe);
     window.show();
+    // kestrion-monitor FILE opens that recording.
+    if (argc > 1 && argv[argc - 1][0] != '-') window.openRecording(QString::fromLocal8Bit(argv[argc - 1]));
     return QApplication::exec();
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "monitor/dose_statistics.h"
 #include "monitor/recording.h"
 #include "monitor_ui/reading_worker.h"
 #include "serial/port_discovery.h"
@@ -33,6 +34,10 @@ QDateTime localTime(const Reading& r) {
         std::chrono::duration_cast<std::chrono::milliseconds>(r.time.time_since_epoch()).count());
 }
 
+QString shownTime(std::int64_t seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
 QSettings settings() { return QSettings(QStringLiteral("Kestrion"), QStringLiteral("kestrion-monitor")); }
 
 }  // namespace
@@ -45,7 +50,12 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : worker_(new ReadingWorker) 
     auto* layout = new QVBoxLayout(this);
     makeControls(probe, layout);
     makeCharts(layout);
-    layout->addWidget(status_);
+    layout->addWidget(statistics_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(status_, 1);
+    bottom->addWidget(progress_);
+    bottom->addWidget(cancelOpening_);
+    layout->addLayout(bottom);
     resize(1100, 720);
     startWorker();
     restoreChoices();
@@ -111,7 +121,20 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     banner_->hide();
     status_ = new QLabel;
     status_->setObjectName(QStringLiteral("status"));
-    for (auto* label : {current_, range_, counts_, banner_, status_}) label->setTextFormat(Qt::PlainText);
+    statistics_ = new QLabel;
+    statistics_->setObjectName(QStringLiteral("statistics"));
+    statistics_->setWordWrap(true);
+    for (auto* label : {current_, range_, counts_, banner_, status_, statistics_}) label->setTextFormat(Qt::PlainText);
+    progress_ = new QProgressBar;
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setRange(0, 1000);
+    progress_->setMaximumWidth(240);
+    progress_->hide();
+    cancelOpening_ = new QPushButton(QStringLiteral("Отмена"));
+    cancelOpening_->setObjectName(QStringLiteral("cancelOpening"));
+    cancelOpening_->hide();
+    connect(cancelOpening_, &QPushButton::clicked, this, [this] { cancelLoading_ = true; });
+    connect(&loadProgress_, &QTimer::timeout, this, [this] { progress_->setValue(static_cast<int>(loadedShare_ * 1000)); });
 
     auto* figures = new QHBoxLayout;
     figures->addWidget(current_);
@@ -141,10 +164,12 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
 }
 
 void MonitorWindow::makeCharts(QVBoxLayout* layout) {
-    dose_ = new TimeSeriesChart(QStringLiteral("Фон, мкР/ч"), {QStringLiteral("мкР/ч")}, this);
-    temperature_ = new TimeSeriesChart(QStringLiteral("Температура, °C"), {QStringLiteral("°C")}, this);
-    pressure_ = new TimeSeriesChart(QStringLiteral("Давление"), {QStringLiteral("давление")}, this);
-    battery_ = new TimeSeriesChart(QStringLiteral("Батарея, мВ"), {QStringLiteral("мВ")}, this);
+    dose_ = new TimeSeriesChart(QStringLiteral("Фон, мкР/ч"), {{QStringLiteral("мкР/ч"), Q::DoseRate}}, this);
+    temperature_ = new TimeSeriesChart(QStringLiteral("Температура, °C"), {{QStringLiteral("°C"), Q::TemperatureCurrent}}, this);
+    pressure_ = new TimeSeriesChart(QStringLiteral("Давление"), {{QStringLiteral("давление"), Q::PressureCurrent}}, this);
+    battery_ = new TimeSeriesChart(QStringLiteral("Батарея, мВ"), {{QStringLiteral("мВ"), Q::BatteryVoltage}}, this);
+    for (auto* chart : charts()) chart->setSource(&readings_);
+    connect(dose_, &TimeSeriesChart::viewChanged, this, &MonitorWindow::showSpanStatistics);
     auto* grid = new QGridLayout;
     grid->addWidget(dose_, 0, 0, 1, 3);
     grid->addWidget(temperature_, 1, 0);
@@ -178,14 +203,18 @@ void MonitorWindow::restoreChoices() {
 
 std::array<TimeSeriesChart*, 4> MonitorWindow::charts() const { return {dose_, temperature_, pressure_, battery_}; }
 
-// Every chart gets its value of the reading; none is a break in every line, never a zero.
-void MonitorWindow::plot(const QDateTime& at, const Reading* r) {
-    const Q shown[] = {Q::DoseRate, Q::TemperatureCurrent, Q::PressureCurrent, Q::BatteryVoltage};
-    const auto all = charts();
-    for (std::size_t i = 0; i < all.size(); ++i) all[i]->append(at, {r ? (*r)[shown[i]] : std::nullopt});
+// A missed reading is kept as a reading without values: a break in every line, never a zero.
+void MonitorWindow::plot(const Reading& r) {
+    readings_.append(r);
+    wholeStatistics_.reset();
+    for (auto* chart : charts()) chart->refresh();
 }
 
 MonitorWindow::~MonitorWindow() {
+    if (loader_) {
+        cancelLoading_ = true;
+        loader_->wait();
+    }
     saveSettings();
     QMetaObject::invokeMethod(worker_, &ReadingWorker::stop, Qt::BlockingQueuedConnection);
     thread_.quit();
@@ -225,8 +254,11 @@ void MonitorWindow::startOrStop() {
         status_->setText(QStringLiteral("Выберите порт."));
         return;
     }
+    if (loader_) cancelLoading_ = true;
     saveSettings();
-    for (auto* chart : charts()) chart->clear();
+    readings_ = {};
+    wholeStatistics_.reset();
+    for (auto* chart : charts()) chart->setSource(&readings_);
     figures_ = SessionFigures();
     running_ = true;
     runningFor_.start();
@@ -242,7 +274,7 @@ void MonitorWindow::taken(const Reading& r) {
         status_->setText(QStringLiteral("Связь с прибором восстановлена после %1 пропущенных.").arg(figures_.missedInOutage()));
     }
     const QDateTime at = localTime(r);
-    plot(at, &r);
+    plot(r);
     if (alarm_.rises(r[Q::DoseRate])) {
         banner_->setText(QStringLiteral("Фон достиг порога в %1: %2 мкР/ч")
                              .arg(at.toString(QStringLiteral("HH:mm:ss")), number(r[Q::DoseRate], 0)));
@@ -254,7 +286,7 @@ void MonitorWindow::taken(const Reading& r) {
 
 void MonitorWindow::missed(const QString& cause) {
     if (!running_) return;
-    plot(QDateTime::currentDateTime(), nullptr);
+    plot(Reading{std::chrono::system_clock::now(), 0, {}});
     if (figures_.missed() == SessionFigures::Change::OutageBegan) {
         status_->setText(QStringLiteral("Нет показаний: ") + cause + QStringLiteral(". Опрос продолжается."));
     }
@@ -289,25 +321,84 @@ void MonitorWindow::thresholdChanged() {
 
 void MonitorWindow::openRecording(const QString& path) {
     if (running_) startOrStop();
-    std::ifstream file(std::filesystem::path(path.toStdU16String()), std::ios::binary);
-    if (!file) {
+    if (loader_) return;  // one at a time
+    auto file = std::make_shared<std::ifstream>(std::filesystem::path(path.toStdU16String()), std::ios::binary | std::ios::ate);
+    if (!*file) {
         status_->setText(QStringLiteral("Не удалось открыть ") + path + QStringLiteral(": ") +
                          QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
-    const Recording recording = readRecording(file);
-    for (auto* chart : charts()) chart->clear();
-    figures_ = SessionFigures();
-    for (std::size_t i = 0; i < recording.readings.size(); ++i) {
-        const Reading reading = recording.readings.at(i);
-        figures_.taken(reading);
-        plot(localTime(reading), &reading);
+    const auto size = static_cast<std::uint64_t>(file->tellg());
+    file->seekg(0);
+    loaded_ = std::make_shared<Loaded>();
+    loadedShare_ = 0;
+    cancelLoading_ = false;
+    loader_ = QThread::create([this, file, size, result = loaded_] {
+        result->recording = readRecording(*file, size, [this](double share) {
+            loadedShare_ = share;
+            return !cancelLoading_;
+        });
+        const auto& c = result->recording.readings;
+        for (std::size_t row = 0; row < c.size(); ++row) {
+            Reading dose{std::chrono::system_clock::time_point(std::chrono::seconds(c.seconds(row))), 0, {}};
+            dose.values[static_cast<std::size_t>(Q::DoseRate)] = c.value(Q::DoseRate, row);
+            result->figures.taken(dose);
+        }
+        result->whole = doseStatistics(c, {0, c.size()});
+    });
+    connect(loader_, &QThread::finished, this, [this, name = QFileInfo(path).fileName()] { recordingRead(name); });
+    status_->setText(QStringLiteral("Открывается ") + QFileInfo(path).fileName() + QStringLiteral("…"));
+    progress_->setValue(0);
+    progress_->show();
+    cancelOpening_->show();
+    loadProgress_.start(50);
+    loader_->start();
+}
+
+void MonitorWindow::recordingRead(const QString& name) {
+    loadProgress_.stop();
+    progress_->hide();
+    cancelOpening_->hide();
+    loader_->deleteLater();
+    loader_ = nullptr;
+    const auto loaded = std::move(loaded_);
+    const Recording* recording = &loaded->recording;
+    if (recording->cancelled) {
+        status_->setText(QStringLiteral("Открытие ") + name + QStringLiteral(" отменено."));
+        return;
     }
-    status_->setText(QStringLiteral("%1: %2 показаний, пропущено строк: %3")
-                         .arg(QFileInfo(path).fileName())
-                         .arg(recording.readings.size())
-                         .arg(recording.skipped));
+    readings_ = std::move(loaded->recording.readings);
+    figures_ = loaded->figures;
+    wholeStatistics_ = loaded->whole;
+    for (auto* chart : charts()) chart->setSource(&readings_);
+    status_->setText(QStringLiteral("%1: %2 показаний, пропущено строк: %3").arg(name).arg(readings_.size()).arg(recording->skipped));
     showFigures();
+}
+
+// What kestrion-cli stats says, for the span the dose chart shows.
+void MonitorWindow::showSpanStatistics() {
+    const auto [from, to] = dose_->visibleSeconds();
+    RowSpan span{0, readings_.size()};
+    while (span.from < span.to && readings_.seconds(span.from) < from) ++span.from;
+    while (span.to > span.from && readings_.seconds(span.to - 1) > to) --span.to;
+    const bool whole = span.from == 0 && span.to == readings_.size() && wholeStatistics_;
+    const DoseStatistics s = whole ? *wholeStatistics_ : doseStatistics(readings_, span);
+    if (s.readings == 0) {
+        statistics_->clear();
+        return;
+    }
+    const auto average = [](const std::optional<double>& v) { return number(v, 2); };
+    statistics_->setText(
+        QStringLiteral("На графике с %1 по %2: показаний %3; фон мин %4 · среднее %5 · макс %6 мкР/ч; доза %7 мкЗв "
+                       "(%8 мкР)%9; импульсов %10%11; скользящее среднее 1 мин %12 · 10 мин %13 · 1 ч %14 мкР/ч")
+            .arg(shownTime(readings_.seconds(s.firstRow)), shownTime(readings_.seconds(s.lastRow)))
+            .arg(s.readings)
+            .arg(number(s.min, 2), number(s.mean, 2), number(s.max, 2), number(s.dose_uR / 100, 4), number(s.dose_uR, 2))
+            .arg(s.uncoveredSeconds > 0 ? QStringLiteral(", без показаний %1 с").arg(s.uncoveredSeconds, 0, 'f', 0) : QString())
+            .arg(s.pulses ? number(*s.pulses, 0) : QStringLiteral("—"))
+            .arg(s.meanUncertaintyPercent ? QStringLiteral(" (среднее ±%1 %)").arg(number(*s.meanUncertaintyPercent, 2))
+                                          : QString())
+            .arg(average(s.movingAverages[0]), average(s.movingAverages[1]), average(s.movingAverages[2])));
 }
 
 }  // namespace kestrion

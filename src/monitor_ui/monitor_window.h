@@ -7,15 +7,21 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <array>
+#include <atomic>
 #include <functional>
+#include <memory>
 
+#include "monitor/dose_statistics.h"
 #include "monitor/reading.h"
+#include "monitor/recording.h"
 #include "monitor/session_figures.h"
 #include "monitor/threshold_alarm.h"
 #include "monitor_ui/time_series_chart.h"
@@ -32,8 +38,10 @@ public:
     explicit MonitorWindow(SerialChannel& probe);
     ~MonitorWindow() override;
 
-    // Loads a CSV written by kestrion-cli monitor or by this window into the charts.
+    // Loads a CSV written by kestrion-cli monitor or by this window into the charts, in the
+    // background with a progress bar and "Отмена"; the window stays responsive meanwhile.
     void openRecording(const QString& path);
+    bool opening() const { return loader_ != nullptr; }
 
     std::function<void()> beep;  // once per rise above the threshold
 
@@ -45,7 +53,9 @@ private:
     void startWorker();
     void restoreChoices();
     std::array<TimeSeriesChart*, 4> charts() const;
-    void plot(const QDateTime& at, const Reading* reading);
+    void plot(const Reading& reading);
+    void recordingRead(const QString& name);
+    void showSpanStatistics();
     void startOrStop();
     void taken(const Reading& reading);
     void missed(const QString& cause);
@@ -65,6 +75,9 @@ private:
     QLabel* counts_;
     QLabel* banner_;
     QLabel* status_;
+    QLabel* statistics_;
+    QProgressBar* progress_;
+    QPushButton* cancelOpening_;
     TimeSeriesChart* dose_;
     TimeSeriesChart* temperature_;
     TimeSeriesChart* pressure_;
@@ -76,6 +89,21 @@ private:
     QElapsedTimer runningFor_;
     SessionFigures figures_;
     ThresholdAlarm alarm_;
+    RecordedColumns readings_;  // what the charts draw: the opened recording or this run
+
+    // Opening a recording in the background.
+    QThread* loader_ = nullptr;
+    // Read, counted and summed off the user-interface thread, so a year opens without a stall.
+    struct Loaded {
+        Recording recording;
+        SessionFigures figures;
+        DoseStatistics whole;
+    };
+    std::shared_ptr<Loaded> loaded_;
+    std::optional<DoseStatistics> wholeStatistics_;  // of all readings_, while they are unchanged
+    std::atomic<double> loadedShare_ = 0;
+    std::atomic<bool> cancelLoading_ = false;
+    QTimer loadProgress_;
 };
 
 }  // namespace kestrion

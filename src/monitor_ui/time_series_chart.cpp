@@ -3,33 +3,47 @@
 #include <QLegendMarker>
 #include <QPainter>
 #include <QPen>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+
+#include "monitor/min_max_reduction.h"
 
 namespace kestrion {
 namespace {
 
-// Above this many points a line's older half is thinned to every second point.
-constexpr qsizetype kMaxPointsPerLine = 4000;
 constexpr double kZoomStep = 1.25;
 
 const QColor kColors[] = {QColor(0, 90, 200), QColor(200, 80, 0), QColor(0, 140, 60), QColor(140, 0, 140)};
 
+QDateTime at(std::int64_t seconds) { return QDateTime::fromSecsSinceEpoch(seconds); }
+
 }  // namespace
 
-TimeSeriesChart::TimeSeriesChart(const QString& title, const QStringList& lineNames, QWidget* parent)
+TimeSeriesChart::TimeSeriesChart(const QString& title, std::vector<ChartLine> lines, QWidget* parent)
     : QChartView(new QChart, parent), timeAxis_(new QDateTimeAxis), valueAxis_(new QValueAxis) {
     chart()->setTitle(title);
-    chart()->legend()->setVisible(lineNames.size() > 1);
+    chart()->legend()->setVisible(lines.size() > 1);
     timeAxis_->setFormat(QStringLiteral("HH:mm:ss"));
     timeAxis_->setTickCount(6);
     chart()->addAxis(timeAxis_, Qt::AlignBottom);
     chart()->addAxis(valueAxis_, Qt::AlignLeft);
-    for (int i = 0; i < lineNames.size(); ++i) lines_.push_back({lineNames[i], kColors[i % 4], {}, true, 0});
+    for (std::size_t i = 0; i < lines.size(); ++i) lines_.push_back({lines[i], kColors[i % 4], {}, 0});
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);
     setMinimumHeight(160);
     showAxes(false);
+    // Zoomed or panned by the user: drawn again at the detail of the new view, once per turn.
+    connect(timeAxis_, &QDateTimeAxis::rangeChanged, this, [this] {
+        if (settingRange_ || redrawPending_) return;
+        redrawPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            redrawPending_ = false;
+            const auto [from, to] = visibleSeconds();
+            draw(from, to, false);
+            emit viewChanged();
+        });
+    });
 }
 
 QString TimeSeriesChart::hint() const {
@@ -52,80 +66,96 @@ void TimeSeriesChart::drawForeground(QPainter* painter, const QRectF& rect) {
     painter->restore();
 }
 
-void TimeSeriesChart::append(const QDateTime& time, const std::vector<std::optional<double>>& values) {
-    const double x = static_cast<double>(time.toMSecsSinceEpoch());
-    for (std::size_t i = 0; i < lines_.size() && i < values.size(); ++i) {
-        if (!values[i]) {
-            lines_[i].broken = true;
-            continue;
-        }
-        addPoint(lines_[i], {x, *values[i]});
-        low_ = empty_ ? *values[i] : std::min(low_, *values[i]);
-        high_ = empty_ ? *values[i] : std::max(high_, *values[i]);
-        if (empty_) {
-            first_ = x;
-            showAxes(true);
-        }
-        empty_ = false;
-    }
-    last_ = std::max(last_, x);
-    if (following_) fit();
-}
-
-void TimeSeriesChart::addPoint(Line& line, const QPointF& point) {
-    if (line.broken) {
-        auto* series = new QLineSeries;
-        series->setName(line.name);
-        series->setPen(QPen(line.color, 2));
-        chart()->addSeries(series);
-        series->attachAxis(timeAxis_);
-        series->attachAxis(valueAxis_);
-        // One legend entry per line, however many stretches it has.
-        if (!line.stretches.empty()) {
-            const auto markers = chart()->legend()->markers(series);
-            for (auto* marker : markers) marker->setVisible(false);
-        }
-        line.stretches.push_back(series);
-        line.broken = false;
-    }
-    line.stretches.back()->append(point);
-    if (++line.points > kMaxPointsPerLine) thin(line);
-}
-
-// Every second point of the older half goes: old data keeps its shape at lower detail.
-void TimeSeriesChart::thin(Line& line) {
-    qsizetype budget = line.points / 2;
-    line.points = 0;
-    for (auto* series : line.stretches) {
-        QList<QPointF> points = series->points();
-        if (budget > 0) {
-            const qsizetype older = std::min(budget, points.size());
-            QList<QPointF> kept;
-            kept.reserve(points.size());
-            for (qsizetype k = 0; k < older; k += 2) kept.append(points[k]);
-            kept.append(points.mid(older));
-            budget -= older;
-            points = kept;
-            series->replace(points);
-        }
-        line.points += points.size();
-    }
-}
-
-void TimeSeriesChart::clear() {
-    for (auto& line : lines_) {
-        for (auto* series : line.stretches) {
-            chart()->removeSeries(series);
-            delete series;
-        }
-        line.stretches.clear();
-        line.broken = true;
-        line.points = 0;
-    }
-    empty_ = true;
-    last_ = 0;
+void TimeSeriesChart::setSource(const RecordedColumns* readings) {
+    source_ = readings;
     following_ = true;
-    showAxes(false);
+    refresh();
+}
+
+void TimeSeriesChart::refresh() {
+    if (following_) {
+        fit();
+        return;
+    }
+    const auto [from, to] = visibleSeconds();
+    draw(from, to, false);
+}
+
+std::pair<std::int64_t, std::int64_t> TimeSeriesChart::visibleSeconds() const {
+    return {timeAxis_->min().toSecsSinceEpoch(), timeAxis_->max().toSecsSinceEpoch()};
+}
+
+QLineSeries* TimeSeriesChart::seriesFor(Line& line, std::size_t stretch) {
+    if (stretch < line.series.size()) return line.series[stretch];
+    auto* series = new QLineSeries;
+    series->setName(line.what.name);
+    series->setPen(QPen(line.color, 2));
+    chart()->addSeries(series);
+    series->attachAxis(timeAxis_);
+    series->attachAxis(valueAxis_);
+    // One legend entry per line, however many stretches it has.
+    if (stretch > 0) {
+        for (auto* marker : chart()->legend()->markers(series)) marker->setVisible(false);
+    }
+    line.series.push_back(series);
+    return series;
+}
+
+// The readings timed in [from, to], reduced to the plot's width; with `fitValues` the value
+// axis is fitted to them.
+void TimeSeriesChart::draw(std::int64_t from, std::int64_t to, bool fitValues) {
+    const int slices = std::max(100, static_cast<int>(chart()->plotArea().width()));
+    std::optional<double> low, high;
+    bool any = false;
+    for (auto& line : lines_) {
+        const auto stretches = source_ ? minMaxReduction(*source_, line.what.quantity, from, to, slices)
+                                       : std::vector<std::vector<PlotPoint>>{};
+        for (std::size_t s = 0; s < stretches.size(); ++s) {
+            QList<QPointF> points;
+            points.reserve(static_cast<qsizetype>(stretches[s].size()));
+            for (const auto& p : stretches[s]) {
+                points.append({static_cast<double>(p.seconds) * 1000, p.value});
+                low = std::min(low.value_or(p.value), p.value);
+                high = std::max(high.value_or(p.value), p.value);
+            }
+            seriesFor(line, s)->replace(points);
+        }
+        for (std::size_t s = stretches.size(); s < static_cast<std::size_t>(line.drawn); ++s) line.series[s]->clear();
+        line.drawn = static_cast<qsizetype>(stretches.size());
+        any = any || !stretches.empty();
+    }
+    if (fitValues) {
+        empty_ = !any;
+        showAxes(any);
+    }
+    if (!fitValues || !low) return;
+    const double pad = std::max(1.0, (*high - *low) * 0.1);
+    double top = *high + pad;
+    if (thresholdValue_) top = std::max(top, *thresholdValue_ + pad);
+    settingRange_ = true;
+    valueAxis_->setRange(*low - pad, top);
+    valueAxis_->applyNiceNumbers();
+    settingRange_ = false;
+}
+
+void TimeSeriesChart::setTimeRange(std::int64_t from, std::int64_t to) {
+    settingRange_ = true;
+    timeAxis_->setFormat(to - from > 86400 ? QStringLiteral("dd.MM HH:mm") : QStringLiteral("HH:mm:ss"));
+    timeAxis_->setRange(at(from), at(std::max(to, from + 1)));
+    settingRange_ = false;
+    if (threshold_ && thresholdValue_) {
+        threshold_->replace({{static_cast<double>(from) * 1000, *thresholdValue_},
+                             {static_cast<double>(std::max(to, from + 1)) * 1000, *thresholdValue_}});
+    }
+}
+
+void TimeSeriesChart::fit() {
+    const bool none = !source_ || source_->empty();
+    const std::int64_t from = none ? 0 : source_->seconds(0);
+    const std::int64_t to = none ? 0 : std::max(from, source_->seconds(source_->size() - 1));
+    setTimeRange(from, to);
+    draw(from, to, true);
+    emit viewChanged();
 }
 
 void TimeSeriesChart::setThreshold(std::optional<double> value) {
@@ -139,7 +169,7 @@ void TimeSeriesChart::setThreshold(std::optional<double> value) {
         threshold_->attachAxis(valueAxis_);
     }
     threshold_->setVisible(value.has_value());
-    fit();
+    if (following_) fit();
 }
 
 void TimeSeriesChart::showAll() {
@@ -147,24 +177,12 @@ void TimeSeriesChart::showAll() {
     fit();
 }
 
-void TimeSeriesChart::fit() {
-    if (empty_) return;
-    const double pad = std::max(1.0, (high_ - low_) * 0.1);
-    double high = high_ + pad, low = low_ - pad;
-    if (thresholdValue_) high = std::max(high, *thresholdValue_ + pad);
-    valueAxis_->setRange(low, high);
-    valueAxis_->applyNiceNumbers();
-    const double right = std::max(last_, first_ + 1000);
-    timeAxis_->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first_)),
-                        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(right)));
-    if (threshold_ && thresholdValue_) threshold_->replace({{first_, *thresholdValue_}, {right, *thresholdValue_}});
-}
-
 // As many time ticks as have room for their labels, so a narrow chart shows whole times.
 void TimeSeriesChart::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
-    const int label = fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) * 2;
+    const int label = fontMetrics().horizontalAdvance(QStringLiteral("00.00 00:00")) * 2;
     timeAxis_->setTickCount(std::clamp(width() / std::max(label, 1), 2, 6));
+    refresh();  // as many slices as the new width has pixels
 }
 
 void TimeSeriesChart::wheelEvent(QWheelEvent* event) {
@@ -180,7 +198,8 @@ void TimeSeriesChart::mouseReleaseEvent(QMouseEvent* event) {
 
 std::vector<QList<QPointF>> TimeSeriesChart::stretches(int line) const {
     std::vector<QList<QPointF>> out;
-    for (const auto* series : lines_[static_cast<std::size_t>(line)].stretches) out.push_back(series->points());
+    const auto& l = lines_[static_cast<std::size_t>(line)];
+    for (qsizetype s = 0; s < l.drawn; ++s) out.push_back(l.series[static_cast<std::size_t>(s)]->points());
     return out;
 }
 

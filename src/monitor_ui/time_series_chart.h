@@ -1,7 +1,9 @@
 #pragma once
-// Lines over time for the monitor window. A missing value breaks its line instead of
-// dropping to zero; old points are thinned so a week at one reading a second stays light;
-// the view follows the newest point until the user zooms (wheel or a dragged box).
+// Lines over time for the monitor window, drawn from the readings the window keeps. Each
+// redraw reduces the readings in view to the chart's pixel columns (the extremes of each
+// stay, so a one-reading spike in a year is drawn); a missed reading breaks a line instead
+// of dropping it to zero; the view follows the newest reading until the user zooms (wheel
+// or a dragged box), and zooming or panning redraws at full detail.
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -10,24 +12,36 @@
 #include <optional>
 #include <vector>
 
+#include "monitor/recorded_columns.h"
+
 namespace kestrion {
+
+struct ChartLine {
+    QString name;
+    Quantity quantity;
+};
 
 class TimeSeriesChart final : public QChartView {
     Q_OBJECT
 public:
-    TimeSeriesChart(const QString& title, const QStringList& lineNames, QWidget* parent);
+    TimeSeriesChart(const QString& title, std::vector<ChartLine> lines, QWidget* parent);
 
-    // One value per line at `time`; a missing one ends that line's current stretch.
-    void append(const QDateTime& time, const std::vector<std::optional<double>>& values);
-    void clear();
+    // The readings to draw; they live as long as the chart. Call refresh() when they changed.
+    void setSource(const RecordedColumns* readings);
+    void refresh();
     void setThreshold(std::optional<double> value);  // a dashed horizontal line; none hides it
     void showAll();                                 // fit everything and follow the newest again
     bool following() const { return following_; }
     QString hint() const;  // what an empty chart says in place of its axes; empty once it has points
     QValueAxis* valueAxis() const { return valueAxis_; }
+    // The seconds (UTC) in view.
+    std::pair<std::int64_t, std::int64_t> visibleSeconds() const;
 
-    // For tests and benchmarks: the points of a line, stretch by stretch.
+    // For tests and benchmarks: the points drawn of a line, stretch by stretch.
     std::vector<QList<QPointF>> stretches(int line) const;
+
+signals:
+    void viewChanged();  // zoomed, panned, or following new readings
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -37,27 +51,28 @@ protected:
 
 private:
     struct Line {
-        QString name;
+        ChartLine what;
         QColor color;
-        std::vector<QLineSeries*> stretches;
-        bool broken = true;  // the next value starts a new stretch
-        qsizetype points = 0;
+        std::vector<QLineSeries*> series;  // one per stretch, reused from draw to draw
+        qsizetype drawn = 0;                // stretches in use
     };
 
-    void addPoint(Line& line, const QPointF& point);
-    void thin(Line& line);
+    void draw(std::int64_t from, std::int64_t to, bool fitValues);
+    QLineSeries* seriesFor(Line& line, std::size_t stretch);
     void fit();
     void showAxes(bool shown);
+    void setTimeRange(std::int64_t from, std::int64_t to);
 
     std::vector<Line> lines_;
+    const RecordedColumns* source_ = nullptr;
     QDateTimeAxis* timeAxis_;
     QValueAxis* valueAxis_;
     QLineSeries* threshold_ = nullptr;
     std::optional<double> thresholdValue_;
-    double first_ = 0, last_ = 0;  // ms since the epoch of the oldest and newest points
-    double low_ = 0, high_ = 0;
     bool empty_ = true;
     bool following_ = true;
+    bool settingRange_ = false;  // our own range change, not the user's
+    bool redrawPending_ = false;
 };
 
 }  // namespace kestrion

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <fstream>
 
 #include "monitor/csv_format.h"
 #include "monitor_ui/monitor_window.h"
@@ -143,6 +144,8 @@ private slots:
         QVERIFY(!chart->hint().isEmpty());  // an empty chart says what to do, with no axes
         QVERIFY(!chart->valueAxis()->isVisible());
         window->openRecording(path);
+        QVERIFY(window->opening());  // in the background
+        QTRY_VERIFY(!window->opening());
         QCOMPARE(dosePoints(), 3);
         QVERIFY(chart->hint().isEmpty());
         QVERIFY(chart->valueAxis()->isVisible());
@@ -156,6 +159,37 @@ private slots:
         const auto stretches = dose();
         QCOMPARE(stretches.front().at(2).y(), 12.0);
         QCOMPARE(text("status"), QStringLiteral("old.csv: 3 показаний, пропущено строк: 2"));
+        // The strip under the charts: what kestrion-cli stats says of the span in view.
+        QVERIFY2(text("statistics").contains(QStringLiteral("показаний 3; фон мин 10 · среднее 11 · макс 12 мкР/ч; доза 0.0001 мкЗв (0.01 мкР)")),
+                 qPrintable(text("statistics")));
+    }
+
+    void openingAYearCanBeCancelledAndAOneReadingSpikeIsDrawn() {
+        const QString path = devices.filePath(QStringLiteral("year.csv"));
+        {
+            std::ofstream out(path.toStdString());
+            out << csvHeader() << '\n';
+            const auto at = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
+            for (int i = 0; i < 365 * 1440; ++i) {  // a year of one-minute readings
+                Reading r{at + std::chrono::minutes(i), 0, {}};
+                r.values[0] = i == 300'000 ? 9000 : 20;
+                out << csvRow(r) << '\n';
+            }
+        }
+        window->openRecording(path);
+        find<QPushButton>("cancelOpening")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->opening(), 20000);
+        QVERIFY2(text("status").endsWith(QStringLiteral("отменено.")), qPrintable(text("status")));
+        QCOMPARE(dosePoints(), 0);
+
+        window->openRecording(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->opening(), 60000);
+        double highest = 0;
+        for (const auto& stretch : dose()) {
+            for (const auto& point : stretch) highest = std::max(highest, point.y());
+        }
+        QCOMPARE(highest, 9000.0);
+        QVERIFY(dosePoints() < 10000);  // reduced to the chart's width, not a point per reading
     }
 
     void theAlarmRingsOncePerRise() {

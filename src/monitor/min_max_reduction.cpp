@@ -1,0 +1,78 @@
+#include "monitor/min_max_reduction.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kestrion {
+namespace {
+
+// What one slice keeps of a stretch: rows of its first, lowest, highest and last value.
+struct Slice {
+    bool any = false;
+    bool brokenBefore = false;  // a missed reading before its first value
+    bool brokenAfter = false;   // one after a value
+    std::size_t first = 0, low = 0, high = 0, last = 0;
+    double lowValue = 0, highValue = 0;
+};
+
+}  // namespace
+
+std::vector<std::vector<PlotPoint>> minMaxReduction(const RecordedColumns& c, Quantity quantity, std::int64_t from,
+                                                    std::int64_t to, int slices) {
+    std::vector<std::vector<PlotPoint>> stretches;
+    std::vector<PlotPoint> stretch;
+    const auto endStretch = [&] {
+        if (!stretch.empty()) stretches.push_back(std::move(stretch));
+        stretch.clear();
+    };
+    Slice slice;
+    const auto flush = [&] {
+        if (slice.brokenBefore) endStretch();
+        if (slice.any) {
+            std::array<std::size_t, 4> rows{slice.first, slice.low, slice.high, slice.last};
+            std::sort(rows.begin(), rows.end());
+            const auto end = std::unique(rows.begin(), rows.end());
+            for (auto row = rows.begin(); row != end; ++row) stretch.push_back({c.seconds(*row), *c.value(quantity, *row)});
+        }
+        if (slice.brokenAfter) endStretch();
+        slice = {};
+    };
+    const std::int64_t span = std::max<std::int64_t>(to - from + 1, 1);
+    std::int64_t current = -1;
+    for (std::size_t row = 0; row < c.size(); ++row) {
+        const std::int64_t t = c.seconds(row);
+        if (t < from || t > to) continue;
+        const std::int64_t index = std::min<std::int64_t>(slices - 1, (t - from) * slices / span);
+        if (index != current) {
+            flush();
+            current = index;
+        }
+        const auto value = c.value(quantity, row);
+        if (!value) {
+            (slice.any ? slice.brokenAfter : slice.brokenBefore) = true;
+            continue;
+        }
+        if (slice.brokenAfter) {  // values on both sides of a miss within one slice
+            flush();
+        }
+        if (!slice.any) {
+            slice.any = true;
+            slice.first = slice.low = slice.high = row;
+            slice.lowValue = slice.highValue = *value;
+        }
+        if (*value < slice.lowValue) {
+            slice.low = row;
+            slice.lowValue = *value;
+        }
+        if (*value > slice.highValue) {
+            slice.high = row;
+            slice.highValue = *value;
+        }
+        slice.last = row;
+    }
+    flush();
+    endStretch();
+    return stretches;
+}
+
+}  // namespace kestrion
