@@ -134,7 +134,7 @@ TEST(Recording, ColumnsByTheirNamesAndOnlyNumbersOfOurs) {
     // A float keeps the dose rate: a number past its range is no reading of a meter.
     const std::pair<std::string, std::optional<double>> cells[] = {
         {"12.5", 12.5}, {"-3", -3}, {"+4", 4}, {".5", 0.5}, {"1e5", std::nullopt}, {"inf", std::nullopt},
-        {"nan", std::nullopt}, {"-", std::nullopt}, {"1" + std::string(40, '0'), std::nullopt}, {"1.2.3", std::nullopt}, {" 7", std::nullopt}, {"0x10", std::nullopt},
+        {"nan", std::nullopt}, {"-", std::nullopt}, {"10000000000000000000000000000000000000000", std::nullopt}, {"1.2.3", std::nullopt}, {" 7", std::nullopt}, {"0x10", std::nullopt},
     };
     for (const auto& [cell, value] : cells) {
         std::istringstream one(head + cell + "\n");
