@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
+
+#include "monitor/broken_down_time.h"
+#include "monitor/session_figures.h"
 
 namespace kestrion {
 namespace {
@@ -25,24 +27,10 @@ std::string urlEncoded(const std::string& text) {
     return out;
 }
 
-// At most `decimals` places, no trailing zeros: 0.27, 32.5, 33.
-std::string trimmed(double value, int decimals) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals).ptr;
-    std::string out(buffer, end);
-    if (out.find('.') != std::string::npos) {
-        out.erase(out.find_last_not_of('0') + 1);
-        if (out.back() == '.') out.pop_back();
-    }
-    return out;
-}
-
 std::string roundedCpm(const PeriodMeans& means) { return std::to_string(std::llround(means.cpm())); }
 
 std::string utcIso(std::chrono::system_clock::time_point time) {
-    const std::time_t t = std::chrono::system_clock::to_time_t(time);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
+    const std::tm tm = utcTime(std::chrono::system_clock::to_time_t(time));
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
     return buffer;
@@ -163,8 +151,8 @@ HttpRequest uploadRequest(const MapAccount& a, const PeriodMeans& means) {
                            urlEncoded(a.password) + "&value=" + roundedCpm(means) + "&unit=CPM", {}, {}, {}};
     case MapService::Gmcmap: {
         std::string target = path + "/log2.asp?AID=" + urlEncoded(a.account) + "&GID=" + urlEncoded(a.counter) +
-                             "&CPM=" + roundedCpm(means) + "&ACPM=" + trimmed(means.cpm(), 2);
-        if (const auto dose = means.doseRate_uR_h()) target += "&uSV=" + trimmed(*dose / 100, 4);
+                             "&CPM=" + roundedCpm(means) + "&ACPM=" + formatNumber(means.cpm(), 2);
+        if (const auto dose = means.doseRate_uR_h()) target += "&uSV=" + formatNumber(*dose / 100, 4);
         return {"GET", target, {}, {}, {}};
     }
     case MapService::Safecast: {

@@ -164,9 +164,8 @@ MqttPublisher::~MqttPublisher() {
     // The broker's acknowledgement is awaited first: closing with it unread resets the connection,
     // the disconnect is lost, and the broker sends the will as a second "offline".
     if (online) {
-        const std::string availability = settings_.prefix + "/availability";
         int id = 0;
-        if (mosquitto_publish(client_, &id, availability.c_str(), 7, "offline", kQos, true) == MOSQ_ERR_SUCCESS) {
+        if (send(settings_.prefix + "/availability", "offline", true, &id) == MOSQ_ERR_SUCCESS) {
             std::unique_lock lock(mutex_);
             wake_.wait_for(lock, std::chrono::seconds(2), [&] { return acknowledged_ == id || !online_; });
         }
@@ -213,8 +212,8 @@ void MqttPublisher::waitBeforeRetry(int seconds) {
     wake_.wait_for(lock, std::chrono::seconds(seconds), [this] { return stopping_.load(); });
 }
 
-int MqttPublisher::send(const std::string& topic, const std::string& payload, bool retain) {
-    return mosquitto_publish(client_, nullptr, topic.c_str(), static_cast<int>(payload.size()), payload.data(), kQos, retain);
+int MqttPublisher::send(const std::string& topic, const std::string& payload, bool retain, int* id) {
+    return mosquitto_publish(client_, id, topic.c_str(), static_cast<int>(payload.size()), payload.data(), kQos, retain);
 }
 
 void MqttPublisher::connected(int result) {

@@ -64,7 +64,7 @@ private:
     void waitBeforeRetry(int seconds);
     void connected(int result);
     void disconnected(int result);
-    int send(const std::string& topic, const std::string& payload, bool retain);
+    int send(const std::string& topic, const std::string& payload, bool retain, int* id = nullptr);
     void keep(const std::string& json);
 
     MqttSettings settings_;

@@ -1,16 +1,11 @@
 #include "monitor/alerts.h"
 
-#include <cmath>
+#include "monitor/session_figures.h"
 
 namespace kestrion {
 namespace {
 
-std::string number(double value) {
-    std::string text = std::to_string(std::round(value * 100) / 100);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-    return text;
-}
+std::string number(double value) { return formatNumber(value, 2); }
 
 std::string lasting(Alerts::Clock::duration span) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(span).count();

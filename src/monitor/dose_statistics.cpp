@@ -55,6 +55,13 @@ double averageUpTo(const RecordedColumns& c, RowSpan span, std::size_t last, std
 
 }  // namespace
 
+RowSpan rowsBetween(const RecordedColumns& c, std::int64_t from, std::int64_t to) {
+    RowSpan span{0, c.size()};
+    while (span.from < span.to && c.seconds(span.from) < from) ++span.from;
+    while (span.to > span.from && c.seconds(span.to - 1) > to) --span.to;
+    return span;
+}
+
 std::int64_t gapSeconds(const RecordedColumns& c, RowSpan span) {
     std::vector<std::int64_t> intervals;
     eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {

@@ -17,6 +17,9 @@ struct RowSpan {
     std::size_t from = 0, to = 0;
 };
 
+// The rows timed from `fromSeconds` to `toSeconds`, both included, of a recording in time order.
+RowSpan rowsBetween(const RecordedColumns& columns, std::int64_t fromSeconds, std::int64_t toSeconds);
+
 inline constexpr std::array<std::int64_t, 3> kMovingAverageSeconds = {60, 600, 3600};
 
 struct DoseStatistics {

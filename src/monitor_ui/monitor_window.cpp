@@ -258,7 +258,7 @@ void MonitorWindow::startOrStop() {
     saveSettings();
     readings_ = {};
     wholeStatistics_.reset();
-    for (auto* chart : charts()) chart->setSource(&readings_);
+    for (auto* chart : charts()) chart->showAll();
     figures_ = SessionFigures();
     running_ = true;
     runningFor_.start();
@@ -362,32 +362,28 @@ void MonitorWindow::recordingRead(const QString& name) {
     loader_->deleteLater();
     loader_ = nullptr;
     const auto loaded = std::move(loaded_);
-    const Recording* recording = &loaded->recording;
-    if (recording->cancelled) {
+    if (loaded->recording.cancelled) {
         status_->setText(QStringLiteral("Открытие ") + name + QStringLiteral(" отменено."));
         return;
     }
     readings_ = std::move(loaded->recording.readings);
     figures_ = loaded->figures;
     wholeStatistics_ = loaded->whole;
-    for (auto* chart : charts()) chart->setSource(&readings_);
-    status_->setText(QStringLiteral("%1: %2 показаний, пропущено строк: %3").arg(name).arg(readings_.size()).arg(recording->skipped));
+    for (auto* chart : charts()) chart->showAll();
+    status_->setText(QStringLiteral("%1: %2 показаний, пропущено строк: %3").arg(name).arg(readings_.size()).arg(loaded->recording.skipped));
     showFigures();
 }
 
 // What kestrion-cli stats says, for the span the dose chart shows.
 void MonitorWindow::showSpanStatistics() {
     const auto [from, to] = dose_->visibleSeconds();
-    RowSpan span{0, readings_.size()};
-    while (span.from < span.to && readings_.seconds(span.from) < from) ++span.from;
-    while (span.to > span.from && readings_.seconds(span.to - 1) > to) --span.to;
+    const RowSpan span = rowsBetween(readings_, from, to);
     const bool whole = span.from == 0 && span.to == readings_.size() && wholeStatistics_;
     const DoseStatistics s = whole ? *wholeStatistics_ : doseStatistics(readings_, span);
     if (s.readings == 0) {
         statistics_->clear();
         return;
     }
-    const auto average = [](const std::optional<double>& v) { return number(v, 2); };
     statistics_->setText(
         QStringLiteral("На графике с %1 по %2: показаний %3; фон мин %4 · среднее %5 · макс %6 мкР/ч; доза %7 мкЗв "
                        "(%8 мкР)%9; импульсов %10%11; скользящее среднее 1 мин %12 · 10 мин %13 · 1 ч %14 мкР/ч")
@@ -398,7 +394,7 @@ void MonitorWindow::showSpanStatistics() {
             .arg(s.pulses ? number(*s.pulses, 0) : QStringLiteral("—"))
             .arg(s.meanUncertaintyPercent ? QStringLiteral(" (среднее ±%1 %)").arg(number(*s.meanUncertaintyPercent, 2))
                                           : QString())
-            .arg(average(s.movingAverages[0]), average(s.movingAverages[1]), average(s.movingAverages[2])));
+            .arg(number(s.movingAverages[0], 2), number(s.movingAverages[1], 2), number(s.movingAverages[2], 2)));
 }
 
 }  // namespace kestrion

@@ -6,11 +6,13 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/exit_codes.h"
 #include "cli/verbs.h"
+#include "monitor/broken_down_time.h"
 #include "monitor/dose_statistics.h"
 #include "monitor/recording.h"
 #include "monitor/session_figures.h"
@@ -34,13 +36,7 @@ std::optional<Seconds> parseTime(std::string text) {
     // A local time: parsed with a dummy offset for its fields, then placed by the PC's zone.
     const auto fields = parseIsoTime(text + "+00:00");
     if (!fields) return std::nullopt;
-    const std::time_t asUtc = std::chrono::system_clock::to_time_t(fields->first);
-    std::tm tm{};
-#ifdef _WIN32
-    gmtime_s(&tm, &asUtc);
-#else
-    gmtime_r(&asUtc, &tm);
-#endif
+    std::tm tm = utcTime(std::chrono::system_clock::to_time_t(fields->first));
     tm.tm_isdst = -1;
     const std::time_t local = std::mktime(&tm);
     if (local == static_cast<std::time_t>(-1)) return std::nullopt;
@@ -137,9 +133,7 @@ int run(const StatsOptions& o) {
                   << " lines that are none)\n";
         return kFailed;
     }
-    RowSpan span{0, c.size()};
-    while (from && span.from < span.to && c.seconds(span.from) < *from) ++span.from;
-    while (to && span.to > span.from && c.seconds(span.to - 1) > *to) --span.to;
+    const RowSpan span = rowsBetween(c, from.value_or(std::numeric_limits<Seconds>::min()), to.value_or(std::numeric_limits<Seconds>::max()));
     const DoseStatistics s = doseStatistics(c, span);
     if (s.readings == 0) {
         std::cerr << "kestrion-cli: " << o.file << " has no dose rate " << (from || to ? "in that span" : "at all") << '\n';
