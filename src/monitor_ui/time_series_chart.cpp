@@ -132,8 +132,10 @@ void TimeSeriesChart::draw(std::int64_t from, std::int64_t to, bool fitValues) {
     const double pad = std::max(1.0, (*high - *low) * 0.1);
     double top = *high + pad;
     if (thresholdValue_) top = std::max(top, *thresholdValue_ + pad);
+    // Readings that are never negative (a dose rate, a voltage) get no negative axis.
+    const double bottom = *low >= 0 ? std::max(0.0, *low - pad) : *low - pad;
     settingRange_ = true;
-    valueAxis_->setRange(*low - pad, top);
+    valueAxis_->setRange(bottom, top);
     valueAxis_->applyNiceNumbers();
     settingRange_ = false;
 }
@@ -185,10 +187,20 @@ void TimeSeriesChart::resizeEvent(QResizeEvent* event) {
     refresh();  // as many slices as the new width has pixels
 }
 
+// The wheel zooms time around the pointer; the values are fitted to what is then in view.
 void TimeSeriesChart::wheelEvent(QWheelEvent* event) {
     following_ = false;
-    chart()->zoom(event->angleDelta().y() > 0 ? kZoomStep : 1 / kZoomStep);
     event->accept();
+    if (empty_) return;
+    const auto [from, to] = visibleSeconds();
+    const double factor = event->angleDelta().y() > 0 ? 1 / kZoomStep : kZoomStep;
+    const double pointer = std::clamp(chart()->mapToValue(event->position()).x() / 1000, static_cast<double>(from),
+                                      static_cast<double>(to));
+    const auto newFrom = static_cast<std::int64_t>(pointer - (pointer - static_cast<double>(from)) * factor);
+    const auto newTo = std::max(newFrom + 1, static_cast<std::int64_t>(pointer + (static_cast<double>(to) - pointer) * factor));
+    setTimeRange(newFrom, newTo);
+    draw(newFrom, newTo, true);
+    emit viewChanged();
 }
 
 void TimeSeriesChart::mouseReleaseEvent(QMouseEvent* event) {

@@ -2,8 +2,8 @@
 // Lines over time for the monitor window, drawn from the readings the window keeps. Each
 // redraw reduces the readings in view to the chart's pixel columns (the extremes of each
 // stay, so a one-reading spike in a year is drawn); a missed reading breaks a line instead
-// of dropping it to zero; the view follows the newest reading until the user zooms (wheel
-// or a dragged box), and zooming or panning redraws at full detail.
+// of dropping it to zero; the view follows the newest reading until the user zooms (the
+// wheel zooms time, a dragged box both axes), and zooming or panning redraws at full detail.
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
