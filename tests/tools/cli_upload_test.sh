@@ -71,6 +71,16 @@ check "pause: requests, rows" "3 9" "$(requests "$dir/maps.log") $(wc -l < "$dir
 grep -q "3 failures in a row, so radmon.org is paused for 20 periods" "$dir/err" \
   && echo "ok   the pause is told" || { echo "FAIL pause not told: $(cat "$dir/err")"; fail=1; }
 
+# A service that takes seconds to answer delays no reading: the rows keep their second.
+: > "$dir/maps.log"
+echo '{"/radmon.php": [[200, "OK", 2.5]]}' > "$dir/maps.replies"
+"$cli" monitor --port 100 --interval 1 --count 4 --upload-every 1 --csv "$dir/slow.csv" "${all[@]:0:2}" "${all[@]:6:2}" \
+  "${all[@]:12:4}" > /dev/null 2>&1
+check "slow service: rows a second apart, every period sent" "1 1 1 4" "$(python3 -c '
+import datetime, sys
+times = [datetime.datetime.fromisoformat(l.split(",")[0]) for l in open(sys.argv[1]).read().splitlines()[1:]]
+print(*[round((b - a).total_seconds()) for a, b in zip(times, times[1:])])' "$dir/slow.csv") $(requests "$dir/maps.log")"
+
 # Refusals stop that service only, with the remedy, and never show the secret.
 : > "$dir/maps.log"
 echo '{"/radmon.php": [[200, "Incorrect login for s3cret pw"]], "/log2.asp": [[200, "ERR2."]], "/measurements.json": [[401, ""]]}' \

@@ -3,8 +3,8 @@
 
 fake_services.py LOG REPLIES PORTFILE [CERT KEY]: every request is appended to LOG as one
 JSON line (method, path, title, body). REPLIES is read at each request: a JSON object from a
-path's first part ("/radmon.php") to a list of [status, body]; the first is used and dropped
-unless it is the last. Without an entry the reply is 200 "OK" (201 for Safecast). The port
+path's first part ("/radmon.php") to a list of [status, body] or [status, body, seconds to
+wait before replying]; the first is used and dropped unless it is the last. Without an entry the reply is 200 "OK" (201 for Safecast). The port
 is written to PORTFILE once it listens.
 """
 import json
@@ -12,6 +12,7 @@ import os
 import ssl
 import sys
 import threading
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 log_path, replies_path, port_path = sys.argv[1:4]
@@ -33,11 +34,12 @@ class Handler(BaseHTTPRequestHandler):
             except (OSError, ValueError):
                 replies = {}
             queue = replies.get(first, [])
-            status, text = queue[0] if queue else (201 if first == "/measurements.json" else 200, "OK")
+            status, text, *wait = queue[0] if queue else (201 if first == "/measurements.json" else 200, "OK")
             if len(queue) > 1:
                 replies[first] = queue[1:]
                 with open(replies_path, "w", encoding="utf-8") as f:
                     json.dump(replies, f)
+        time.sleep(wait[0] if wait else 0)
         data = text.encode()
         self.send_response(status)
         self.send_header("Content-Length", str(len(data)))
