@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <ranges>
 
 namespace kestrion {
 namespace {
@@ -56,21 +58,37 @@ double averageUpTo(const RecordedColumns& c, RowSpan span, std::size_t last, std
 }  // namespace
 
 RowSpan rowsBetween(const RecordedColumns& c, std::int64_t from, std::int64_t to) {
-    RowSpan span{0, c.size()};
-    while (span.from < span.to && c.seconds(span.from) < from) ++span.from;
-    while (span.to > span.from && c.seconds(span.to - 1) > to) --span.to;
-    return span;
+    const auto rows = std::views::iota(std::size_t{0}, c.size());
+    const auto before = [&](auto inSpan) {
+        return static_cast<std::size_t>(std::ranges::partition_point(rows, inSpan) - rows.begin());
+    };
+    const std::size_t first = before([&](std::size_t row) { return c.seconds(row) < from; });
+    const std::size_t end = before([&](std::size_t row) { return c.seconds(row) <= to; });
+    return {first, std::max(first, end)};
 }
 
 std::int64_t gapSeconds(const RecordedColumns& c, RowSpan span) {
-    std::vector<std::int64_t> intervals;
+    // Intervals are counted, not kept: a year of readings holds a handful of distinct ones,
+    // mostly short; the rare long ones are kept to be sorted.
+    constexpr std::int64_t kCounted = 4096;
+    std::vector<std::size_t> counts(kCounted);
+    std::vector<std::int64_t> longer;
+    std::size_t intervals = 0;
     eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
-        if (before && c.seconds(row) > c.seconds(*before)) intervals.push_back(c.seconds(row) - c.seconds(*before));
+        if (!before || c.seconds(row) <= c.seconds(*before)) return;
+        const std::int64_t interval = c.seconds(row) - c.seconds(*before);
+        interval < kCounted ? ++counts[static_cast<std::size_t>(interval)] : (longer.push_back(interval), 0u);
+        ++intervals;
     });
-    if (intervals.empty()) return 0;
-    const auto middle = intervals.begin() + static_cast<std::ptrdiff_t>(intervals.size() / 2);
-    std::nth_element(intervals.begin(), middle, intervals.end());
-    return 3 * *middle;
+    if (intervals == 0) return 0;
+    std::size_t middle = intervals / 2;  // the index of the median in sorted order
+    for (std::int64_t interval = 0; interval < kCounted; ++interval) {
+        const std::size_t n = counts[static_cast<std::size_t>(interval)];
+        if (middle < n) return 3 * interval;
+        middle -= n;
+    }
+    std::nth_element(longer.begin(), longer.begin() + static_cast<std::ptrdiff_t>(middle), longer.end());
+    return 3 * longer[middle];
 }
 
 DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
@@ -139,26 +157,30 @@ std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& c, RowSpan
     return periods;
 }
 
-std::vector<std::optional<double>> movingAverage(const RecordedColumns& c, RowSpan span, std::int64_t windowSeconds,
-                                                 std::int64_t gap) {
-    std::vector<std::optional<double>> out(span.to - span.from);
-    std::vector<std::size_t> inWindow;  // rows with a dose rate, oldest first from `left`
-    std::size_t left = 0;
+std::vector<float> movingAverage(const RecordedColumns& c, RowSpan span, std::int64_t windowSeconds, std::int64_t gap) {
+    std::vector<float> out(span.to - span.from, std::numeric_limits<float>::quiet_NaN());
+    // The window's readings are those with a dose rate from row `oldest` up to the current one.
+    std::size_t oldest = span.from, readings = 0;
     double sum = 0;
     std::optional<std::size_t> before;
     for (std::size_t row = span.from; row < span.to; ++row) {
         const auto rate = doseRate(c, row);
         if (!rate) continue;
         if (before && c.seconds(row) - c.seconds(*before) > gap) {  // a gap: start afresh
-            inWindow.clear();
-            left = 0;
+            oldest = row;
             sum = 0;
+            readings = 0;
         }
         before = row;
-        inWindow.push_back(row);
         sum += *rate;
-        while (c.seconds(inWindow[left]) <= c.seconds(row) - windowSeconds) sum -= *doseRate(c, inWindow[left++]);
-        out[row - span.from] = sum / static_cast<double>(inWindow.size() - left);
+        ++readings;
+        for (; c.seconds(oldest) <= c.seconds(row) - windowSeconds || !doseRate(c, oldest); ++oldest) {
+            if (const auto old = doseRate(c, oldest)) {
+                sum -= *old;
+                --readings;
+            }
+        }
+        out[row - span.from] = static_cast<float>(sum / static_cast<double>(readings));
     }
     return out;
 }

@@ -50,9 +50,10 @@ DoseStatistics doseStatistics(const RecordedColumns& columns, RowSpan span);
 // Per local hour or day; an interval between two readings counts where it begins.
 std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& columns, RowSpan span, StatisticsPeriod period);
 
-// The mean dose rate of the `windowSeconds` up to each row of the span (none for a row
-// without one), not reaching back across a gap or before the span.
-std::vector<std::optional<double>> movingAverage(const RecordedColumns& columns, RowSpan span, std::int64_t windowSeconds,
+// The mean dose rate of the `windowSeconds` up to each row of the span (NaN for a row without
+// one), not reaching back across a gap or before the span. Floats, as the recording's own
+// columns, so a chart draws it as one of them.
+std::vector<float> movingAverage(const RecordedColumns& columns, RowSpan span, std::int64_t windowSeconds,
                                                  std::int64_t gap);
 
 }  // namespace kestrion

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace kestrion {
 namespace {
@@ -15,10 +16,10 @@ struct Slice {
     double lowValue = 0, highValue = 0;
 };
 
-}  // namespace
-
-std::vector<std::vector<PlotPoint>> minMaxReduction(const RecordedColumns& c, Quantity quantity, std::int64_t from,
-                                                    std::int64_t to, int slices) {
+// `valueOf(row)` is the row's value, NaN for none.
+template <typename ValueOf>
+std::vector<std::vector<PlotPoint>> reduce(const RecordedColumns& c, ValueOf valueOf, std::int64_t from, std::int64_t to,
+                                           int slices) {
     std::vector<std::vector<PlotPoint>> stretches;
     std::vector<PlotPoint> stretch;
     const auto endStretch = [&] {
@@ -32,23 +33,31 @@ std::vector<std::vector<PlotPoint>> minMaxReduction(const RecordedColumns& c, Qu
             std::array<std::size_t, 4> rows{slice.first, slice.low, slice.high, slice.last};
             std::sort(rows.begin(), rows.end());
             const auto end = std::unique(rows.begin(), rows.end());
-            for (auto row = rows.begin(); row != end; ++row) stretch.push_back({c.seconds(*row), *c.value(quantity, *row)});
+            for (auto row = rows.begin(); row != end; ++row) stretch.push_back({c.seconds(*row), valueOf(*row)});
         }
         if (slice.brokenAfter) endStretch();
         slice = {};
     };
     const std::int64_t span = std::max<std::int64_t>(to - from + 1, 1);
-    std::int64_t current = -1;
+    // The slice of a time, found by division only when a reading leaves the current slice's
+    // bounds: a year of readings then costs a comparison each.
+    std::int64_t current = -1, sliceFrom = 0, sliceTo = -1;
     for (std::size_t row = 0; row < c.size(); ++row) {
         const std::int64_t t = c.seconds(row);
         if (t < from || t > to) continue;
-        const std::int64_t index = std::min<std::int64_t>(slices - 1, (t - from) * slices / span);
-        if (index != current) {
-            flush();
-            current = index;
+        if (t < sliceFrom || t > sliceTo) {
+            const std::int64_t index = std::min<std::int64_t>(slices - 1, (t - from) * slices / span);
+            if (index != current) {
+                flush();
+                current = index;
+            }
+            // The times whose slice is `index`: from ceil(index·span/slices) on.
+            const auto startOf = [&](std::int64_t i) { return from + (i * span + slices - 1) / slices; };
+            sliceFrom = startOf(index);
+            sliceTo = index == slices - 1 ? to : startOf(index + 1) - 1;
         }
-        const auto value = c.value(quantity, row);
-        if (!value) {
+        const double value = valueOf(row);
+        if (std::isnan(value)) {
             (slice.any ? slice.brokenAfter : slice.brokenBefore) = true;
             continue;
         }
@@ -58,21 +67,35 @@ std::vector<std::vector<PlotPoint>> minMaxReduction(const RecordedColumns& c, Qu
         if (!slice.any) {
             slice.any = true;
             slice.first = slice.low = slice.high = row;
-            slice.lowValue = slice.highValue = *value;
+            slice.lowValue = slice.highValue = value;
         }
-        if (*value < slice.lowValue) {
+        if (value < slice.lowValue) {
             slice.low = row;
-            slice.lowValue = *value;
+            slice.lowValue = value;
         }
-        if (*value > slice.highValue) {
+        if (value > slice.highValue) {
             slice.high = row;
-            slice.highValue = *value;
+            slice.highValue = value;
         }
         slice.last = row;
     }
     flush();
     endStretch();
     return stretches;
+}
+
+}  // namespace
+
+std::vector<std::vector<PlotPoint>> minMaxReduction(const RecordedColumns& c, Quantity quantity, std::int64_t from,
+                                                    std::int64_t to, int slices) {
+    return reduce(c, [&](std::size_t row) { return c.valueOrNaN(quantity, row); }, from, to, slices);
+}
+
+std::vector<std::vector<PlotPoint>> minMaxReduction(const RecordedColumns& c, const std::vector<float>& derived,
+                                                    std::int64_t from, std::int64_t to, int slices) {
+    return reduce(
+        c, [&](std::size_t row) { return row < derived.size() ? static_cast<double>(derived[row]) : NAN; }, from, to,
+        slices);
 }
 
 }  // namespace kestrion

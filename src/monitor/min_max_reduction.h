@@ -18,5 +18,9 @@ struct PlotPoint {
 // value (a missed reading) ends a stretch.
 std::vector<std::vector<PlotPoint>> minMaxReduction(const RecordedColumns& columns, Quantity quantity,
                                                     std::int64_t fromSeconds, std::int64_t toSeconds, int slices);
+// The same for a line computed from the readings, such as a moving average: a value per row,
+// NaN for none.
+std::vector<std::vector<PlotPoint>> minMaxReduction(const RecordedColumns& columns, const std::vector<float>& derived,
+                                                    std::int64_t fromSeconds, std::int64_t toSeconds, int slices);
 
 }  // namespace kestrion

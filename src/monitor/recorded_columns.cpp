@@ -32,13 +32,6 @@ void RecordedColumns::append(const Reading& reading) {
     }
 }
 
-std::optional<double> RecordedColumns::value(Quantity quantity, std::size_t row) const {
-    const auto q = static_cast<std::size_t>(quantity);
-    const double value = wide(q) ? wide_[q][row] : static_cast<double>(narrow_[q][row]);
-    if (std::isnan(value)) return std::nullopt;
-    return value;
-}
-
 Reading RecordedColumns::at(std::size_t row) const {
     Reading r;
     r.time = std::chrono::system_clock::time_point(std::chrono::seconds(seconds_[row]));

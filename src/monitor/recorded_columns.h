@@ -25,7 +25,14 @@ public:
     // As kept, a float widened (745.2 is 745.2000122): for sums and charts.
     std::int64_t seconds(std::size_t row) const { return seconds_[row]; }  // since 1970, UTC
     int utcOffsetMinutes(std::size_t row) const { return offsets_[row]; }
-    std::optional<double> value(Quantity quantity, std::size_t row) const;
+    std::optional<double> value(Quantity quantity, std::size_t row) const {
+        const double v = valueOrNaN(quantity, row);
+        return v == v ? std::optional(v) : std::nullopt;  // NaN is unequal to itself
+    }
+    double valueOrNaN(Quantity quantity, std::size_t row) const {  // for loops over millions of rows
+        const auto q = static_cast<std::size_t>(quantity);
+        return narrow_[q].empty() ? wide_[q][row] : static_cast<double>(narrow_[q][row]);
+    }
 
 private:
     static bool wide(std::size_t quantity);

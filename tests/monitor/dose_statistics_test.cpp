@@ -29,6 +29,29 @@ RecordedColumns columnsOf(std::initializer_list<Row> rows) {
 
 RowSpan all(const RecordedColumns& c) { return {0, c.size()}; }
 
+TEST(DoseStatistics, RowsBetweenTwoTimesBothIncluded) {
+    const auto c = columnsOf({{0, 1}, {10, 1}, {10, 1}, {20, 1}});
+    struct Case { std::int64_t from, to; std::size_t first, end; };
+    const Case cases[] = {{0, 20, 0, 4}, {10, 10, 1, 3}, {1, 9, 1, 1}, {-50, -1, 0, 0}, {21, 99, 4, 4}, {20, 0, 3, 3}};
+    for (const auto& k : cases) {
+        const auto span = rowsBetween(c, kStart + k.from, kStart + k.to);
+        EXPECT_EQ(span.from, k.first) << k.from << ".." << k.to;
+        EXPECT_EQ(span.to, k.end) << k.from << ".." << k.to;
+    }
+}
+
+TEST(DoseStatistics, AGapIsThreeMediansLongShortOrMixed) {
+    struct Case { const char* what; RecordedColumns columns; std::int64_t gap; };
+    const Case cases[] = {
+        {"every 10 s", columnsOf({{0, 1}, {10, 1}, {20, 1}, {500, 1}}), 30},
+        {"daily", columnsOf({{0, 1}, {86400, 1}, {2 * 86400, 1}}), 3 * 86400},
+        {"the median among long ones", columnsOf({{0, 1}, {10, 1}, {20, 1}, {10020, 1}, {20020, 1}, {30020, 1}}), 30000},
+        {"a time repeated is no interval", columnsOf({{0, 1}, {0, 1}, {0, 1}, {7, 1}}), 21},
+        {"one reading", columnsOf({{0, 1}}), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gapSeconds(c.columns, all(c.columns)), c.gap) << c.what;
+}
+
 TEST(DoseStatistics, CountsDoseGapsAndPulsesByHand) {
     struct Case {
         const char* what;
@@ -69,7 +92,7 @@ TEST(DoseStatistics, MovingAveragesByTimeNotBridgingGaps) {
     // Every 20 s: the last minute at 80 s holds the readings of 40, 60 and 80 s.
     const auto even = columnsOf({{0, 1}, {20, 2}, {40, 3}, {60, 4}, {80, 5}});
     const auto series = movingAverage(even, all(even), 60, gapSeconds(even, all(even)));
-    const std::optional<double> expected[] = {1, 1.5, 2, 3, 4};
+    const float expected[] = {1, 1.5, 2, 3, 4};
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(series[i], expected[i]) << i;
     EXPECT_EQ(doseStatistics(even, all(even)).movingAverages[0], 4);
     EXPECT_EQ(doseStatistics(even, all(even)).movingAverages[2], 3);  // the hour holds them all

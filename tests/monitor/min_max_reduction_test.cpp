@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kestrion {
 namespace {
 
@@ -39,10 +41,12 @@ TEST(MinMaxReduction, KeepsExtremesInTimeOrderAndBreaksAtMisses) {
     };
     for (const auto& c : cases) {
         const auto columns = doses(c.values);
-        EXPECT_EQ(valuesOf(minMaxReduction(columns, Quantity::DoseRate, 0, static_cast<std::int64_t>(c.values.size()) - 1,
-                                           c.slices)),
-                  c.expected)
-            << c.what;
+        const auto last = static_cast<std::int64_t>(c.values.size()) - 1;
+        EXPECT_EQ(valuesOf(minMaxReduction(columns, Quantity::DoseRate, 0, last, c.slices)), c.expected) << c.what;
+        // A line computed from the readings is reduced alike.
+        std::vector<float> derived;
+        for (const auto& v : c.values) derived.push_back(v ? static_cast<float>(*v) : NAN);
+        EXPECT_EQ(valuesOf(minMaxReduction(columns, derived, 0, last, c.slices)), c.expected) << c.what;
     }
 }
 
