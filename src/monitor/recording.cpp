@@ -1,5 +1,7 @@
 #include "monitor/recording.h"
 
+#include "monitor/csv_format.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -190,6 +192,19 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
     }
     if (kept > 0 && !skippingLongLine) line({buffer.data(), kept});  // the last line, without its end
     return recording;
+}
+
+std::size_t writeRecording(const RecordedColumns& readings, std::size_t from, std::size_t to,
+                           const std::function<void(std::string_view line)>& write) {
+    write(csvHeader() + '\n');
+    std::size_t written = 0;
+    for (std::size_t row = from; row < to; ++row) {
+        const Reading reading = readings.at(row);
+        if (std::none_of(reading.values.begin(), reading.values.end(), [](const auto& v) { return v.has_value(); })) continue;
+        write(csvRow(reading) + '\n');
+        ++written;
+    }
+    return written;
 }
 
 }  // namespace kestrion

@@ -27,6 +27,12 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes = 0,
 // minutes; none when it is not one.
 std::optional<std::pair<std::chrono::system_clock::time_point, int>> parseIsoTime(std::string_view text);
 
+// Rows [from, to) written out again as the monitor writes them, header first, each line to
+// `write` with its '\n'; a row without a single value (a missed reading) is left out.
+// Returns the rows written.
+std::size_t writeRecording(const RecordedColumns& readings, std::size_t from, std::size_t to,
+                           const std::function<void(std::string_view line)>& write);
+
 // A row of the monitor's own column order read back; none for a header, a foreign or broken row.
 std::optional<Reading> readingFromCsvRow(std::string_view row);
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSaveFile>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "monitor/dose_statistics.h"
 #include "monitor/recording.h"
@@ -40,6 +42,13 @@ QString shownTime(std::int64_t seconds) {
 
 QSettings settings() { return QSettings(QStringLiteral("Kestrion"), QStringLiteral("kestrion-monitor")); }
 
+// "1 мин", "10 мин", "1 ч"
+QString windowName(std::int64_t seconds) {
+    return seconds < 3600 ? QStringLiteral("%1 мин").arg(seconds / 60) : QStringLiteral("%1 ч").arg(seconds / 3600);
+}
+
+QString averageKey(std::int64_t seconds) { return QStringLiteral("average%1").arg(seconds); }
+
 }  // namespace
 
 MonitorWindow::MonitorWindow(SerialChannel& probe) : worker_(new ReadingWorker) {
@@ -49,6 +58,7 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : worker_(new ReadingWorker) 
 
     auto* layout = new QVBoxLayout(this);
     makeControls(probe, layout);
+    makeDoseTools(layout);
     makeCharts(layout);
     layout->addWidget(statistics_);
     auto* bottom = new QHBoxLayout;
@@ -81,6 +91,8 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     csv_->setPlaceholderText(QStringLiteral("без записи"));
     auto* chooseCsv = new QPushButton(QStringLiteral("…"));
     auto* open = new QPushButton(QStringLiteral("Открыть запись…"));
+    auto* exportView = new QPushButton(QStringLiteral("Экспорт…"));
+    exportView->setToolTip(QStringLiteral("Показания на графике в CSV или графики в PNG"));
     auto* showAll = new QPushButton(QStringLiteral("Показать всё"));
     showAll->setObjectName(QStringLiteral("showAll"));
     alarmOn_ = new QCheckBox(QStringLiteral("Сигнал при фоне от, мкР/ч:"));
@@ -105,6 +117,7 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     recording->addWidget(csv_, 1);
     recording->addWidget(chooseCsv);
     recording->addWidget(open);
+    recording->addWidget(exportView);
 
     current_ = new QLabel;
     current_->setObjectName(QStringLiteral("current"));
@@ -156,6 +169,7 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
                                                           QStringLiteral("CSV (*.csv);;Все файлы (*)"));
         if (!path.isEmpty()) openRecording(path);
     });
+    connect(exportView, &QPushButton::clicked, this, &MonitorWindow::chooseExport);
     connect(showAll, &QPushButton::clicked, this, [this] {
         for (auto* chart : charts()) chart->showAll();
     });
@@ -163,21 +177,71 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     connect(threshold_, &QSpinBox::valueChanged, this, &MonitorWindow::thresholdChanged);
 }
 
+// Moving averages on the dose chart, and the dose accumulated since a time the user sets.
+void MonitorWindow::makeDoseTools(QVBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Скользящее среднее:")));
+    for (std::size_t i = 0; i < kMovingAverageSeconds.size(); ++i) {
+        averageShown_[i] = new QCheckBox(windowName(kMovingAverageSeconds[i]));
+        averageShown_[i]->setObjectName(averageKey(kMovingAverageSeconds[i]));
+        row->addWidget(averageShown_[i]);
+    }
+    doseSince_ = new QDateTimeEdit;
+    doseSince_->setObjectName(QStringLiteral("doseSince"));
+    doseSince_->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    doseSince_->setCalendarPopup(true);
+    doseSince_->setMinimumDateTime(QDateTime::fromSecsSinceEpoch(0));
+    accumulated_ = new QLabel;
+    accumulated_->setObjectName(QStringLiteral("accumulated"));
+    accumulated_->setTextFormat(Qt::PlainText);
+    auto* reset = new QPushButton(QStringLiteral("Сбросить"));
+    reset->setObjectName(QStringLiteral("resetDose"));
+    reset->setToolTip(QStringLiteral("Считать дозу с этого момента"));
+    row->addSpacing(24);
+    row->addWidget(new QLabel(QStringLiteral("Доза с")));
+    row->addWidget(doseSince_);
+    row->addWidget(accumulated_);
+    row->addWidget(reset);
+    row->addStretch(1);
+    layout->addLayout(row);
+
+    connect(reset, &QPushButton::clicked, this,
+            [this] { doseSince_->setDateTime(QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch())); });
+    // Remembered at once: the point a dose is counted from outlives a crash.
+    connect(doseSince_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& since) {
+        settings().setValue(QStringLiteral("doseSince"), since.toSecsSinceEpoch());
+        showAccumulated(doseStatistics(readings_, rowsBetween(readings_, since.toSecsSinceEpoch(),
+                                                              std::numeric_limits<std::int64_t>::max())));
+    });
+    for (std::size_t i = 0; i < kMovingAverageSeconds.size(); ++i) {
+        connect(averageShown_[i], &QCheckBox::toggled, this, [this, i](bool shown) {
+            showDerived(derive(readings_, wanted()));
+            dose_->setLineShown(i + 1, shown);
+        });
+    }
+}
+
 void MonitorWindow::makeCharts(QVBoxLayout* layout) {
-    dose_ = new TimeSeriesChart(QStringLiteral("Фон, мкР/ч"), {{QStringLiteral("мкР/ч"), Q::DoseRate}}, this);
+    std::vector<ChartLine> doseLines{{QStringLiteral("мкР/ч"), Q::DoseRate}};
+    for (std::size_t i = 0; i < kMovingAverageSeconds.size(); ++i) {
+        doseLines.push_back({QStringLiteral("среднее ") + windowName(kMovingAverageSeconds[i]), Q::DoseRate, &averages_[i], false});
+    }
+    dose_ = new TimeSeriesChart(QStringLiteral("Фон, мкР/ч"), doseLines, this);
     temperature_ = new TimeSeriesChart(QStringLiteral("Температура, °C"), {{QStringLiteral("°C"), Q::TemperatureCurrent}}, this);
     pressure_ = new TimeSeriesChart(QStringLiteral("Давление"), {{QStringLiteral("давление"), Q::PressureCurrent}}, this);
     battery_ = new TimeSeriesChart(QStringLiteral("Батарея, мВ"), {{QStringLiteral("мВ"), Q::BatteryVoltage}}, this);
     for (auto* chart : charts()) chart->setSource(&readings_);
     connect(dose_, &TimeSeriesChart::viewChanged, this, &MonitorWindow::showSpanStatistics);
-    auto* grid = new QGridLayout;
+    chartsArea_ = new QWidget;
+    auto* grid = new QGridLayout(chartsArea_);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(dose_, 0, 0, 1, 3);
     grid->addWidget(temperature_, 1, 0);
     grid->addWidget(pressure_, 1, 1);
     grid->addWidget(battery_, 1, 2);
     grid->setRowStretch(0, 3);
     grid->setRowStretch(1, 2);
-    layout->addLayout(grid, 1);
+    layout->addWidget(chartsArea_, 1);
 }
 
 void MonitorWindow::startWorker() {
@@ -198,6 +262,9 @@ void MonitorWindow::restoreChoices() {
     interval_->setValue(saved.value(QStringLiteral("interval"), 10).toInt());
     threshold_->setValue(saved.value(QStringLiteral("threshold"), 50).toInt());
     alarmOn_->setChecked(saved.value(QStringLiteral("alarmOn"), false).toBool());
+    for (auto* shown : averageShown_) shown->setChecked(saved.value(shown->objectName(), false).toBool());
+    doseSince_->setDateTime(QDateTime::fromSecsSinceEpoch(
+        saved.value(QStringLiteral("doseSince"), QDateTime::currentSecsSinceEpoch()).toLongLong()));
     threshold_->setEnabled(alarmOn_->isChecked());
 }
 
@@ -207,7 +274,45 @@ std::array<TimeSeriesChart*, 4> MonitorWindow::charts() const { return {dose_, t
 void MonitorWindow::plot(const Reading& r) {
     readings_.append(r);
     wholeStatistics_.reset();
+    showDerived(derive(readings_, wanted()));
     for (auto* chart : charts()) chart->refresh();
+}
+
+MonitorWindow::Wanted MonitorWindow::wanted() const {
+    Wanted w{{}, doseSince_->dateTime().toSecsSinceEpoch()};
+    for (std::size_t i = 0; i < w.averages.size(); ++i) w.averages[i] = averageShown_[i]->isChecked();
+    return w;
+}
+
+MonitorWindow::Derived MonitorWindow::derive(const RecordedColumns& readings, const Wanted& wanted) {
+    Derived d;
+    const RowSpan all{0, readings.size()};
+    const bool any = std::find(wanted.averages.begin(), wanted.averages.end(), true) != wanted.averages.end();
+    const std::int64_t gap = any ? gapSeconds(readings, all) : 0;
+    for (std::size_t i = 0; i < d.averages.size(); ++i) {
+        if (wanted.averages[i]) d.averages[i] = movingAverage(readings, all, kMovingAverageSeconds[i], gap);
+    }
+    d.sinceReset = doseStatistics(readings, rowsBetween(readings, wanted.doseSince, std::numeric_limits<std::int64_t>::max()));
+    return d;
+}
+
+// The charts are refreshed by the caller.
+void MonitorWindow::showDerived(Derived derived) {
+    for (std::size_t i = 0; i < averages_.size(); ++i) averages_[i] = std::move(derived.averages[i]);
+    showAccumulated(derived.sinceReset);
+}
+
+void MonitorWindow::showAccumulated(const DoseStatistics& s) {
+    if (s.readings == 0) {
+        accumulated_->setText(QStringLiteral("нет показаний с этого времени"));
+        return;
+    }
+    accumulated_->setText(QStringLiteral("%1 мкЗв (%2 мкР) по %3 показаниям с %4%5")
+                              .arg(number(s.dose_uR / 100, 4), number(s.dose_uR, 2))
+                              .arg(s.readings)
+                              .arg(shownTime(readings_.seconds(s.firstRow)))
+                              .arg(s.uncoveredSeconds > 0 ? QStringLiteral(", без показаний %1 с").arg(s.uncoveredSeconds, 0, 'f', 0)
+                                                          : QString()));
 }
 
 MonitorWindow::~MonitorWindow() {
@@ -227,6 +332,7 @@ void MonitorWindow::saveSettings() const {
     saved.setValue(QStringLiteral("interval"), interval_->value());
     saved.setValue(QStringLiteral("threshold"), threshold_->value());
     saved.setValue(QStringLiteral("alarmOn"), alarmOn_->isChecked());
+    for (auto* shown : averageShown_) saved.setValue(shown->objectName(), shown->isChecked());
     if (!csv_->text().isEmpty()) saved.setValue(QStringLiteral("folder"), QFileInfo(csv_->text()).absolutePath());
 }
 
@@ -258,6 +364,7 @@ void MonitorWindow::startOrStop() {
     saveSettings();
     readings_ = {};
     wholeStatistics_.reset();
+    showDerived(derive(readings_, wanted()));
     for (auto* chart : charts()) chart->showAll();
     figures_ = SessionFigures();
     running_ = true;
@@ -333,7 +440,7 @@ void MonitorWindow::openRecording(const QString& path) {
     loaded_ = std::make_shared<Loaded>();
     loadedShare_ = 0;
     cancelLoading_ = false;
-    loader_ = QThread::create([this, file, size, result = loaded_] {
+    loader_ = QThread::create([this, file, size, result = loaded_, wanted = wanted()] {
         result->recording = readRecording(*file, size, [this](double share) {
             loadedShare_ = share;
             return !cancelLoading_;
@@ -345,6 +452,8 @@ void MonitorWindow::openRecording(const QString& path) {
             result->figures.taken(dose);
         }
         result->whole = doseStatistics(c, {0, c.size()});
+        result->wanted = wanted;
+        result->derived = derive(c, wanted);
     });
     connect(loader_, &QThread::finished, this, [this, name = QFileInfo(path).fileName()] { recordingRead(name); });
     status_->setText(QStringLiteral("Открывается ") + QFileInfo(path).fileName() + QStringLiteral("…"));
@@ -369,6 +478,8 @@ void MonitorWindow::recordingRead(const QString& name) {
     readings_ = std::move(loaded->recording.readings);
     figures_ = loaded->figures;
     wholeStatistics_ = loaded->whole;
+    // Chosen otherwise meanwhile: computed again.
+    showDerived(loaded->wanted == wanted() ? std::move(loaded->derived) : derive(readings_, wanted()));
     for (auto* chart : charts()) chart->showAll();
     status_->setText(QStringLiteral("%1: %2 показаний, пропущено строк: %3").arg(name).arg(readings_.size()).arg(loaded->recording.skipped));
     showFigures();
@@ -395,6 +506,46 @@ void MonitorWindow::showSpanStatistics() {
             .arg(s.meanUncertaintyPercent ? QStringLiteral(" (среднее ±%1 %)").arg(number(*s.meanUncertaintyPercent, 2))
                                           : QString())
             .arg(number(s.movingAverages[0], 2), number(s.movingAverages[1], 2), number(s.movingAverages[2], 2)));
+}
+
+void MonitorWindow::chooseExport() {
+    const QString folder = settings().value(QStringLiteral("folder")).toString();
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт"), folder,
+                                                QStringLiteral("CSV (*.csv);;PNG (*.png)"), &filter);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += filter.startsWith(QStringLiteral("PNG")) ? QStringLiteral(".png") : QStringLiteral(".csv");
+    exportView(path);
+}
+
+// Through QSaveFile, so a failed export leaves a file of the same name as it was.
+bool MonitorWindow::exportView(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        status_->setText(QStringLiteral("Не удалось сохранить ") + name + QStringLiteral(": ") + file.errorString());
+        return false;
+    }
+    QString done;
+    if (QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0) {
+        chartsArea_->grab().save(&file, "PNG");
+        done = QStringLiteral("Графики сохранены в ") + name;
+    } else {
+        const auto [from, to] = dose_->visibleSeconds();
+        const RowSpan span = rowsBetween(readings_, from, to);
+        QApplication::setOverrideCursor(Qt::WaitCursor);  // a year takes seconds
+        const std::size_t rows = writeRecording(readings_, span.from, span.to, [&file](std::string_view line) {
+            file.write(line.data(), static_cast<qint64>(line.size()));
+        });
+        QApplication::restoreOverrideCursor();
+        done = QStringLiteral("В %1 сохранено показаний: %2").arg(name).arg(rows);
+    }
+    if (!file.commit()) {
+        status_->setText(QStringLiteral("Не удалось сохранить ") + name + QStringLiteral(": ") + file.errorString());
+        return false;
+    }
+    status_->setText(done);
+    return true;
 }
 
 }  // namespace kestrion

@@ -4,6 +4,7 @@
 // the window never freezes, also while the meter is away.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,9 @@ public:
     // background with a progress bar and "Отмена"; the window stays responsive meanwhile.
     void openRecording(const QString& path);
     bool opening() const { return loader_ != nullptr; }
+    // The span the charts show: the readings as CSV (as the monitor writes them), or, for a
+    // name ending in .png, the charts as a picture. Tells the outcome in the status line.
+    bool exportView(const QString& path);
 
     std::function<void()> beep;  // once per rise above the threshold
 
@@ -50,12 +54,29 @@ public:
 private:
     void makeControls(SerialChannel& probe, QVBoxLayout* layout);
     void makeCharts(QVBoxLayout* layout);
+    void makeDoseTools(QVBoxLayout* layout);
     void startWorker();
     void restoreChoices();
     std::array<TimeSeriesChart*, 4> charts() const;
     void plot(const Reading& reading);
     void recordingRead(const QString& name);
     void showSpanStatistics();
+    // What the window computes from its readings, as the user chose, also off the
+    // user-interface thread.
+    struct Wanted {
+        std::array<bool, kMovingAverageSeconds.size()> averages;
+        std::int64_t doseSince;
+        bool operator==(const Wanted&) const = default;
+    };
+    struct Derived {
+        std::array<std::vector<float>, kMovingAverageSeconds.size()> averages;  // those wanted
+        DoseStatistics sinceReset;
+    };
+    Wanted wanted() const;
+    static Derived derive(const RecordedColumns& readings, const Wanted& wanted);
+    void showDerived(Derived derived);
+    void showAccumulated(const DoseStatistics& sinceReset);
+    void chooseExport();
     void startOrStop();
     void taken(const Reading& reading);
     void missed(const QString& cause);
@@ -82,6 +103,10 @@ private:
     TimeSeriesChart* temperature_;
     TimeSeriesChart* pressure_;
     TimeSeriesChart* battery_;
+    QWidget* chartsArea_;
+    std::array<QCheckBox*, kMovingAverageSeconds.size()> averageShown_;
+    QDateTimeEdit* doseSince_;
+    QLabel* accumulated_;
 
     QThread thread_;
     ReadingWorker* worker_;
@@ -90,6 +115,7 @@ private:
     SessionFigures figures_;
     ThresholdAlarm alarm_;
     RecordedColumns readings_;  // what the charts draw: the opened recording or this run
+    std::array<std::vector<float>, kMovingAverageSeconds.size()> averages_;  // of readings_, those shown
 
     // Opening a recording in the background.
     QThread* loader_ = nullptr;
@@ -98,6 +124,8 @@ private:
         Recording recording;
         SessionFigures figures;
         DoseStatistics whole;
+        Wanted wanted;
+        Derived derived;
     };
     std::shared_ptr<Loaded> loaded_;
     std::optional<DoseStatistics> wholeStatistics_;  // of all readings_, while they are unchanged

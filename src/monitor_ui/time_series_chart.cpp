@@ -23,12 +23,12 @@ QDateTime at(std::int64_t seconds) { return QDateTime::fromSecsSinceEpoch(second
 TimeSeriesChart::TimeSeriesChart(const QString& title, std::vector<ChartLine> lines, QWidget* parent)
     : QChartView(new QChart, parent), timeAxis_(new QDateTimeAxis), valueAxis_(new QValueAxis) {
     chart()->setTitle(title);
-    chart()->legend()->setVisible(lines.size() > 1);
     timeAxis_->setFormat(QStringLiteral("HH:mm:ss"));
     timeAxis_->setTickCount(6);
     chart()->addAxis(timeAxis_, Qt::AlignBottom);
     chart()->addAxis(valueAxis_, Qt::AlignLeft);
     for (std::size_t i = 0; i < lines.size(); ++i) lines_.push_back({lines[i], kColors[i % 4], {}, 0});
+    showLegend();
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);
     setMinimumHeight(160);
@@ -108,8 +108,11 @@ void TimeSeriesChart::draw(std::int64_t from, std::int64_t to, bool fitValues) {
     std::optional<double> low, high;
     bool any = false;
     for (auto& line : lines_) {
-        const auto stretches = source_ ? minMaxReduction(*source_, line.what.quantity, from, to, slices)
-                                       : std::vector<std::vector<PlotPoint>>{};
+        std::vector<std::vector<PlotPoint>> stretches;
+        if (source_ && line.what.shown) {
+            stretches = line.what.derived ? minMaxReduction(*source_, *line.what.derived, from, to, slices)
+                                          : minMaxReduction(*source_, line.what.quantity, from, to, slices);
+        }
         for (std::size_t s = 0; s < stretches.size(); ++s) {
             QList<QPointF> points;
             points.reserve(static_cast<qsizetype>(stretches[s].size()));
@@ -172,6 +175,22 @@ void TimeSeriesChart::setThreshold(std::optional<double> value) {
     }
     threshold_->setVisible(value.has_value());
     if (following_) fit();
+}
+
+void TimeSeriesChart::setLineShown(std::size_t line, bool shown) {
+    lines_[line].what.shown = shown;
+    showLegend();
+    refresh();
+}
+
+// A legend once there is more than one line to tell apart.
+void TimeSeriesChart::showLegend() {
+    const auto shown = std::count_if(lines_.begin(), lines_.end(), [](const Line& l) { return l.what.shown; });
+    chart()->legend()->setVisible(shown > 1);
+    for (const auto& line : lines_) {
+        if (line.series.empty()) continue;
+        for (auto* marker : chart()->legend()->markers(line.series.front())) marker->setVisible(line.what.shown);
+    }
 }
 
 void TimeSeriesChart::showAll() {

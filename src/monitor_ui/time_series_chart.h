@@ -19,6 +19,10 @@ namespace kestrion {
 struct ChartLine {
     QString name;
     Quantity quantity;
+    // Drawn instead of the quantity when set: a value per reading, NaN for none, living as
+    // long as the chart (a moving average the window computes).
+    const std::vector<float>* derived = nullptr;
+    bool shown = true;
 };
 
 class TimeSeriesChart final : public QChartView {
@@ -30,6 +34,7 @@ public:
     void setSource(const RecordedColumns* readings);
     void refresh();
     void setThreshold(std::optional<double> value);  // a dashed horizontal line; none hides it
+    void setLineShown(std::size_t line, bool shown);
     void showAll();                                 // fit everything and follow the newest again
     bool following() const { return following_; }
     QString hint() const;  // what an empty chart says in place of its axes; empty once it has points
@@ -61,6 +66,7 @@ private:
     QLineSeries* seriesFor(Line& line, std::size_t stretch);
     void fit();
     void showAxes(bool shown);
+    void showLegend();
     void setTimeRange(std::int64_t from, std::int64_t to);
 
     std::vector<Line> lines_;

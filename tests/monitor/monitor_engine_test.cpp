@@ -150,6 +150,29 @@ TEST(Recording, ColumnsByTheirNamesAndOnlyNumbersOfOurs) {
     for (const char* time : badTimes) EXPECT_FALSE(parseIsoTime(time)) << time;
 }
 
+TEST(Recording, WrittenBackAsReadLeavingOutMissedReadings) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < 5; ++i) {
+        Reading r = readingFrom(completeReply(), kAt + std::chrono::seconds(10 * i), 120);
+        r.values[static_cast<std::size_t>(Quantity::PressureCurrent)] = 745.2 + i;  // no float's exact number
+        r.values[static_cast<std::size_t>(Quantity::TotalPulses)] = 30'000'001.0 + i;
+        if (i == 2) r.values = {};  // a missed reading, as the window keeps one
+        rows.push_back(csvRow(r));
+    }
+    std::string file = csvHeader() + "\n";
+    for (const auto& row : rows) file += row + "\n";
+    std::istringstream in(file);
+    const Recording read = readRecording(in);
+    ASSERT_EQ(read.readings.size(), 5u);
+
+    std::string written;
+    EXPECT_EQ(writeRecording(read.readings, 1, 4, [&](std::string_view line) { written += line; }), 2u);
+    EXPECT_EQ(written, csvHeader() + "\n" + rows[1] + "\n" + rows[3] + "\n");
+    written.clear();
+    EXPECT_EQ(writeRecording(read.readings, 2, 2, [&](std::string_view line) { written += line; }), 0u);
+    EXPECT_EQ(written, csvHeader() + "\n");
+}
+
 TEST(Recording, RowsAcrossChunksProgressAndCancel) {
     // Some three megabytes: rows fall across the reader's chunks.
     std::string text = csvHeader() + "\n";

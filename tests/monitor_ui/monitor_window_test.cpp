@@ -3,6 +3,9 @@
 // is on the COM5 that with_wine_meter.sh links to it, reporting 27 µR/h.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeAxis>
+#include <QDateTimeEdit>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -59,6 +62,29 @@ class MonitorWindowTest : public QObject {
         find<QPushButton>("startStop")->click();
     }
     void stop() { find<QPushButton>("startStop")->click(); }
+    // A recording of dose rates every ten seconds from kRecorded, opened and drawn.
+    static constexpr std::int64_t kRecorded = 1'790'000'000;  // a past September
+    QString openDoses(const QString& name, const std::vector<double>& doses) {
+        const QString path = devices.filePath(name);
+        std::ofstream out(path.toStdString());
+        out << csvHeader() << '\n';
+        for (std::size_t i = 0; i < doses.size(); ++i) {
+            Reading r{std::chrono::system_clock::time_point(std::chrono::seconds(kRecorded + 10 * static_cast<int>(i))), 60, {}};
+            r.values[0] = doses[i];
+            out << csvRow(r) << '\n';
+        }
+        out.close();
+        window->openRecording(path);
+        if (!QTest::qWaitFor([this] { return !window->opening(); }, 10000)) return {};
+        return path;
+    }
+    static std::vector<double> heights(const std::vector<QList<QPointF>>& stretches) {
+        std::vector<double> out;
+        for (const auto& stretch : stretches) {
+            for (const auto& point : stretch) out.push_back(point.y());
+        }
+        return out;
+    }
 
 private slots:
     void initTestCase() {
@@ -190,6 +216,69 @@ private slots:
         }
         QCOMPARE(highest, 9000.0);
         QVERIFY(dosePoints() < 10000);  // reduced to the chart's width, not a point per reading
+    }
+
+    void movingAveragesAndADoseSinceAResetThatIsRemembered() {
+        QVERIFY(!openDoses(QStringLiteral("averages.csv"), {12, 24, 36, 36, 36, 36}).isEmpty());
+        auto* chart = window->doseChart();
+        QVERIFY(chart->stretches(1).empty());
+        QVERIFY(!chart->chart()->legend()->isVisible());
+        auto* minute = find<QCheckBox>("average60");
+        minute->setChecked(true);
+        QCOMPARE(heights(chart->stretches(1)), (std::vector<double>{12, 18, 24, 27, 28.8f, 30}));
+        QVERIFY(chart->chart()->legend()->isVisible());
+        minute->setChecked(false);
+        QVERIFY(chart->stretches(1).empty());
+
+        // The dose from 20 s on: four readings of 36 µR/h over 30 s.
+        auto* since = find<QDateTimeEdit>("doseSince");
+        since->setDateTime(QDateTime::fromSecsSinceEpoch(kRecorded + 20));
+        QVERIFY2(text("accumulated").startsWith(QStringLiteral("0.003 мкЗв (0.3 мкР) по 4 показаниям с ")),
+                 qPrintable(text("accumulated")));
+        find<QPushButton>("resetDose")->click();
+        QCOMPARE(text("accumulated"), QStringLiteral("нет показаний с этого времени"));
+        const QDateTime reset = since->dateTime();
+        QVERIFY(std::abs(reset.secsTo(QDateTime::currentDateTime())) < 5);
+
+        minute->setChecked(true);
+        window.reset();  // closed and opened again: the choices stay
+        init();
+        QCOMPARE(find<QDateTimeEdit>("doseSince")->dateTime(), reset);
+        QVERIFY(find<QCheckBox>("average60")->isChecked());
+        find<QCheckBox>("average60")->setChecked(false);
+    }
+
+    void exportsTheSpanInViewAsCsvAndTheChartsAsPng() {
+        const QString path = openDoses(QStringLiteral("whole.csv"), {10, 20, 30, 40, 50, 60});
+        QVERIFY(!path.isEmpty());
+        const auto fileText = [](const QString& name) {
+            QFile file(name);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QString all = devices.filePath(QStringLiteral("all.csv"));
+        QVERIFY(window->exportView(all));
+        QCOMPARE(fileText(all), fileText(path));  // as the monitor wrote it
+        QCOMPARE(text("status"), QStringLiteral("В all.csv сохранено показаний: 6"));
+
+        // Zoomed to 20..40 s: those three rows only.
+        auto* axis = qobject_cast<QDateTimeAxis*>(window->doseChart()->chart()->axes(Qt::Horizontal).first());
+        axis->setRange(QDateTime::fromSecsSinceEpoch(kRecorded + 20), QDateTime::fromSecsSinceEpoch(kRecorded + 40));
+        const QString part = devices.filePath(QStringLiteral("part.csv"));
+        QVERIFY(window->exportView(part));
+        const QList<QByteArray> rows = fileText(part).split('\n');
+        QCOMPARE(rows.size(), 5);  // the header, three rows and the end of the last
+        QCOMPARE(rows.at(1), fileText(path).split('\n').at(3));
+
+        const QString picture = devices.filePath(QStringLiteral("charts.PNG"));
+        QVERIFY(window->exportView(picture));
+        const QImage image(picture);
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() > 400);
+        QVERIFY(text("status").startsWith(QStringLiteral("Графики сохранены в charts.PNG")));
+
+        // A failed export says why and leaves what was there.
+        QVERIFY(!window->exportView(devices.filePath(QStringLiteral("no/such/dir.csv"))));
+        QVERIFY2(text("status").startsWith(QStringLiteral("Не удалось сохранить dir.csv: ")), qPrintable(text("status")));
     }
 
     void theAlarmRingsOncePerRise() {
