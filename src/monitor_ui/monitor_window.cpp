@@ -480,9 +480,17 @@ void MonitorWindow::recordingRead(const QString& name) {
     wholeStatistics_ = loaded->whole;
     // Chosen otherwise meanwhile: computed again.
     showDerived(loaded->wanted == wanted() ? std::move(loaded->derived) : derive(readings_, wanted()));
-    for (auto* chart : charts()) chart->showAll();
+    chartsToDraw_ = charts().size();
+    drawNextChart();
     status_->setText(QStringLiteral("%1: %2 показаний, пропущено строк: %3").arg(name).arg(readings_.size()).arg(loaded->recording.skipped));
     showFigures();
+}
+
+// A chart per turn of the event loop: the four reductions of a year at once would stall the window.
+void MonitorWindow::drawNextChart() {
+    if (chartsToDraw_ == 0) return;
+    charts()[charts().size() - chartsToDraw_]->showAll();
+    if (--chartsToDraw_ > 0) QTimer::singleShot(0, this, &MonitorWindow::drawNextChart);
 }
 
 // What kestrion-cli stats says, for the span the dose chart shows.

@@ -42,7 +42,7 @@ public:
     // Loads a CSV written by kestrion-cli monitor or by this window into the charts, in the
     // background with a progress bar and "Отмена"; the window stays responsive meanwhile.
     void openRecording(const QString& path);
-    bool opening() const { return loader_ != nullptr; }
+    bool opening() const { return loader_ != nullptr || chartsToDraw_ > 0; }
     // The span the charts show: the readings as CSV (as the monitor writes them), or, for a
     // name ending in .png, the charts as a picture. Tells the outcome in the status line.
     bool exportView(const QString& path);
@@ -60,6 +60,7 @@ private:
     std::array<TimeSeriesChart*, 4> charts() const;
     void plot(const Reading& reading);
     void recordingRead(const QString& name);
+    void drawNextChart();
     void showSpanStatistics();
     // What the window computes from its readings, as the user chose, also off the
     // user-interface thread.
@@ -132,6 +133,7 @@ private:
     std::atomic<double> loadedShare_ = 0;
     std::atomic<bool> cancelLoading_ = false;
     QTimer loadProgress_;
+    std::size_t chartsToDraw_ = 0;  // of the recording just read
 };
 
 }  // namespace kestrion
