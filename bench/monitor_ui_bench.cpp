@@ -2,7 +2,7 @@
 // thread during ten readings against a simulated meter (target under 50 ms, where a
 // blocking exchange would stall it 800 ms and more), and, for a week of one-second and a
 // year of ten-second readings, the time from "open" to the drawn charts, the longest stall
-// meanwhile (target under 50 ms) and the memory.
+// meanwhile (target under 50 ms) and the memory; and the time to export the week as CSV.
 // Usage: kestrion-bench-monitor-ui   (with KESTRION_DEV_DIR holding a simulator at ttyUSB0)
 #include <QApplication>
 #include <QComboBox>
@@ -102,6 +102,14 @@ int main(int argc, char** argv) {
 
     window.findChild<QPushButton*>(QStringLiteral("startStop"))->click();  // stop
     openAndDraw(window, "week", 7 * 86400, 1);
+    // Export runs on the user-interface thread, under a wait cursor.
+    const auto exported = std::filesystem::temp_directory_path() / "kestrion-bench-export.csv";
+    QElapsedTimer exporting;
+    exporting.start();
+    window.exportView(QString::fromStdString(exported.string()));
+    std::printf("export the week as CSV: %lld ms, %llu MB\n", static_cast<long long>(exporting.elapsed()),
+                static_cast<unsigned long long>(std::filesystem::file_size(exported) >> 20));
+    std::filesystem::remove(exported);
     openAndDraw(window, "year", 365 * 8640, 10);
     return 0;
 }
