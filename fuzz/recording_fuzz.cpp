@@ -1,5 +1,6 @@
-// Any bytes as a recording: read without fault, every reading has a time, and the
-// statistics of what was read are made without fault and stay finite where they are set.
+// Any bytes as a recording: read without fault, every reading has a time, the statistics
+// of what was read are made without fault and stay finite where they are set, and what was
+// read is written out in a form that reads back to itself.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -23,5 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (readings != s.readings) std::abort();
     }
     movingAverage(c, all, 60, gapSeconds(c, all));
+
+    // What was read, written out (as an export does), reads back whole and writes out the same.
+    std::string once, twice;
+    writeRecording(c, 0, c.size(), [&](std::string_view line) { once += line; });
+    std::istringstream again(once);
+    const Recording reread = readRecording(again, once.size());
+    if (reread.skipped != 0) std::abort();
+    writeRecording(reread.readings, 0, reread.readings.size(), [&](std::string_view line) { twice += line; });
+    if (twice != once) std::abort();
     return 0;
 }

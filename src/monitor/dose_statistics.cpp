@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <ranges>
 
 namespace kestrion {
 namespace {
@@ -58,9 +57,14 @@ double averageUpTo(const RecordedColumns& c, RowSpan span, std::size_t last, std
 }  // namespace
 
 RowSpan rowsBetween(const RecordedColumns& c, std::int64_t from, std::int64_t to) {
-    const auto rows = std::views::iota(std::size_t{0}, c.size());
-    const auto before = [&](auto inSpan) {
-        return static_cast<std::size_t>(std::ranges::partition_point(rows, inSpan) - rows.begin());
+    // The first row for which `earlier` no longer holds, by bisection.
+    const auto before = [&](auto earlier) {
+        std::size_t low = 0, high = c.size();
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            earlier(middle) ? low = middle + 1 : high = middle;
+        }
+        return low;
     };
     const std::size_t first = before([&](std::size_t row) { return c.seconds(row) < from; });
     const std::size_t end = before([&](std::size_t row) { return c.seconds(row) <= to; });
