@@ -530,13 +530,17 @@ void MonitorWindow::chooseExport() {
 bool MonitorWindow::exportView(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        status_->setText(QStringLiteral("Не удалось сохранить ") + name + QStringLiteral(": ") + file.errorString());
+    const auto failed = [&](const QString& why) {
+        status_->setText(QStringLiteral("Не удалось сохранить ") + name + QStringLiteral(": ") + why);
         return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
     QString done;
     if (QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0) {
-        chartsArea_->grab().save(&file, "PNG");
+        if (!chartsArea_->grab().save(&file, "PNG")) {
+            file.cancelWriting();
+            return failed(file.errorString().isEmpty() ? QStringLiteral("PNG не записан") : file.errorString());
+        }
         done = QStringLiteral("Графики сохранены в ") + name;
     } else {
         const auto [from, to] = dose_->visibleSeconds();
@@ -548,10 +552,7 @@ bool MonitorWindow::exportView(const QString& path) {
         QApplication::restoreOverrideCursor();
         done = QStringLiteral("В %1 сохранено показаний: %2").arg(name).arg(rows);
     }
-    if (!file.commit()) {
-        status_->setText(QStringLiteral("Не удалось сохранить ") + name + QStringLiteral(": ") + file.errorString());
-        return false;
-    }
+    if (!file.commit()) return failed(file.errorString());
     status_->setText(done);
     return true;
 }

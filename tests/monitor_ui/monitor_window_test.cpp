@@ -66,7 +66,7 @@ class MonitorWindowTest : public QObject {
     static constexpr std::int64_t kRecorded = 1'790'000'000;  // a past September
     QString openDoses(const QString& name, const std::vector<double>& doses) {
         const QString path = devices.filePath(name);
-        std::ofstream out(path.toStdString());
+        std::ofstream out(path.toStdString(), std::ios::binary);  // '\n' ends a row, as the monitor writes them
         out << csvHeader() << '\n';
         for (std::size_t i = 0; i < doses.size(); ++i) {
             Reading r{std::chrono::system_clock::time_point(std::chrono::seconds(kRecorded + 10 * static_cast<int>(i))), 60, {}};
