@@ -239,6 +239,7 @@ private slots:
         QCOMPARE(text("accumulated"), QStringLiteral("нет показаний с этого времени"));
         const QDateTime reset = since->dateTime();
         QVERIFY(std::abs(reset.secsTo(QDateTime::currentDateTime())) < 5);
+        QCOMPARE(since->text(), reset.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
 
         minute->setChecked(true);
         window.reset();  // closed and opened again: the choices stay
