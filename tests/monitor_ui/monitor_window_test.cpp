@@ -119,11 +119,19 @@ private slots:
 
     void readingsAppearAtTheMetersValuesAndAreRecorded() {
         const QString csv = devices.filePath(QStringLiteral("run.csv"));
+        find<QCheckBox>("average60")->setChecked(true);
+        find<QDateTimeEdit>("doseSince")->setDateTime(QDateTime::currentDateTime().addSecs(-60));
         start(csv);
         QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 3, 10000);
         stop();
         const auto stretches = dose();
         for (const auto& point : stretches.front()) QCOMPARE(point.y(), 27.0);
+        // The moving average and the dose follow the live readings.
+        const auto averages = heights(window->doseChart()->stretches(1));
+        QVERIFY(averages.size() >= 3);
+        for (const double average : averages) QCOMPARE(average, 27.0);
+        QVERIFY2(text("accumulated").contains(QStringLiteral(" показаниям с ")), qPrintable(text("accumulated")));
+        find<QCheckBox>("average60")->setChecked(false);  // remembered for the next tests
         QVERIFY(text("current").startsWith(QStringLiteral("27 мкР/ч = 0.27 мкЗв/ч")));
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
