@@ -57,9 +57,14 @@ std::ostream& summaryStream([[maybe_unused]] const MonitorOptions& o) {
 // Every output the monitor has; a new one is a file of its own and a line here.
 constexpr OutputOpener kOutputs[] = {openRecordFiles, openMetricsServer, openMqttPublisher, openMapUploads, openNotifier};
 
-// A secret on the command line shows in every process list: refused, with the way to do it.
-void refuseSecretOption(CLI::App* verb, const std::string& option, const std::string& instead) {
-    verb->add_option(option)->description("Not taken: use " + instead)->check([instead](const std::string&) {
+// A secret is read from `secret`-file or from `variable`. On the command line it would show in
+// every process list, so `secret` itself is refused, with the way to do it.
+void addSecretOptions(CLI::App* verb, const std::string& secret, std::string& file, const std::string& whose,
+                      const std::string& variable) {
+    verb->add_option(secret + "-file", file, "File whose first line is " + whose + " (or set " + variable + ")")
+        ->check(CLI::ExistingFile);
+    const std::string instead = secret + "-file FILE or the variable " + variable;
+    verb->add_option(secret)->description("Not taken: use " + instead)->check([instead](const std::string&) {
         return "a secret on the command line is visible to every user; use " + instead;
     });
 }
@@ -152,10 +157,7 @@ void addMonitorVerb(CLI::App& app) {
     verb->add_option("--mqtt-node-id", o->mqttNodeId,
                      "Home Assistant's id of this meter (default: made from the topic prefix)");
     verb->add_option("--mqtt-user", o->mqttUser, "User name at the broker");
-    verb->add_option("--mqtt-password-file", o->mqttPasswordFile,
-                     "File whose first line is the broker's password (or set KESTRION_MQTT_PASSWORD)")
-        ->check(CLI::ExistingFile);
-    refuseSecretOption(verb, "--mqtt-password", "--mqtt-password-file FILE or the variable KESTRION_MQTT_PASSWORD");
+    addSecretOptions(verb, "--mqtt-password", o->mqttPasswordFile, "the broker's password", "KESTRION_MQTT_PASSWORD");
     verb->add_flag("--no-discovery", o->noDiscovery, "Publish no Home Assistant discovery configs");
     verb->add_option("--upload", o->upload, "Upload each period's means to a public map: radmon, gmcmap or safecast "
                                             "(repeatable)")
@@ -165,16 +167,11 @@ void addMonitorVerb(CLI::App& app) {
     verb->add_option("--upload-url", o->uploadUrl, "SERVICE=URL: upload to this server instead (a mirror, a test)")
         ->check(uploadUrlProblem);
     verb->add_option("--radmon-user", o->radmonUser, "User name at radmon.org");
-    verb->add_option("--radmon-password-file", o->radmonPasswordFile,
-                     "File whose first line is the radmon.org password (or set KESTRION_RADMON_PASSWORD)")
-        ->check(CLI::ExistingFile);
-    refuseSecretOption(verb, "--radmon-password", "--radmon-password-file FILE or the variable KESTRION_RADMON_PASSWORD");
+    addSecretOptions(verb, "--radmon-password", o->radmonPasswordFile, "the radmon.org password",
+                     "KESTRION_RADMON_PASSWORD");
     verb->add_option("--gmcmap-account", o->gmcmapAccount, "Account ID at gmcmap.com");
     verb->add_option("--gmcmap-counter", o->gmcmapCounter, "Geiger Counter ID at gmcmap.com");
-    verb->add_option("--safecast-key-file", o->safecastKeyFile,
-                     "File whose first line is the Safecast API key (or set KESTRION_SAFECAST_KEY)")
-        ->check(CLI::ExistingFile);
-    refuseSecretOption(verb, "--safecast-key", "--safecast-key-file FILE or the variable KESTRION_SAFECAST_KEY");
+    addSecretOptions(verb, "--safecast-key", o->safecastKeyFile, "the Safecast API key", "KESTRION_SAFECAST_KEY");
     verb->add_option("--safecast-device-id", o->safecastDeviceId, "Safecast's id of this device");
     verb->add_option("--latitude", o->latitude, "Where the meter is, for Safecast (degrees, -90 to 90)")
         ->check(CLI::Range(-90.0, 90.0));
