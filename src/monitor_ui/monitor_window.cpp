@@ -49,6 +49,16 @@ QString windowName(std::int64_t seconds) {
 
 QString averageKey(std::int64_t seconds) { return QStringLiteral("average%1").arg(seconds); }
 
+// "0.0123 мкЗв (1.23 мкР)"
+QString doseText(const DoseStatistics& s) {
+    return QStringLiteral("%1 мкЗв (%2 мкР)").arg(number(s.dose_uR / 100, 4), number(s.dose_uR, 2));
+}
+
+// ", без показаний 7210 с", or nothing when the readings cover the span.
+QString uncoveredText(const DoseStatistics& s) {
+    return s.uncoveredSeconds > 0 ? QStringLiteral(", без показаний %1 с").arg(s.uncoveredSeconds, 0, 'f', 0) : QString();
+}
+
 }  // namespace
 
 MonitorWindow::MonitorWindow(SerialChannel& probe) : worker_(new ReadingWorker) {
@@ -307,12 +317,10 @@ void MonitorWindow::showAccumulated(const DoseStatistics& s) {
         accumulated_->setText(QStringLiteral("нет показаний с этого времени"));
         return;
     }
-    accumulated_->setText(QStringLiteral("%1 мкЗв (%2 мкР) по %3 показаниям с %4%5")
-                              .arg(number(s.dose_uR / 100, 4), number(s.dose_uR, 2))
+    accumulated_->setText(QStringLiteral("%1 по %2 показаниям с %3%4")
+                              .arg(doseText(s))
                               .arg(s.readings)
-                              .arg(shownTime(readings_.seconds(s.firstRow)))
-                              .arg(s.uncoveredSeconds > 0 ? QStringLiteral(", без показаний %1 с").arg(s.uncoveredSeconds, 0, 'f', 0)
-                                                          : QString()));
+                              .arg(shownTime(readings_.seconds(s.firstRow)), uncoveredText(s)));
 }
 
 MonitorWindow::~MonitorWindow() {
@@ -504,12 +512,11 @@ void MonitorWindow::showSpanStatistics() {
         return;
     }
     statistics_->setText(
-        QStringLiteral("На графике с %1 по %2: показаний %3; фон мин %4 · среднее %5 · макс %6 мкР/ч; доза %7 мкЗв "
-                       "(%8 мкР)%9; импульсов %10%11; скользящее среднее 1 мин %12 · 10 мин %13 · 1 ч %14 мкР/ч")
+        QStringLiteral("На графике с %1 по %2: показаний %3; фон мин %4 · среднее %5 · макс %6 мкР/ч; доза %7%8; "
+                       "импульсов %9%10; скользящее среднее 1 мин %11 · 10 мин %12 · 1 ч %13 мкР/ч")
             .arg(shownTime(readings_.seconds(s.firstRow)), shownTime(readings_.seconds(s.lastRow)))
             .arg(s.readings)
-            .arg(number(s.min, 2), number(s.mean, 2), number(s.max, 2), number(s.dose_uR / 100, 4), number(s.dose_uR, 2))
-            .arg(s.uncoveredSeconds > 0 ? QStringLiteral(", без показаний %1 с").arg(s.uncoveredSeconds, 0, 'f', 0) : QString())
+            .arg(number(s.min, 2), number(s.mean, 2), number(s.max, 2), doseText(s), uncoveredText(s))
             .arg(s.pulses ? number(*s.pulses, 0) : QStringLiteral("—"))
             .arg(s.meanUncertaintyPercent ? QStringLiteral(" (среднее ±%1 %)").arg(number(*s.meanUncertaintyPercent, 2))
                                           : QString())
