@@ -542,22 +542,26 @@ bool MonitorWindow::exportView(const QString& path) {
         return false;
     };
     if (!file.open(QIODevice::WriteOnly)) return failed(file.errorString());
+    bool written = true;
     QString done;
     if (QFileInfo(path).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0) {
-        if (!chartsArea_->grab().save(&file, "PNG")) {
-            file.cancelWriting();
-            return failed(file.errorString().isEmpty() ? QStringLiteral("PNG не записан") : file.errorString());
-        }
+        written = chartsArea_->grab().save(&file, "PNG");
         done = QStringLiteral("Графики сохранены в ") + name;
     } else {
         const auto [from, to] = dose_->visibleSeconds();
         const RowSpan span = rowsBetween(readings_, from, to);
         QApplication::setOverrideCursor(Qt::WaitCursor);  // a year takes seconds
-        const std::size_t rows = writeRecording(readings_, span.from, span.to, [&file](std::string_view line) {
-            file.write(line.data(), static_cast<qint64>(line.size()));
+        const std::size_t rows = writeRecording(readings_, span.from, span.to, [&](std::string_view line) {
+            written = file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size()) && written;
         });
         QApplication::restoreOverrideCursor();
         done = QStringLiteral("В %1 сохранено показаний: %2").arg(name).arg(rows);
+    }
+    // Qt 6.4's commit() takes a write cut short by a full disk for success; flush() does not.
+    if (!written || !file.flush()) {
+        const QString why = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("запись не удалась");
+        file.cancelWriting();
+        return failed(why);
     }
     if (!file.commit()) return failed(file.errorString());
     status_->setText(done);

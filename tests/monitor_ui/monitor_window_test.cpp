@@ -14,7 +14,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
 #include <fstream>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include "monitor/csv_format.h"
 #include "monitor_ui/monitor_window.h"
@@ -288,6 +292,19 @@ private slots:
         // A failed export says why and leaves what was there.
         QVERIFY(!window->exportView(devices.filePath(QStringLiteral("no/such/dir.csv"))));
         QVERIFY2(text("status").startsWith(QStringLiteral("Не удалось сохранить dir.csv: ")), qPrintable(text("status")));
+#ifndef _WIN32
+        // A disk that fills up midway: the file exported before stays whole.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{100, limit.rlim_max};  // bytes; the header alone is longer
+        setrlimit(RLIMIT_FSIZE, &full);
+        const bool exported = window->exportView(all);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QVERIFY(!exported);
+        QVERIFY2(text("status").startsWith(QStringLiteral("Не удалось сохранить all.csv: ")), qPrintable(text("status")));
+        QCOMPARE(fileText(all), fileText(path));
+#endif
     }
 
     void theAlarmRingsOncePerRise() {
