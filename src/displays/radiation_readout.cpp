@@ -14,6 +14,9 @@ QLabel* valueLabel(QWidget* window, Display display, const QRect& geometry, cons
 
 std::string_view captionOf(Display display) { return displayInfo({display, 0}).caption; }
 
+constexpr int kEdgeMargin = 4;
+constexpr qreal kSmallestPoints = 8;
+
 }  // namespace
 
 RadiationReadout::RadiationReadout(QWidget* window) {
@@ -25,7 +28,19 @@ RadiationReadout::RadiationReadout(QWidget* window) {
     partial_ = valueLabel(window, Display::PartialPulses, {560, 90, 21, 17}, look::labelFont());
 }
 
-void RadiationReadout::setBackgroundText(std::string_view cp1251) { look::setLabelText(background_, cp1251); }
+// The meter sends five digits, and at the readout's size "99999 мкР/ч" runs past the window's
+// edge, so the font steps down until the whole figure, unit included, fits.
+void RadiationReadout::setBackgroundText(std::string_view cp1251) {
+    QFont font = look::readoutFont();
+    background_->setFont(font);
+    look::setLabelText(background_, cp1251);
+    const int room = background_->parentWidget()->width() - background_->x() - kEdgeMargin;
+    while (background_->width() > room && font.pointSizeF() > kSmallestPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        background_->setFont(font);
+        background_->adjustSize();
+    }
+}
 void RadiationReadout::setTotalPulseText(std::string_view cp1251) { look::setLabelText(total_, cp1251); }
 void RadiationReadout::setPartialPulseText(std::string_view cp1251) { look::setLabelText(partial_, cp1251); }
 

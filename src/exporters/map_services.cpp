@@ -50,9 +50,10 @@ std::string rejectedFields(const std::string& body) {
     const auto& fields = json.contains("errors") && json["errors"].is_object() ? json["errors"] : json;
     std::string out;
     for (const auto& [field, problems] : fields.items()) {
-        out += (out.empty() ? "" : "; ") + field + ":";
+        // Appended piece by piece: GCC 12 at -O2 warns falsely (-Wrestrict) on "literal" + std::string&&.
+        out.append(out.empty() ? "" : "; ").append(field).append(":");
         for (const auto& problem : problems.is_array() ? problems : nlohmann::json::array({problems})) {
-            out += " " + (problem.is_string() ? problem.get<std::string>() : problem.dump());
+            out.append(" ").append(problem.is_string() ? problem.get<std::string>() : problem.dump());
         }
     }
     return printableReply(out);

@@ -11,6 +11,7 @@
 #include "modal_closer.h"
 #include "protocol/cp1251_text.h"
 #include "serial/port_names.h"
+#include "widgets/look.h"
 #include "widgets/section_panel.h"
 
 namespace kestrion {
@@ -95,6 +96,32 @@ private slots:
         QCOMPARE(value("background")->text(), QStringLiteral("15 мкР/ч"));
         QCOMPARE(value("settings/25")->text(), QStringLiteral("500 мА"));
         QCOMPARE(value("time-date/2")->text(), QStringLiteral("пятница"));
+    }
+
+    // The meter sends up to five digits; the figure shrinks to fit the window whole, and a short
+    // one after it is back at full size.
+    void backgroundFigureShowsWholeWithinTheWindow_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("fullSize");
+        QTest::newRow("one digit") << QStringLiteral("8") << true;
+        QTest::newRow("five digits") << QStringLiteral("00015") << false;
+        QTest::newRow("widest") << QStringLiteral("99999") << false;
+    }
+    void backgroundFigureShowsWholeWithinTheWindow() {
+        QFETCH(QString, field);
+        QFETCH(bool, fullSize);
+        auto fields = sampleFields();
+        fields[31] = "99999";
+        device->reply = completeReply(fields);
+        window->findChild<QListWidget*>(QStringLiteral("portList"))->setCurrentRow(1);
+        fields[31] = field.toStdString();
+        device->reply = completeReply(fields);
+        refresh();
+        const QLabel* figure = value("background");
+        QCOMPARE(figure->text(), field + QStringLiteral(" мкР/ч"));
+        QVERIFY2(figure->geometry().right() < window->width() - 2, qPrintable(QString::number(figure->geometry().right())));  // clear of the edge
+        QVERIFY(figure->fontMetrics().horizontalAdvance(figure->text()) <= figure->width());
+        QCOMPARE(figure->font().pointSizeF() == look::readoutFont().pointSizeF(), fullSize);
     }
 
     // No frame line or caption of a panel crosses or touches any of its controls or labels,
