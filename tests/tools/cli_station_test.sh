@@ -37,12 +37,37 @@ check "config rows" 3 "$(rows "$dir/conf.csv")"
 check "the command line wins" 4 "$(rows "$dir/conf.csv")"
 "$cli" monitor --config "$dir/monitor.conf" --port 100 --count 1 > /dev/null 2>&1
 check "--port on the command line wins over device in the file" 0 $?
-for case in "intervall = 3|3: unknown key intervall" "interval = 0|3: interval: " "just words|3: not key = value"; do
-  printf '# bad\n\n%s\n' "${case%%|*}" > "$dir/bad.conf"
+for case in "intervall = 3|3: unknown key intervall" "interval = 0|3: interval: " \
+            "just words|3: not key = value (the line begins with just)" \
+            "interval = 3\ninterval = 4|4: interval again (first on line 3)" \
+            "port = 100\ndevice = /dev/null|4: device and port (line 3) name the meter twice" \
+            "radmon-password = hunter2|3: radmon-password: a secret is not taken in $dir/bad.conf:3; use radmon-password-file"; do
+  printf '# bad\n\n%b\n' "${case%%|*}" > "$dir/bad.conf"
   err=$("$cli" monitor --port 100 --config "$dir/bad.conf" 2>&1 > /dev/null); rc=$?
   check "config '${case%%|*}' exit" 2 $rc
   case "$err" in *"$dir/bad.conf:${case#*|}"*) echo "ok   config '${case%%|*}' names file, line and key";;
                  *) echo "FAIL config '${case%%|*}': $err"; fail=1;; esac
+done
+"$cli" monitor --config "$dir/bad.conf" 2>&1 | grep -q hunter2; check "the secret in the file is not shown" 1 $?
+
+# Comments after values, a byte order mark, and keys that may repeat.
+printf '\xEF\xBB\xBFdevice = %s   # the meter\ninterval = 1\ncount = 1 # one\ncsv = "%s"\t# the recording\n' \
+  "$by_id" "$dir/inline #1.csv" > "$dir/inline.conf"
+"$cli" monitor --config "$dir/inline.conf" > /dev/null 2>&1; check "comments after values" 0 $?
+check "the quoted name keeps its '#'" 1 "$(rows "$dir/inline #1.csv" 2>/dev/null)"
+printf 'port = 100\nupload = radmon\nupload = gmcmap\ngmcmap-account = 1\ngmcmap-counter = 2\n' > "$dir/two.conf"
+err=$("$cli" monitor --config "$dir/two.conf" 2>&1 > /dev/null)
+check "upload may repeat, and each stays" "kestrion-cli: monitor: --upload radmon needs --radmon-user" "$err"
+
+# What is no config file is refused at once, and a huge line is not echoed.
+head -c 2097152 /dev/zero | tr '\0' a > "$dir/big.conf"
+head -c 500000 /dev/zero | tr '\0' a > "$dir/line.conf"
+for case in "/dev/zero|/dev/zero: not a regular file" \
+            "$dir/big.conf|$dir/big.conf: larger than 1 MiB" "$dir/line.conf|$dir/line.conf:1: not key = value"; do
+  err=$(timeout 10 "$cli" monitor --config "${case%%|*}" 2>&1 > /dev/null); rc=$?
+  check "config ${case%%|*} exit" 2 $rc
+  case "$err" in *"${case#*|}"*) [ ${#err} -lt 300 ] && echo "ok   config ${case%%|*}: ${err:0:100}";;
+                 *) echo "FAIL config ${case%%|*}: ${err:0:300}"; fail=1;; esac
 done
 
 # Re-plugged as another ttyUSB: the by-id name is resolved again at every reading. The CSV

@@ -64,9 +64,10 @@ void addSecretOptions(CLI::App* verb, const std::string& secret, std::string& fi
     verb->add_option(secret + "-file", file, "File whose first line is " + whose + " (or set " + variable + ")")
         ->check(CLI::ExistingFile);
     const std::string instead = secret + "-file FILE or the variable " + variable;
-    verb->add_option(secret)->description("Not taken: use " + instead)->check([instead](const std::string&) {
+    const auto refuse = [instead](const std::string&) {
         return "a secret on the command line is visible to every user; use " + instead;
-    });
+    };
+    verb->add_option(secret)->description("Not taken: use " + instead)->check(CLI::Validator(refuse, "", kRefusedSecret));
 }
 
 int run(const MonitorOptions& o) {
