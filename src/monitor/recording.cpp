@@ -16,6 +16,9 @@ namespace {
 // endless line costs no more memory than this.
 constexpr std::size_t kLongestRow = 64 * 1024;
 constexpr std::size_t kChunk = 1 << 20;
+// Rows reserved at most from the size told (over a year of ten-second readings): a size that
+// lies, or a sparse file, must not reserve memory that is not there; beyond it the columns grow.
+constexpr std::size_t kMostRowsReserved = std::size_t{4} << 20;
 constexpr int kNotOurs = -1;
 constexpr int kTimeColumn = -2;
 
@@ -182,7 +185,8 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
         }
         if (!sized && done >= kChunk) {
             // Sized once from the first megabyte, so the columns never grow by copying.
-            recording.readings.reserve(static_cast<std::size_t>(totalBytes * 1.02 * recording.readings.size() / done) + 1024);
+            const double rows = static_cast<double>(totalBytes) * 1.02 * static_cast<double>(recording.readings.size()) / done;
+            recording.readings.reserve(static_cast<std::size_t>(std::min(rows, static_cast<double>(kMostRowsReserved))) + 1024);
             sized = true;
         }
         if (progress && !progress(totalBytes ? std::min(1.0, static_cast<double>(done) / totalBytes) : 0.0)) {

@@ -9,14 +9,13 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "monitor/dose_statistics.h"
 #include "monitor/recording.h"
+#include "monitor/recording_file.h"
 #include "monitor_ui/reading_worker.h"
 #include "serial/port_discovery.h"
 #include "serial/port_names.h"
@@ -437,19 +436,26 @@ void MonitorWindow::thresholdChanged() {
 void MonitorWindow::openRecording(const QString& path) {
     if (running_) startOrStop();
     if (loader_) return;  // one at a time
-    auto file = std::make_shared<std::ifstream>(std::filesystem::path(path.toStdU16String()), std::ios::binary | std::ios::ate);
-    if (!*file) {
-        status_->setText(QStringLiteral("Не удалось открыть ") + path + QStringLiteral(": ") +
-                         QString::fromLocal8Bit(std::strerror(errno)));
+    auto file = std::make_shared<RecordingFile>(openRecordingFile(std::filesystem::path(path.toStdU16String())));
+    const QString cannot = QStringLiteral("Не удалось открыть ") + path + QStringLiteral(": ");
+    switch (file->fault) {
+    case RecordingFile::Fault::None: break;
+    case RecordingFile::Fault::CannotOpen:
+        status_->setText(cannot + QString::fromLocal8Bit(std::strerror(file->error)));
+        return;
+    case RecordingFile::Fault::NotAFile:
+        status_->setText(cannot + QStringLiteral("это не файл записи, а папка или устройство"));
+        return;
+    case RecordingFile::Fault::TooLarge:
+        status_->setText(cannot + QStringLiteral("файл больше %1 ГиБ, такой записи не бывает").arg(kLargestRecording >> 30));
         return;
     }
-    const auto size = static_cast<std::uint64_t>(file->tellg());
-    file->seekg(0);
+    const std::uint64_t size = file->size;
     loaded_ = std::make_shared<Loaded>();
     loadedShare_ = 0;
     cancelLoading_ = false;
     loader_ = QThread::create([this, file, size, result = loaded_, wanted = wanted()] {
-        result->recording = readRecording(*file, size, [this](double share) {
+        result->recording = readRecording(file->in, size, [this](double share) {
             loadedShare_ = share;
             return !cancelLoading_;
         });

@@ -113,6 +113,16 @@ TEST(Recording, ReadsEveryRowOfOursAndCountsTheRest) {
     EXPECT_EQ(around.skipped, 1u);
 }
 
+// The size told sizes the columns; a size far beyond memory (a sparse file) must not.
+TEST(Recording, ASizeBeyondMemoryReservesNoMoreThanABound) {
+    const std::string row = csvRow(readingFrom(completeReply(), kAt, 120)) + "\n";
+    std::string rows;
+    while (rows.size() < (std::size_t{1} << 20)) rows += row;
+    std::istringstream in(csvHeader() + "\n" + rows);
+    const Recording recording = readRecording(in, std::uint64_t{1} << 40);
+    EXPECT_EQ(recording.readings.size(), rows.size() / row.size());
+}
+
 TEST(Recording, ColumnsByTheirNamesAndOnlyNumbersOfOurs) {
     // Another column order, an unknown column, and a cell count that does not fit.
     std::istringstream in("extra,pressure,time,dose_rate_uR_h\n"

@@ -202,6 +202,26 @@ private slots:
                  qPrintable(text("statistics")));
     }
 
+    // What is no recording is refused at once with the reason, and nothing is read.
+    void aFolderOrADeviceIsNotOpenedAndTheWindowSaysWhy_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << devices.path() << QStringLiteral("это не файл записи, а папка или устройство");
+#ifndef Q_OS_WIN
+        QTest::newRow("a device that never ends") << QStringLiteral("/dev/zero") << QStringLiteral("это не файл записи");
+#endif
+        QTest::newRow("missing") << devices.filePath(QStringLiteral("missing.csv")) << QStringLiteral("Не удалось открыть");
+    }
+    void aFolderOrADeviceIsNotOpenedAndTheWindowSaysWhy() {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        window->openRecording(path);
+        QVERIFY(!window->opening());
+        QVERIFY2(text("status").startsWith(QStringLiteral("Не удалось открыть ") + path), qPrintable(text("status")));
+        QVERIFY2(text("status").contains(reason), qPrintable(text("status")));
+        QCOMPARE(dosePoints(), 0);
+    }
+
     void openingAYearCanBeCancelledAndAOneReadingSpikeIsDrawn() {
         const QString path = devices.filePath(QStringLiteral("year.csv"));
         {

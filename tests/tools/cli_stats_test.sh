@@ -107,4 +107,11 @@ printf 'not,a,recording\n' > "$dir/foreign.csv"
 err=$("$cli" stats "$dir/foreign.csv" 2>&1); check "not a recording" 1 $?
 grep -q "is no recording of readings" <<<"$err" && echo "ok   told why" || { echo "FAIL: $err"; fail=1; }
 "$cli" stats "$dir/hand.csv" --from 2030-01-01 > /dev/null 2>&1; check "an empty span" 1 $?
+# What never ends or cannot be held is refused at once, saying why (a 1 TB sparse file aborted).
+cp "$dir/hand.csv" "$dir/sparse.csv"; truncate -s 1T "$dir/sparse.csv"
+for case in "/dev/zero|is no regular file" "$dir/sparse.csv|is larger than 16 GiB"; do
+  err=$(timeout 10 "$cli" stats "${case%%|*}" 2>&1); rc=$?
+  check "stats ${case%%|*} exit" 1 $rc
+  grep -qF "${case#*|}" <<<"$err" && echo "ok   stats ${case%%|*}: told why" || { echo "FAIL stats ${case%%|*}: $err"; fail=1; }
+done
 exit $fail

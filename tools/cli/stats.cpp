@@ -1,10 +1,8 @@
 // stats FILE: what a recording says about the dose: the rate's count, minimum, mean and
 // maximum, the dose accumulated, the pulses counted, moving averages, and per hour or day.
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <limits>
 
@@ -15,6 +13,7 @@
 #include "monitor/broken_down_time.h"
 #include "monitor/dose_statistics.h"
 #include "monitor/recording.h"
+#include "monitor/recording_file.h"
 #include "monitor/session_figures.h"
 
 namespace kestrion::cli {
@@ -119,14 +118,21 @@ int run(const StatsOptions& o) {
             return kUsageError;
         }
     }
-    std::ifstream in(o.file, std::ios::binary | std::ios::ate);
-    if (!in) {
-        std::cerr << "kestrion-cli: " << o.file << ": " << std::strerror(errno) << '\n';
+    RecordingFile file = openRecordingFile(o.file);
+    switch (file.fault) {
+    case RecordingFile::Fault::None: break;
+    case RecordingFile::Fault::CannotOpen:
+        std::cerr << "kestrion-cli: " << o.file << ": " << std::strerror(file.error) << '\n';
+        return kFailed;
+    case RecordingFile::Fault::NotAFile:
+        std::cerr << "kestrion-cli: " << o.file << " is no regular file, so no recording\n";
+        return kFailed;
+    case RecordingFile::Fault::TooLarge:
+        std::cerr << "kestrion-cli: " << o.file << " is larger than " << (kLargestRecording >> 30)
+                  << " GiB, more than any recording of readings\n";
         return kFailed;
     }
-    const auto size = static_cast<std::uint64_t>(in.tellg());
-    in.seekg(0);
-    const Recording recording = readRecording(in, size);
+    const Recording recording = readRecording(file.in, file.size);
     const auto& c = recording.readings;
     if (c.empty()) {
         std::cerr << "kestrion-cli: " << o.file << " is no recording of readings (" << recording.skipped
