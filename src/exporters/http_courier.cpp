@@ -32,18 +32,55 @@ std::string httpUrlProblem(const std::string& url) {
     return {};
 }
 
-HttpReply sendHttp(const std::string& base, const HttpRequest& request) {
-    httplib::Client client(base);
+namespace {
+
+HttpReply sendWith(httplib::Client& client, const HttpRequest& request) {
     client.set_connection_timeout(10);
     client.set_read_timeout(30);
     client.set_write_timeout(10);
-    httplib::Headers headers(request.headers.begin(), request.headers.end());
-    headers.emplace("User-Agent", "kestrion-cli");
-    const auto result = request.method == "POST"
-                            ? client.Post(request.target, headers, request.body, request.contentType)
-                            : client.Get(request.target, headers);
-    if (!result) return {0, {}, described(result.error())};
-    return {result->status, result->body, {}};
+    httplib::Request sent;
+    sent.method = request.method;
+    sent.path = request.target;
+    sent.headers = httplib::Headers(request.headers.begin(), request.headers.end());
+    sent.headers.emplace("User-Agent", "kestrion-cli");
+    if (!request.contentType.empty()) sent.headers.emplace("Content-Type", request.contentType);
+    sent.body = request.body;
+    HttpReply reply;
+    bool cut = false;
+    sent.response_handler = [&reply](const httplib::Response& response) {
+        reply.status = response.status;
+        return true;
+    };
+    sent.content_receiver = [&reply, &cut](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+        const std::size_t room = kLongestReply - reply.body.size();
+        reply.body.append(data, std::min(length, room));
+        cut = length > room;
+        return !cut;
+    };
+    const auto result = client.send(sent);
+    if (!result && !cut) return {0, {}, described(result.error())};
+    return reply;
+}
+
+}  // namespace
+
+HttpReply sendHttp(const std::string& base, const HttpRequest& request) {
+    httplib::Client client(base);
+    return sendWith(client, request);
+}
+
+HttpReply Courier::send(const std::string& base, const HttpRequest& request) {
+    httplib::Client client(base);
+    {
+        std::lock_guard lock(mutex_);
+        if (abandoned_) return {0, {}, "abandoned", true};
+        cutInFlight_ = [&client] { client.stop(); };
+    }
+    HttpReply reply = sendWith(client, request);
+    std::lock_guard lock(mutex_);
+    cutInFlight_ = nullptr;
+    reply.abandoned = abandoned_;
+    return reply;
 }
 
 Courier::Courier() {
@@ -77,6 +114,26 @@ void Courier::finish() {
         std::lock_guard lock(mutex_);
         finishing_ = true;
     }
+    stop();
+}
+
+std::size_t Courier::abandon() {
+    std::size_t dropped = 0;
+    {
+        std::lock_guard lock(mutex_);
+        finishing_ = abandoned_ = true;
+        dropped = jobs_.size();
+        jobs_.clear();
+        if (cutInFlight_) {
+            cutInFlight_();
+            ++dropped;
+        }
+    }
+    stop();
+    return dropped;
+}
+
+void Courier::stop() {
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
 }

@@ -14,9 +14,14 @@ namespace kestrion {
 
 struct HttpReply {
     int status = 0;
-    std::string body;
+    std::string body;   // at most kLongestReply bytes of it
     std::string error;  // set when no reply came at all
+    bool abandoned = false;  // cut short by Courier::abandon
 };
+
+// Far more than any service's answer: a reply is read no further, so that a huge one costs
+// no memory.
+inline constexpr std::size_t kLongestReply = 64 * 1024;
 
 // Why a service URL (http:// or https://, a host, optionally a port and a path) cannot be
 // used; empty when it can.
@@ -34,12 +39,22 @@ public:
 
     void post(std::function<void()> job);
     void finish();  // runs what is queued, then stops taking more
+    // Drops what is queued and cuts the request under way, so that a signal ends the monitor
+    // at once even with a service that never answers; returns how many jobs were not done.
+    std::size_t abandon();
+
+    // sendHttp, for a job of this courier: one that abandon() can cut short.
+    HttpReply send(const std::string& base, const HttpRequest& request);
 
 private:
+    void stop();
+
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
     bool finishing_ = false;
+    bool abandoned_ = false;
+    std::function<void()> cutInFlight_;  // set while a request is under way
     std::thread thread_;
 };
 

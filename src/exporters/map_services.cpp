@@ -38,6 +38,49 @@ std::string utcIso(std::chrono::system_clock::time_point time) {
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The text of a reply without its HTML tags, trimmed: "<html>OK<br></html>" is "OK".
+std::string replyText(const std::string& body) {
+    std::string text;
+    bool inTag = false;
+    for (const char c : body) {
+        if (c == '<') inTag = true;
+        else if (c == '>') inTag = false;
+        else if (!inTag) text += c;
+    }
+    const auto first = text.find_first_not_of(" \t\r\n");
+    return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Only the service's own answer is success: "NOT OK, upload rejected" is none.
+bool answeredOk(int status, const std::string& body) { return status == 200 && replyText(body).rfind("OK", 0) == 0; }
+
+// A refusal comes with a refusal's status; a 5xx page that happens to hold the words is a
+// failure, tried again.
+bool refusal(int status) { return status >= 200 && status < 300; }
+
+std::string htmlEscaped(const std::string& text, bool numeric) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += numeric ? "&#34;" : "&quot;"; break;
+        case '\'': out += numeric ? "&#x27;" : "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string lowerHex(std::string encoded) {
+    for (std::size_t at = encoded.find('%'); at != std::string::npos && at + 2 < encoded.size(); at = encoded.find('%', at + 1)) {
+        encoded[at + 1] = static_cast<char>(std::tolower(static_cast<unsigned char>(encoded[at + 1])));
+        encoded[at + 2] = static_cast<char>(std::tolower(static_cast<unsigned char>(encoded[at + 2])));
+    }
+    return encoded;
+}
+
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -67,22 +110,22 @@ UploadVerdict judged(const MapAccount& a, int status, const std::string& body) {
     const std::string reply = printableReply(body);
     switch (a.service) {
     case MapService::Radmon:
-        if (contains(lowered(body), "incorrect login") || contains(lowered(body), "register")) {
+        if (refusal(status) && (contains(lowered(body), "incorrect login") || contains(lowered(body), "register"))) {
             return {UploadVerdict::Refused, "the login was refused (" + reply +
                                                 "): check --radmon-user and the password; the account is made at radmon.org first"};
         }
-        if (status == 200 && contains(body, "OK")) return {UploadVerdict::Sent, {}};
+        if (answeredOk(status, body)) return {UploadVerdict::Sent, {}};
         return otherwise(status, body);
     case MapService::Gmcmap:
-        if (contains(body, "ERR1")) {
+        if (refusal(status) && contains(body, "ERR1")) {
             return {UploadVerdict::Refused, "the account is unknown (ERR1): check --gmcmap-account, the Account ID "
                                             "that gmcmap.com shows after registering"};
         }
-        if (contains(body, "ERR2")) {
+        if (refusal(status) && contains(body, "ERR2")) {
             return {UploadVerdict::Refused, "the counter is unknown (ERR2): check --gmcmap-counter, the Geiger Counter "
                                             "ID registered under the account at gmcmap.com"};
         }
-        if (status == 200 && contains(body, "OK")) return {UploadVerdict::Sent, {}};
+        if (answeredOk(status, body)) return {UploadVerdict::Sent, {}};
         return otherwise(status, body);
     case MapService::Safecast:
         if (status == 201) return {UploadVerdict::Sent, {}};
@@ -170,7 +213,9 @@ HttpRequest uploadRequest(const MapAccount& a, const PeriodMeans& means) {
 std::string withoutSecrets(std::string text, const MapAccount& a) {
     for (const std::string& secret : {a.password, a.key}) {
         if (secret.empty()) continue;
-        for (const std::string& form : {secret, urlEncoded(secret)}) {
+        // Each form in which a server may echo it: as sent, URL-encoded, in an HTML page.
+        const std::string encoded = urlEncoded(secret);
+        for (const std::string& form : {secret, encoded, lowerHex(encoded), htmlEscaped(secret, false), htmlEscaped(secret, true)}) {
             for (auto at = text.find(form); at != std::string::npos; at = text.find(form, at + 3)) {
                 text.replace(at, form.size(), "***");
             }
@@ -180,8 +225,9 @@ std::string withoutSecrets(std::string text, const MapAccount& a) {
 }
 
 UploadVerdict judgeUploadReply(const MapAccount& a, int status, const std::string& body, const std::string& error) {
-    UploadVerdict verdict = error.empty() ? judged(a, status, body) : UploadVerdict{UploadVerdict::Failed, error};
-    verdict.why = withoutSecrets(verdict.why, a);  // a server may echo what it was sent
+    // A server may echo what it was sent: the secrets go before the reply is cut to be shown.
+    UploadVerdict verdict = error.empty() ? judged(a, status, withoutSecrets(body, a)) : UploadVerdict{UploadVerdict::Failed, error};
+    verdict.why = withoutSecrets(verdict.why, a);
     return verdict;
 }
 

@@ -199,6 +199,8 @@ void MonitorWindow::makeDoseTools(QVBoxLayout* layout) {
     doseSince_->setObjectName(QStringLiteral("doseSince"));
     doseSince_->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     doseSince_->setCalendarPopup(true);
+    // A digit's room more: with the calendar's arrow, Windows' style cuts off the last second.
+    doseSince_->setMinimumWidth(doseSince_->sizeHint().width() + doseSince_->fontMetrics().horizontalAdvance(QLatin1Char('0')));
     doseSince_->setMinimumDateTime(QDateTime::fromSecsSinceEpoch(0));
     accumulated_ = new QLabel;
     accumulated_->setObjectName(QStringLiteral("accumulated"));

@@ -74,6 +74,11 @@ TEST(MapUpload, RepliesJudged) {
         {safecast, 422, R"({"value":["can't be blank"],"unit":"is not included"})", "", K::Refused,
          "unit: is not included; value: can't be blank"},
         {safecast, 200, "", "", K::Failed, "HTTP status 200"},
+        // Only the service's own answer is success, and only a refusal's status refuses.
+        {radmon, 200, "NOT OK, upload rejected", "", K::Failed, "HTTP status 200: NOT OK, upload rejected"},
+        {radmon, 500, "<html>Server error: please register a bug</html>", "", K::Failed, "HTTP status 500"},
+        {gmcmap, 503, "ERR1", "", K::Failed, "HTTP status 503"},
+        {gmcmap, 200, "NOT OK", "", K::Failed, "HTTP status 200"},
         // A server that echoes what it was sent never makes a secret printed.
         {radmon, 200, "Incorrect login for password hunter2", "", K::Refused, "password ***"},
         {safecast, 500, "bad key s3cret", "", K::Failed, "bad key ***"},
@@ -84,6 +89,19 @@ TEST(MapUpload, RepliesJudged) {
         EXPECT_NE(verdict.why.find(c.why), std::string::npos) << verdict.why;
         EXPECT_EQ(verdict.why.find("hunter2"), std::string::npos);
         EXPECT_EQ(verdict.why.find("s3cret"), std::string::npos);
+    }
+}
+
+// Masked before the reply is cut to be shown, in each form a server may echo it.
+TEST(MapUpload, NoPartOfASecretShowsInAnyForm) {
+    const MapAccount a{MapService::Radmon, "", "u", "hunter2&<'\">", {}, {}, {}, {}, 0, 0};
+    const std::string padding(185, 'x');
+    for (const std::string& echoed : {std::string("hunter2&<'\">"), std::string("hunter2%26%3C%27%22%3E"),
+                                      std::string("hunter2%26%3c%27%22%3e"), std::string("hunter2&amp;&lt;&#39;&quot;&gt;"),
+                                      std::string("hunter2&amp;&lt;&#x27;&#34;&gt;")}) {
+        const auto verdict = judgeUploadReply(a, 500, padding + "&password=" + echoed + "&value=1", "");
+        EXPECT_EQ(verdict.why.find("hunt"), std::string::npos) << verdict.why;
+        EXPECT_NE(verdict.why.find("password=***"), std::string::npos) << verdict.why;
     }
 }
 

@@ -81,6 +81,28 @@ import datetime, sys
 times = [datetime.datetime.fromisoformat(l.split(",")[0]) for l in open(sys.argv[1]).read().splitlines()[1:]]
 print(*[round((b - a).total_seconds()) for a, b in zip(times, times[1:])])' "$dir/slow.csv") $(requests "$dir/maps.log")"
 
+# A service that never answers holds no exit: a signal ends the run within seconds, and the
+# uploads not sent are told; a second signal ends it at once.
+echo '{"/radmon.php": [[200, "OK", 600]]}' > "$dir/maps.replies"
+for signals in TERM "INT INT"; do
+  "$cli" monitor --port 100 --interval 1 --count 100 --upload-every 1 "${all[@]:0:2}" "${all[@]:6:2}" \
+    "${all[@]:12:4}" > /dev/null 2> "$dir/err" &
+  mon=$!
+  sleep 3.5
+  started=$(date +%s%N)
+  for signal in $signals; do kill -"$signal" "$mon"; sleep 0.2; done
+  wait "$mon"
+  took=$(( ($(date +%s%N) - started) / 1000000 ))
+  [ "$took" -lt 5000 ] && echo "ok   $signals with a hung service: ended in $took ms" \
+    || { echo "FAIL $signals with a hung service: ended in $took ms"; fail=1; }
+done
+"$cli" monitor --port 100 --interval 1 --count 100 --upload-every 1 "${all[@]:0:2}" "${all[@]:6:2}" \
+  "${all[@]:12:4}" > /dev/null 2> "$dir/err" &
+mon=$!
+sleep 3.5
+kill -TERM "$mon"; wait "$mon"
+grep -Eq "^kestrion-cli: [2-9] uploads to radmon.org not sent$" "$dir/err"; check "the uploads not sent are told" 0 $?
+
 # Refusals stop that service only, with the remedy, and never show the secret.
 : > "$dir/maps.log"
 echo '{"/radmon.php": [[200, "Incorrect login for s3cret pw"]], "/log2.asp": [[200, "ERR2."]], "/measurements.json": [[401, ""]]}' \

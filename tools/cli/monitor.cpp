@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <thread>
@@ -34,7 +35,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 volatile std::sig_atomic_t stopRequested = 0;
-extern "C" void requestStop(int) { stopRequested = 1; }
+// The first signal ends the run in order; a second one at once, whatever it waits for.
+extern "C" void requestStop(int signal) {
+    if (stopRequested) std::_Exit(128 + signal);
+    stopRequested = 1;
+}
 volatile std::sig_atomic_t reopenRequested = 0;
 extern "C" void requestReopen(int) { reopenRequested = 1; }
 
@@ -126,7 +131,7 @@ int run(const MonitorOptions& o) {
             std::this_thread::sleep_for(std::min<Clock::duration>(next - Clock::now(), std::chrono::milliseconds(100)));
         }
     }
-    for (const auto& output : outputs) output->finish();
+    for (const auto& output : outputs) output->finish(stopRequested != 0);
     summary << (live ? "\r\033[K" : "") << figures.summary() << '\n';
     // A run that never got a reading failed, whatever it wrote.
     return figures.takenCount() == 0 && figures.missedCount() > 0 ? kFailed : 0;

@@ -26,7 +26,13 @@ public:
         slotDone();
     }
     void missed(const std::string&) override { slotDone(); }
-    void finish() override { courier_.finish(); }
+    void finish(bool interrupted) override {
+        if (!interrupted) return courier_.finish();
+        if (const std::size_t dropped = courier_.abandon()) {
+            tell(std::to_string(dropped) + (dropped == 1 ? " upload to " : " uploads to ") +
+                 mapServiceName(account_.service) + " not sent");
+        }
+    }
 
 private:
     void slotDone() {
@@ -39,7 +45,8 @@ private:
     // time of arrival, so neither a zero nor an old figure may stand for it.
     void periodEnded(const PeriodMeans& means) {
         if (!pacing_.periodEnded() || means.empty()) return;
-        const auto reply = sendHttp(splitBase(account_.base).first, uploadRequest(account_, means));
+        const auto reply = courier_.send(splitBase(account_.base).first, uploadRequest(account_, means));
+        if (reply.abandoned) return;
         const std::string told = pacing_.record(judgeUploadReply(account_, reply.status, reply.body, reply.error));
         if (!told.empty()) tell(told);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Where the monitor's readings go. Each output opens itself from the options; the schedule
 // tells every output of each attempt, `reopen` after a log rotation (SIGHUP), and `finish`
-// once at the end.
+// once at the end: `interrupted` when a signal ended the run, so that nothing is waited for.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ public:
     virtual void taken(const Reading& reading) = 0;
     virtual void missed(const std::string& cause) = 0;
     virtual void reopen() {}
-    virtual void finish() {}
+    virtual void finish(bool /*interrupted*/) {}
 };
 
 using MonitorOutputs = std::vector<std::unique_ptr<MonitorOutput>>;

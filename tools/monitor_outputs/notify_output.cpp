@@ -18,7 +18,13 @@ public:
 
     void taken(const Reading& reading) override { post(alerts_.taken(reading, Alerts::Clock::now())); }
     void missed(const std::string& cause) override { post(alerts_.missed(cause, Alerts::Clock::now())); }
-    void finish() override { courier_.finish(); }
+    void finish(bool interrupted) override {
+        if (!interrupted) return courier_.finish();
+        if (const std::size_t dropped = courier_.abandon()) {
+            std::cerr << ("kestrion-cli: notify: " + std::to_string(dropped) + (dropped == 1 ? " alert" : " alerts") +
+                          " not sent\n") << std::flush;
+        }
+    }
 
 private:
     void post(const std::vector<Alert>& alerts) {
@@ -26,7 +32,8 @@ private:
             courier_.post([this, alert] {
                 const HttpRequest request{"POST", base_.second.empty() ? "/" : base_.second, alert.message,
                                           "text/plain; charset=utf-8", {{"Title", alert.title}}};
-                const auto reply = sendHttp(base_.first, request);
+                const auto reply = courier_.send(base_.first, request);
+                if (reply.abandoned) return;
                 // The URL's path may be a private topic name, so only the server is named.
                 if (!reply.error.empty() || reply.status < 200 || reply.status > 299) {
                     std::cerr << ("kestrion-cli: notify: \"" + alert.title + "\" did not reach " + base_.first + " (" +
