@@ -1,5 +1,6 @@
 #include "monitor/line_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -88,8 +89,16 @@ void LineFile::open() {
         return;
     }
     std::fseek(file_, 0, SEEK_END);
-    const bool empty = std::ftell(file_) == 0;
-    const Ends ends = empty ? Ends{} : endsOf(path_);
+    bool empty = std::ftell(file_) == 0;
+    Ends ends = empty ? Ends{} : endsOf(path_);
+    // Only the start of our header: a file cut under us (copytruncate) before a reopen.
+    if (!empty && !ends.endsWithNewline && std::ftell(file_) == static_cast<long>(ends.firstLine.size()) &&
+        header_.rfind(ends.firstLine, 0) == 0) {
+        cutBackTo(file_, 0);
+        std::fseek(file_, 0, SEEK_END);
+        empty = true;
+        ends = Ends{};
+    }
     // Rows under another program's header would be read as something they are not.
     if (!empty && !header_.empty() && ends.firstLine != header_) {
         error_ = path_ + ": not a recording of this program: its header is \"" + ends.firstLine.substr(0, 200) +
@@ -100,6 +109,7 @@ void LineFile::open() {
     }
     endPartialLine_ = !ends.endsWithNewline;  // a crash mid-row left it unfinished
     headerPending_ = empty && !header_.empty();
+    size_ = std::ftell(file_);
     if (headerPending_) write({});
 }
 
@@ -121,8 +131,28 @@ bool LineFile::movedAway() const {
 #endif
 }
 
+// Shorter than what we wrote: cut under us, as logrotate's copytruncate does. The rows are
+// in the copy, so the rest of one cut mid-row goes rather than glue to the next.
+void LineFile::followCut() {
+    struct stat held {};
+    if (!regular_ || ::fstat(::fileno(file_), &held) != 0 || held.st_size >= size_) return;
+    const auto size = static_cast<long>(held.st_size);
+    const long from = std::max(0L, size - 65536);
+    std::string tail(static_cast<std::size_t>(size - from), '\0');
+    std::ifstream in(path_, std::ios::binary);
+    in.seekg(from);
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    const auto lastEnd = tail.rfind('\n');
+    const long keep = lastEnd == std::string::npos ? (from == 0 ? 0 : size) : from + static_cast<long>(lastEnd) + 1;
+    if (keep < size) cutBackTo(file_, keep);
+    endPartialLine_ = lastEnd == std::string::npos && keep > 0;  // a line longer than ours is only ended
+    headerPending_ = keep == 0 && !header_.empty();
+    size_ = keep;
+}
+
 bool LineFile::append(const std::string& line) {
     if (file_ && movedAway()) reopen();
+    if (file_) followCut();
     if (!file_) open();
     return file_ && write(line + "\n");
 }
@@ -137,6 +167,7 @@ bool LineFile::write(const std::string& text) {
         (!regular_ || syncToDisk(file_))) {
         endPartialLine_ = headerPending_ = false;
         error_.clear();
+        if (regular_) size_ = std::ftell(file_);
         return true;
     }
     error_ = path_ + ": " + std::strerror(errno);

@@ -2,7 +2,8 @@
 // A log that loses nothing: appended one line at a time, each line flushed to the disk as
 // it is written, so a crash or a power cut costs at most the line being written. A file
 // moved away or deleted meanwhile (log rotation) is followed by a new one at the path,
-// header first, before the next line.
+// header first, before the next line; a file cut short under it (copytruncate) is cut back
+// to its last whole line, and gets the header again when nothing is left.
 #include <cstdio>
 #include <string>
 
@@ -28,6 +29,7 @@ public:
 private:
     void open();
     bool movedAway() const;
+    void followCut();
     bool write(const std::string& text);
 
     std::FILE* file_ = nullptr;
@@ -35,6 +37,7 @@ private:
     bool endPartialLine_ = false;  // the file ends in a line left unfinished
     bool headerPending_ = false;   // a new file whose header could not be written yet
     bool regular_ = true;          // not a pipe or a terminal
+    long size_ = 0;                // of a regular file, after what we wrote
 };
 
 }  // namespace kestrion
