@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& p : periodStatistics(c, all, period)) readings += p.readings;
         if (readings != s.readings) std::abort();
     }
-    movingAverage(c, all, 60, gapSeconds(c, all));
+    movingAverage(c, all, 60, Gaps(c, all));
 
     // What was read, written out (as an export does), reads back whole and writes out the same.
     std::string once, twice;

@@ -10,9 +10,9 @@ namespace {
 std::optional<double> doseRate(const RecordedColumns& c, std::size_t row) { return c.value(Quantity::DoseRate, row); }
 
 // The µR between two readings, or none across a gap.
-std::optional<double> doseBetween(const RecordedColumns& c, std::size_t a, std::size_t b, std::int64_t gap) {
+std::optional<double> doseBetween(const RecordedColumns& c, std::size_t a, std::size_t b, const Gaps& gaps) {
     const auto seconds = c.seconds(b) - c.seconds(a);
-    if (seconds <= 0 || seconds > gap) return std::nullopt;
+    if (seconds <= 0 || gaps.endsAt(b)) return std::nullopt;
     return (*doseRate(c, a) + *doseRate(c, b)) / 2 * static_cast<double>(seconds) / 3600;
 }
 
@@ -29,24 +29,32 @@ void eachDoseRow(const RecordedColumns& c, RowSpan span, Visit visit) {
 
 std::int64_t periodLength(StatisticsPeriod period) { return period == StatisticsPeriod::Hour ? 3600 : 86400; }
 
-// The UTC second at which the local period holding this row began.
-std::int64_t periodStart(const RecordedColumns& c, std::size_t row, StatisticsPeriod period) {
-    const std::int64_t offset = c.utcOffsetMinutes(row) * 60LL;
-    const std::int64_t local = c.seconds(row) + offset;
+std::int64_t localPeriod(const RecordedColumns& c, std::size_t row, StatisticsPeriod period) {
+    const std::int64_t local = c.seconds(row) + c.utcOffsetMinutes(row) * 60LL;
     const std::int64_t length = periodLength(period);
-    const std::int64_t start = local / length * length - (local % length < 0 ? length : 0);
-    return start - offset;
+    return local / length - (local % length < 0 ? 1 : 0);
+}
+
+// The UTC second at which the local period holding this row began, by the row's offset.
+std::int64_t periodStart(const RecordedColumns& c, std::size_t row, StatisticsPeriod period) {
+    return localPeriod(c, row, period) * periodLength(period) - c.utcOffsetMinutes(row) * 60LL;
+}
+
+// Which period a row belongs to. A day is the local calendar day, also when the clocks change
+// within it; an hour is one hour of the clock, so the hour repeated in autumn is two.
+std::int64_t periodKey(const RecordedColumns& c, std::size_t row, StatisticsPeriod period) {
+    return period == StatisticsPeriod::Day ? localPeriod(c, row, period) : periodStart(c, row, period);
 }
 
 // The mean dose rate of the window up to `last`, walking back no further than the span or a gap.
-double averageUpTo(const RecordedColumns& c, RowSpan span, std::size_t last, std::int64_t windowSeconds, std::int64_t gap) {
+double averageUpTo(const RecordedColumns& c, RowSpan span, std::size_t last, std::int64_t windowSeconds, const Gaps& gaps) {
     double sum = *doseRate(c, last);
     std::size_t count = 1;
     std::size_t newer = last;
     for (std::size_t row = last; row-- > span.from;) {
         const auto rate = doseRate(c, row);
         if (!rate) continue;
-        if (c.seconds(row) <= c.seconds(last) - windowSeconds || c.seconds(newer) - c.seconds(row) > gap) break;
+        if (c.seconds(row) <= c.seconds(last) - windowSeconds || gaps.endsAt(newer)) break;
         sum += *rate;
         ++count;
         newer = row;
@@ -71,33 +79,36 @@ RowSpan rowsBetween(const RecordedColumns& c, std::int64_t from, std::int64_t to
     return {first, std::max(first, end)};
 }
 
-std::int64_t gapSeconds(const RecordedColumns& c, RowSpan span) {
-    // Intervals are counted, not kept: a year of readings holds a handful of distinct ones,
-    // mostly short; the rare long ones are kept to be sorted.
-    constexpr std::int64_t kCounted = 4096;
-    std::vector<std::size_t> counts(kCounted);
-    std::vector<std::int64_t> longer;
-    std::size_t intervals = 0;
+Gaps::Gaps(const RecordedColumns& c, RowSpan span) : from_(span.from), gapAt_(span.to - span.from) {
+    // Eight intervals on each side: enough for a median that one outage does not move.
+    constexpr std::size_t kAround = 8;
+    std::vector<std::int64_t> intervals;
+    std::vector<std::size_t> ends;
     eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
-        if (!before || c.seconds(row) <= c.seconds(*before)) return;
-        const std::int64_t interval = c.seconds(row) - c.seconds(*before);
-        interval < kCounted ? ++counts[static_cast<std::size_t>(interval)] : (longer.push_back(interval), 0u);
-        ++intervals;
+        if (!before || c.seconds(row) <= c.seconds(*before)) return;  // a time repeated is no interval
+        intervals.push_back(c.seconds(row) - c.seconds(*before));
+        ends.push_back(row);
     });
-    if (intervals == 0) return 0;
-    std::size_t middle = intervals / 2;  // the index of the median in sorted order
-    for (std::int64_t interval = 0; interval < kCounted; ++interval) {
-        const std::size_t n = counts[static_cast<std::size_t>(interval)];
-        if (middle < n) return 3 * interval;
-        middle -= n;
+    std::array<std::int64_t, 2 * kAround> around{};
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+        std::size_t n = 0;
+        const std::size_t first = i > kAround ? i - kAround : 0, last = std::min(intervals.size(), i + kAround + 1);
+        for (std::size_t j = first; j < last; ++j) {
+            if (j != i) around[n++] = intervals[j];
+        }
+        if (n == 0) continue;
+        // The median is at least the shortest: most intervals are settled without sorting.
+        if (intervals[i] <= 3 * *std::min_element(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(n))) continue;
+        // The upper median: where two regimes meet, the interval between them is no gap.
+        const auto median = around.begin() + static_cast<std::ptrdiff_t>(n / 2);
+        std::nth_element(around.begin(), median, around.begin() + static_cast<std::ptrdiff_t>(n));
+        gapAt_[ends[i] - from_] = intervals[i] > 3 * *median;
     }
-    std::nth_element(longer.begin(), longer.begin() + static_cast<std::ptrdiff_t>(middle), longer.end());
-    return 3 * longer[middle];
 }
 
 DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
     DoseStatistics s;
-    const std::int64_t gap = gapSeconds(c, span);
+    const Gaps gaps(c, span);
     double sum = 0;
     eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
         const double rate = *doseRate(c, row);
@@ -110,7 +121,7 @@ DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
         s.max = std::max(s.max, rate);
         sum += rate;
         if (!before) return;
-        if (const auto dose = doseBetween(c, *before, row, gap)) s.dose_uR += *dose;
+        if (const auto dose = doseBetween(c, *before, row, gaps)) s.dose_uR += *dose;
         else if (c.seconds(row) > c.seconds(*before)) s.uncoveredSeconds += static_cast<double>(c.seconds(row) - c.seconds(*before));
     });
     if (s.readings > 0) s.mean = sum / static_cast<double>(s.readings);
@@ -131,25 +142,27 @@ DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
         if (pulses > 0) s.meanUncertaintyPercent = 100 / std::sqrt(pulses);
     }
     for (std::size_t i = 0; s.readings > 0 && i < kMovingAverageSeconds.size(); ++i) {
-        s.movingAverages[i] = averageUpTo(c, span, s.lastRow, kMovingAverageSeconds[i], gap);
+        s.movingAverages[i] = averageUpTo(c, span, s.lastRow, kMovingAverageSeconds[i], gaps);
     }
     return s;
 }
 
 std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& c, RowSpan span, StatisticsPeriod period) {
     std::vector<PeriodStatistics> periods;
-    const std::int64_t gap = gapSeconds(c, span);
+    const Gaps gaps(c, span);
     std::vector<double> sums;
+    std::vector<std::int64_t> keys;
     eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
         // The interval that ends here counts in the period where it began.
         if (before) {
-            if (const auto dose = doseBetween(c, *before, row, gap)) periods.back().dose_uR += *dose;
+            if (const auto dose = doseBetween(c, *before, row, gaps)) periods.back().dose_uR += *dose;
         }
         const double rate = *doseRate(c, row);
-        const std::int64_t start = periodStart(c, row, period);
-        if (periods.empty() || periods.back().startSeconds != start) {
-            periods.push_back({start, c.utcOffsetMinutes(row), 0, rate, 0, rate, 0});
+        const std::int64_t key = periodKey(c, row, period);
+        if (periods.empty() || keys.back() != key) {
+            periods.push_back({periodStart(c, row, period), c.utcOffsetMinutes(row), 0, rate, 0, rate, 0});
             sums.push_back(0);
+            keys.push_back(key);
         }
         auto& p = periods.back();
         ++p.readings;
@@ -161,7 +174,7 @@ std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& c, RowSpan
     return periods;
 }
 
-std::vector<float> movingAverage(const RecordedColumns& c, RowSpan span, std::int64_t windowSeconds, std::int64_t gap) {
+std::vector<float> movingAverage(const RecordedColumns& c, RowSpan span, std::int64_t windowSeconds, const Gaps& gaps) {
     std::vector<float> out(span.to - span.from, std::numeric_limits<float>::quiet_NaN());
     // The window's readings are those with a dose rate from row `oldest` up to the current one.
     std::size_t oldest = span.from, readings = 0;
@@ -170,7 +183,7 @@ std::vector<float> movingAverage(const RecordedColumns& c, RowSpan span, std::in
     for (std::size_t row = span.from; row < span.to; ++row) {
         const auto rate = doseRate(c, row);
         if (!rate) continue;
-        if (before && c.seconds(row) - c.seconds(*before) > gap) {  // a gap: start afresh
+        if (before && gaps.endsAt(row)) {  // a gap: start afresh
             oldest = row;
             sum = 0;
             readings = 0;

@@ -2,7 +2,6 @@
 // What owners ask of a span of readings: the dose rate's count, minimum, mean and maximum,
 // moving averages by time, the dose accumulated (trapezoids between readings, nothing across
 // a gap), the pulses counted with the mean's uncertainty, and the same per hour or day.
-// A gap is an interval longer than three times the median interval of the span.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -42,8 +41,20 @@ struct PeriodStatistics {
 
 enum class StatisticsPeriod { Hour, Day };
 
-// Longer than this is a gap: three times the median interval between readings with a dose rate.
-std::int64_t gapSeconds(const RecordedColumns& columns, RowSpan span);
+// Which intervals between readings with a dose rate are gaps: longer than three times the
+// median of the intervals around it, so that an outage is one while a change of the
+// monitor's interval is none.
+class Gaps {
+public:
+    Gaps(const RecordedColumns& columns, RowSpan span);
+    // Whether the interval that ends at this row of the span (from the reading with a dose
+    // rate before it) is a gap.
+    bool endsAt(std::size_t row) const { return gapAt_[row - from_]; }
+
+private:
+    std::size_t from_;
+    std::vector<bool> gapAt_;
+};
 
 DoseStatistics doseStatistics(const RecordedColumns& columns, RowSpan span);
 
@@ -53,7 +64,6 @@ std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& columns, R
 // The mean dose rate of the `windowSeconds` up to each row of the span (NaN for a row without
 // one), not reaching back across a gap or before the span. Floats, as the recording's own
 // columns, so a chart draws it as one of them.
-std::vector<float> movingAverage(const RecordedColumns& columns, RowSpan span, std::int64_t windowSeconds,
-                                                 std::int64_t gap);
+std::vector<float> movingAverage(const RecordedColumns& columns, RowSpan span, std::int64_t windowSeconds, const Gaps& gaps);
 
 }  // namespace kestrion

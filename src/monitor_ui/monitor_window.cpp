@@ -299,9 +299,11 @@ MonitorWindow::Derived MonitorWindow::derive(const RecordedColumns& readings, co
     Derived d;
     const RowSpan all{0, readings.size()};
     const bool any = std::find(wanted.averages.begin(), wanted.averages.end(), true) != wanted.averages.end();
-    const std::int64_t gap = any ? gapSeconds(readings, all) : 0;
-    for (std::size_t i = 0; i < d.averages.size(); ++i) {
-        if (wanted.averages[i]) d.averages[i] = movingAverage(readings, all, kMovingAverageSeconds[i], gap);
+    if (any) {
+        const Gaps gaps(readings, all);
+        for (std::size_t i = 0; i < d.averages.size(); ++i) {
+            if (wanted.averages[i]) d.averages[i] = movingAverage(readings, all, kMovingAverageSeconds[i], gaps);
+        }
     }
     d.sinceReset = doseStatistics(readings, rowsBetween(readings, wanted.doseSince, std::numeric_limits<std::int64_t>::max()));
     return d;

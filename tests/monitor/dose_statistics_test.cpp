@@ -40,16 +40,58 @@ TEST(DoseStatistics, RowsBetweenTwoTimesBothIncluded) {
     }
 }
 
-TEST(DoseStatistics, AGapIsThreeMediansLongShortOrMixed) {
-    struct Case { const char* what; RecordedColumns columns; std::int64_t gap; };
+// Readings every `seconds` from `at` for `count` intervals, at `dose`.
+void every(std::vector<Row>& rows, std::int64_t& at, std::int64_t seconds, int count, double dose = 10) {
+    for (int i = 0; i < count; ++i, at += seconds) rows.push_back({at, dose});
+}
+
+RecordedColumns columnsOf(const std::vector<Row>& rows) {
+    RecordedColumns c;
+    for (const auto& row : rows) c.append(columnsOf({row}).at(0));
+    return c;
+}
+
+std::vector<std::size_t> gapRows(const RecordedColumns& c) {
+    const Gaps gaps(c, all(c));
+    std::vector<std::size_t> rows;
+    for (std::size_t row = 0; row < c.size(); ++row) {
+        if (gaps.endsAt(row)) rows.push_back(row);
+    }
+    return rows;
+}
+
+// A gap is an interval three times longer than those around it: an outage is one, a change
+// of the monitor's interval is none.
+TEST(DoseStatistics, AGapIsLongAgainstTheIntervalsAroundIt) {
+    std::vector<Row> change;
+    std::int64_t at = 0;
+    every(change, at, 10, 30);
+    every(change, at, 60, 30);
+    every(change, at, 1, 30);
+    struct Case { const char* what; RecordedColumns columns; std::vector<std::size_t> gaps; };
     const Case cases[] = {
-        {"every 10 s", columnsOf({{0, 1}, {10, 1}, {20, 1}, {500, 1}}), 30},
-        {"daily", columnsOf({{0, 1}, {86400, 1}, {2 * 86400, 1}}), 3 * 86400},
-        {"the median among long ones", columnsOf({{0, 1}, {10, 1}, {20, 1}, {10020, 1}, {20020, 1}, {30020, 1}}), 30000},
-        {"a time repeated is no interval", columnsOf({{0, 1}, {0, 1}, {0, 1}, {7, 1}}), 21},
-        {"one reading", columnsOf({{0, 1}}), 0},
+        {"every 10 s, then an outage", columnsOf({{0, 1}, {10, 1}, {20, 1}, {500, 1}}), {3}},
+        {"daily", columnsOf({{0, 1}, {86400, 1}, {2 * 86400, 1}}), {}},
+        {"the interval changes from 10 s to 60 s to 1 s", columnsOf(change), {}},
+        {"two outages close together", columnsOf({{0, 1}, {10, 1}, {20, 1}, {30, 1}, {530, 1}, {540, 1}, {1040, 1},
+                                                   {1050, 1}, {1060, 1}, {1070, 1}}), {4, 6}},
+        {"a time repeated is no interval", columnsOf({{0, 1}, {0, 1}, {0, 1}, {7, 1}}), {}},
+        {"one reading", columnsOf({{0, 1}}), {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(gapSeconds(c.columns, all(c.columns)), c.gap) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(gapRows(c.columns), c.gaps) << c.what;
+}
+
+// Four days at 10 s and three at 60 s, 10 µR/h throughout: every day gets its whole dose.
+TEST(DoseStatistics, AChangeOfIntervalLosesNoDose) {
+    std::vector<Row> rows;
+    std::int64_t at = 0;
+    every(rows, at, 10, 4 * 8640);
+    every(rows, at, 60, 3 * 1440 + 1);
+    const auto c = columnsOf(rows);
+    const auto days = periodStatistics(c, all(c), StatisticsPeriod::Day);
+    ASSERT_EQ(days.size(), 8u);  // the last reading opens an eighth
+    for (std::size_t day = 0; day < 7; ++day) EXPECT_NEAR(days[day].dose_uR, 240, 1e-6) << day;
+    EXPECT_EQ(doseStatistics(c, all(c)).uncoveredSeconds, 0);
 }
 
 TEST(DoseStatistics, CountsDoseGapsAndPulsesByHand) {
@@ -91,7 +133,7 @@ TEST(DoseStatistics, CountsDoseGapsAndPulsesByHand) {
 TEST(DoseStatistics, MovingAveragesByTimeNotBridgingGaps) {
     // Every 20 s: the last minute at 80 s holds the readings of 40, 60 and 80 s.
     const auto even = columnsOf({{0, 1}, {20, 2}, {40, 3}, {60, 4}, {80, 5}});
-    const auto series = movingAverage(even, all(even), 60, gapSeconds(even, all(even)));
+    const auto series = movingAverage(even, all(even), 60, Gaps(even, all(even)));
     const float expected[] = {1, 1.5, 2, 3, 4};
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(series[i], expected[i]) << i;
     EXPECT_EQ(doseStatistics(even, all(even)).movingAverages[0], 4);
@@ -99,9 +141,9 @@ TEST(DoseStatistics, MovingAveragesByTimeNotBridgingGaps) {
 
     // Intervals 20, 20, 160, 20: after the gap the hour starts afresh.
     const auto gapped = columnsOf({{0, 100}, {20, 100}, {40, 100}, {200, 2}, {220, 4}});
-    EXPECT_EQ(gapSeconds(gapped, all(gapped)), 60);
+    EXPECT_EQ(gapRows(gapped), std::vector<std::size_t>{3});
     EXPECT_EQ(doseStatistics(gapped, all(gapped)).movingAverages[2], 3);
-    EXPECT_EQ(movingAverage(gapped, all(gapped), 3600, 60).back(), 3);
+    EXPECT_EQ(movingAverage(gapped, all(gapped), 3600, Gaps(gapped, all(gapped))).back(), 3);
     // A span that starts later leaves the earlier readings out.
     EXPECT_EQ(doseStatistics(even, {3, 5}).movingAverages[2], 4.5);
 }
@@ -125,6 +167,26 @@ TEST(DoseStatistics, PeriodsInLocalTime) {
     EXPECT_DOUBLE_EQ(days[0].min, 10);
     EXPECT_DOUBLE_EQ(days[0].max, 30);
     EXPECT_DOUBLE_EQ(days[0].dose_uR, doseStatistics(c, all(c)).dose_uR);
+}
+
+// Europe/Berlin on 2026-10-25: +02:00 until 01:00 UTC, then +01:00, so the day has 25 hours.
+// It is one day, while its repeated hour is two hours.
+TEST(DoseStatistics, TheDayTheClocksGoBackIsOneDay) {
+    constexpr std::int64_t kChange = 1'792'890'000 - kStart;  // 2026-10-25T01:00:00Z, before kStart
+    std::vector<Row> rows;
+    for (std::int64_t at = kChange - 3 * 3600; at <= kChange + 22 * 3600; at += 60) {
+        rows.push_back({at, 10, std::nullopt, at < kChange ? 120 : 60});
+    }
+    const auto c = columnsOf(rows);
+    const auto days = periodStatistics(c, all(c), StatisticsPeriod::Day);
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0].startSeconds, kStart + kChange - 3 * 3600);  // 2026-10-25T00:00:00+02:00
+    EXPECT_EQ(days[0].utcOffsetMinutes, 120);
+    EXPECT_EQ(days[0].readings, 25u * 60);
+    EXPECT_EQ(days[1].readings, 1u);  // 2026-10-26T00:00:00+01:00
+    const auto hours = periodStatistics(c, all(c), StatisticsPeriod::Hour);
+    EXPECT_EQ(hours.size(), 26u);
+    EXPECT_EQ(hours[2].startSeconds + 3600, hours[3].startSeconds);  // 02:00+02:00, then 02:00+01:00
 }
 
 }  // namespace

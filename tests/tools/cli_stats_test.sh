@@ -46,28 +46,33 @@ with open(path, "w") as f:
         f.write(f"{t.isoformat()},{rate:g},32,,,,,{counter}" + "," * 11 + "\n")
 PY
 python3 - "$dir/week.csv" > "$dir/expected.json" <<'PY'
-import datetime, json, statistics, sys
+import datetime, json, sys
 rows = []
 for line in open(sys.argv[1]).read().splitlines()[1:]:
     cells = line.split(",")
     t = datetime.datetime.fromisoformat(cells[0])
     rows.append((t.timestamp(), float(cells[1]), float(cells[7]), t))
-gap = 3 * statistics.median(b[0] - a[0] for a, b in zip(rows, rows[1:]))
+# A gap: an interval more than three times the upper median of the eight on each side.
+intervals = [b[0] - a[0] for a, b in zip(rows, rows[1:])]
+def is_gap(i):
+    around = sorted(intervals[max(0, i - 8):i] + intervals[i + 1:i + 9])
+    return bool(around) and intervals[i] > 3 * around[len(around) // 2]
+gap_before = [False] + [is_gap(i) for i in range(len(intervals))]  # of the interval ending at each row
 dose = uncovered = 0.0
 per_day = {}
-for a, b in zip(rows, rows[1:]):
+for i, (a, b) in enumerate(zip(rows, rows[1:])):
     dt = b[0] - a[0]
-    part = (a[1] + b[1]) / 2 * dt / 3600 if dt <= gap else 0
+    part = 0 if gap_before[i + 1] else (a[1] + b[1]) / 2 * dt / 3600
     dose += part
-    uncovered += dt if dt > gap else 0
+    uncovered += dt if gap_before[i + 1] else 0
     per_day.setdefault(a[3].date(), [0.0])[0] += part
 pulses = sum(b[2] - a[2] for a, b in zip(rows, rows[1:]) if b[2] >= a[2])
 def average(window):
-    last, picked = rows[-1], []
-    for r in reversed(rows):
-        if r[0] <= last[0] - window or (picked and picked[-1][0] - r[0] > gap):
+    last, picked = rows[-1][0], []
+    for i in range(len(rows) - 1, -1, -1):
+        if rows[i][0] <= last - window or (picked and gap_before[i + 1]):
             break
-        picked.append(r)
+        picked.append(rows[i])
     return sum(r[1] for r in picked) / len(picked)
 days = {}
 for r in rows:
