@@ -79,6 +79,21 @@ RowSpan rowsBetween(const RecordedColumns& c, std::int64_t from, std::int64_t to
     return {first, std::max(first, end)};
 }
 
+bool inTimeOrder(const RecordedColumns& c) {
+    for (std::size_t row = 1; row < c.size(); ++row) {
+        if (c.seconds(row) < c.seconds(row - 1)) return false;
+    }
+    return true;
+}
+
+RecordedColumns readingsBetween(const RecordedColumns& c, std::int64_t from, std::int64_t to) {
+    RecordedColumns selected;
+    for (std::size_t row = 0; row < c.size(); ++row) {
+        if (c.seconds(row) >= from && c.seconds(row) <= to) selected.append(c.at(row));
+    }
+    return selected;
+}
+
 Gaps::Gaps(const RecordedColumns& c, RowSpan span) : from_(span.from), gapAt_(span.to - span.from) {
     // Eight intervals on each side: enough for a median that one outage does not move.
     constexpr std::size_t kAround = 8;

@@ -19,6 +19,14 @@ struct RowSpan {
 // The rows timed from `fromSeconds` to `toSeconds`, both included, of a recording in time order.
 RowSpan rowsBetween(const RecordedColumns& columns, std::int64_t fromSeconds, std::int64_t toSeconds);
 
+// Whether the times never go back, so that a span of time is a span of rows.
+bool inTimeOrder(const RecordedColumns& columns);
+
+// The readings timed from `fromSeconds` to `toSeconds`, both included, in the recording's own
+// order: for a recording whose times go back (a clock set wrong, then right), where the
+// readings of a span of time are no span of rows.
+RecordedColumns readingsBetween(const RecordedColumns& columns, std::int64_t fromSeconds, std::int64_t toSeconds);
+
 inline constexpr std::array<std::int64_t, 3> kMovingAverageSeconds = {60, 600, 3600};
 
 struct DoseStatistics {

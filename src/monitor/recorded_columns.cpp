@@ -13,6 +13,9 @@ bool RecordedColumns::wide(std::size_t quantity) {
 }
 
 bool RecordedColumns::fits(Quantity quantity, double value) {
+    // A dose rate is never negative, and the meter's five digits reach 99999 µR/h: anything
+    // far beyond is no reading, and would swamp every mean it entered.
+    if (quantity == Quantity::DoseRate) return value >= 0 && value <= kMostDoseRate;
     return wide(static_cast<std::size_t>(quantity)) || std::abs(value) <= std::numeric_limits<float>::max();
 }
 

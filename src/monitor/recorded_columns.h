@@ -18,7 +18,9 @@ public:
     void reserve(std::size_t rows);
     void append(const Reading& reading);
 
-    // Whether a value can be kept: a float holds no more than about 3.4e38.
+    // Whether a value can be kept: a float holds no more than about 3.4e38, and a dose rate
+    // lies from 0 to kMostDoseRate.
+    static constexpr double kMostDoseRate = 1e6;
     static bool fits(Quantity quantity, double value);
 
     Reading at(std::size_t row) const;  // the numbers as they were read

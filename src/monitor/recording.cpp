@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ long daysFromCivil(int y, int m, int d) {
     return era * 146097 + doe - 719468;
 }
 
+int daysInMonth(int y, int m) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : kDays[m - 1];
+}
+
 // Digits at text[at, at + count) as a number; -1 when one is not a digit.
 int digits(std::string_view text, std::size_t at, std::size_t count) {
     int value = 0;
@@ -55,6 +62,20 @@ std::optional<double> number(std::string_view cell) {
     return value;
 }
 
+// The names of a header's columns, each without quotes around it.
+std::vector<std::string_view> namesOf(std::string_view line) {
+    std::vector<std::string_view> names;
+    for (std::size_t start = 0;;) {
+        const auto comma = line.find(',', start);
+        auto name = line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+        names.push_back(name);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    return names;
+}
+
 // Which quantity each column holds, from a header line; our own order before any header.
 class Columns {
 public:
@@ -62,27 +83,26 @@ public:
         map_.push_back(kTimeColumn);
         for (std::size_t q = 0; q < kQuantityCount; ++q) map_.push_back(static_cast<int>(q));
     }
-    // A header names the time column; no row of readings holds letters like these.
+    // A header names the time column (quoted or not); no row of readings holds letters like these.
     static bool isHeader(std::string_view line) {
-        for (auto at = line.find("time"); at != std::string_view::npos; at = line.find("time", at + 1)) {
-            const bool starts = at == 0 || line[at - 1] == ',';
-            const bool ends = at + 4 == line.size() || line[at + 4] == ',';
-            if (starts && ends) return true;
-        }
-        return false;
+        if (line.find("time") == std::string_view::npos) return false;
+        const auto names = namesOf(line);
+        return std::find(names.begin(), names.end(), "time") != names.end();
     }
-    void readHeader(std::string_view line) {
+    // Reads the columns' names; a name that stands twice is returned, and the header is not taken.
+    std::string_view readHeader(std::string_view line) {
+        const auto names = namesOf(line);
+        for (auto name = names.begin(); name != names.end(); ++name) {
+            if (std::find(names.begin(), name, *name) != name) return *name;
+        }
         map_.clear();
-        for (std::size_t start = 0;;) {
-            const auto comma = line.find(',', start);
-            const auto name = line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
+        for (const auto name : names) {
             const auto& all = quantities();
             const auto known = std::find_if(all.begin(), all.end(), [&](const QuantityInfo& q) { return q.key == name; });
             map_.push_back(name == "time" ? kTimeColumn
                                           : known == all.end() ? kNotOurs : static_cast<int>(known - all.begin()));
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
         }
+        return {};
     }
     // The row as a reading; false when it is none.
     bool read(std::string_view line, Reading& reading) const {
@@ -118,20 +138,45 @@ private:
 }  // namespace
 
 std::optional<std::pair<std::chrono::system_clock::time_point, int>> parseIsoTime(std::string_view text) {
-    // 2026-12-16T02:57:06+01:00
-    if (text.size() != 25 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-        text[16] != ':' || (text[19] != '+' && text[19] != '-') || text[22] != ':') {
+    // 2026-12-16T02:57:06, then fractions of a second, and +01:00, Z or nothing (local time)
+    if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
         return std::nullopt;
     }
     const int y = digits(text, 0, 4), mo = digits(text, 5, 2), d = digits(text, 8, 2), h = digits(text, 11, 2),
-              mi = digits(text, 14, 2), s = digits(text, 17, 2), oh = digits(text, 20, 2), om = digits(text, 23, 2);
+              mi = digits(text, 14, 2), s = digits(text, 17, 2);
     // The clock's nanoseconds reach to 2262; no recording of ours is dated outside these years.
-    if (y < 1970 || y > 2200 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60 ||
-        oh < 0 || oh > 23 || om < 0 || om > 59) {
+    if (y < 1970 || y > 2200 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h < 0 || h > 23 || mi < 0 ||
+        mi > 59 || s < 0 || s > 60) {
         return std::nullopt;
     }
-    const int offset = (text[19] == '-' ? -1 : 1) * (oh * 60 + om);
-    const long long seconds = daysFromCivil(y, mo, d) * 86400LL + h * 3600 + mi * 60 + s - offset * 60LL;
+    std::string_view zone = text.substr(19);
+    if (!zone.empty() && zone[0] == '.') {  // fractions of a second: the columns keep whole ones
+        std::size_t end = 1;
+        while (end < zone.size() && std::isdigit(static_cast<unsigned char>(zone[end]))) ++end;
+        if (end == 1) return std::nullopt;
+        zone.remove_prefix(end);
+    }
+    const long long fields = daysFromCivil(y, mo, d) * 86400LL + h * 3600 + mi * 60 + s;
+    int offset = 0;
+    if (zone.empty()) {
+        std::tm tm{};
+        tm.tm_year = y - 1900;
+        tm.tm_mon = mo - 1;
+        tm.tm_mday = d;
+        tm.tm_hour = h;
+        tm.tm_min = mi;
+        tm.tm_sec = s;
+        tm.tm_isdst = -1;
+        const std::time_t local = std::mktime(&tm);
+        if (local == static_cast<std::time_t>(-1)) return std::nullopt;
+        offset = static_cast<int>((fields - static_cast<long long>(local)) / 60);
+    } else if (zone != "Z") {
+        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':') return std::nullopt;
+        const int oh = digits(zone, 1, 2), om = digits(zone, 4, 2);
+        if (oh < 0 || oh > 23 || om < 0 || om > 59) return std::nullopt;
+        offset = (zone[0] == '-' ? -1 : 1) * (oh * 60 + om);
+    }
+    const long long seconds = fields - offset * 60LL;
     return std::pair{std::chrono::system_clock::time_point(std::chrono::seconds(seconds)), offset};
 }
 
@@ -148,9 +193,10 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
     Reading reading;
     const auto line = [&](std::string_view text) {
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        if (text.empty()) return;
+        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark, from a spreadsheet
+        if (text.empty() || !recording.duplicateColumn.empty()) return;
         if (Columns::isHeader(text)) {
-            columns.readHeader(text);
+            recording.duplicateColumn = columns.readHeader(text);
         } else if (columns.read(text, reading)) {
             recording.readings.append(reading);
         } else {

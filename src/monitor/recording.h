@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <string>
 #include <string_view>
 
 #include "monitor/recorded_columns.h"
@@ -16,6 +17,9 @@ struct Recording {
     RecordedColumns readings;
     std::size_t skipped = 0;  // rows that are no reading
     bool cancelled = false;
+    // A header that names a column twice: which column would be meant is unknown, so the
+    // reading stops there (the rows before it are kept, and told of).
+    std::string duplicateColumn;
 };
 
 // `totalBytes` (0 when unknown) sizes the columns up front and scales the progress, which
@@ -23,8 +27,9 @@ struct Recording {
 Recording readRecording(std::istream& in, std::uint64_t totalBytes = 0,
                         const std::function<bool(double share)>& progress = {});
 
-// "2026-12-16T02:57:06+01:00" (as the monitor writes times): the moment and its offset in
-// minutes; none when it is not one.
+// "2026-12-16T02:57:06+01:00" (as the monitor writes times), also with fractions of a second,
+// "Z", or no offset (the PC's local time): the moment and its offset in minutes; none when it
+// is not one (2026-02-30 is none).
 std::optional<std::pair<std::chrono::system_clock::time_point, int>> parseIsoTime(std::string_view text);
 
 // Rows [from, to) written out again as the monitor writes them, header first, each line to

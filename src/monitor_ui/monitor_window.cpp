@@ -493,6 +493,11 @@ void MonitorWindow::recordingRead(const QString& name) {
         status_->setText(QStringLiteral("Открытие ") + name + QStringLiteral(" отменено."));
         return;
     }
+    if (!loaded->recording.duplicateColumn.empty()) {
+        status_->setText(QStringLiteral("Не удалось открыть %1: столбец «%2» назван в заголовке дважды.")
+                             .arg(name, QString::fromStdString(loaded->recording.duplicateColumn)));
+        return;
+    }
     readings_ = std::move(loaded->recording.readings);
     figures_ = loaded->figures;
     wholeStatistics_ = loaded->whole;

@@ -112,6 +112,34 @@ printf 'not,a,recording\n' > "$dir/foreign.csv"
 err=$("$cli" stats "$dir/foreign.csv" 2>&1); check "not a recording" 1 $?
 grep -q "is no recording of readings" <<<"$err" && echo "ok   told why" || { echo "FAIL: $err"; fail=1; }
 "$cli" stats "$dir/hand.csv" --from 2030-01-01 > /dev/null 2>&1; check "an empty span" 1 $?
+# A clock set an hour back after a reboot, then right again: a span counts the readings timed
+# in it, wherever they stand in the file. Also: times with Z, fractions of a second, and a
+# dose rate that is no reading.
+python3 - "$dir/stale.csv" "$header" <<'PY'
+import datetime, sys
+zone = datetime.timezone(datetime.timedelta(hours=1))
+with open(sys.argv[1], "w") as f:
+    f.write(sys.argv[2] + "\n")
+    def row(t, rate=10):
+        f.write(f"{t.isoformat()},{rate},32" + "," * 16 + "\n")
+    start = datetime.datetime(2026, 12, 16, 10, 0, tzinfo=zone)
+    for i in range(60): row(start + datetime.timedelta(minutes=i))          # 10:00 to 10:59
+    for i in range(30): row(start + datetime.timedelta(minutes=i - 30))     # stale: 09:30 to 09:59
+    for i in range(60): row(start + datetime.timedelta(minutes=60 + i))     # 11:00 to 11:59
+    f.write("2026-12-16T11:00:00.5Z,10,32" + "," * 16 + "\n")               # 12:00:00 local
+    f.write("2026-12-16T11:01:00+01:00,-5,32" + "," * 16 + "\n")
+    f.write("2026-12-16T11:02:00+01:00,3.4e38,32" + "," * 16 + "\n")
+PY
+for case in "2026-12-16T09:00:00+01:00|2026-12-16T09:59:00+01:00|30" "2026-12-16T10:30:00+01:00|2026-12-16T11:29:00+01:00|60" \
+            "2026-12-16T11:59:00+01:00|2026-12-16T11:00:00Z|2"; do
+  IFS='|' read -r from to want <<<"$case"
+  check "readings from $from to $to" "$want" \
+    "$("$cli" stats "$dir/stale.csv" --from "$from" --to "$to" --json 2>/dev/null | python3 -c 'import json,sys; print(json.load(sys.stdin)["readings"])')"
+done
+check "the dose rates that are none are skipped" "kestrion-cli: $dir/stale.csv: 2 lines skipped that are no reading" \
+  "$("$cli" stats "$dir/stale.csv" 2>&1 >/dev/null)"
+"$cli" stats "$dir/stale.csv" --from 2026-02-30 > /dev/null 2>&1; check "no 30 February" 2 $?
+
 # What never ends or cannot be held is refused at once, saying why (a 1 TB sparse file aborted).
 cp "$dir/hand.csv" "$dir/sparse.csv"; truncate -s 1T "$dir/sparse.csv"
 for case in "/dev/zero|is no regular file" "$dir/sparse.csv|is larger than 16 GiB"; do

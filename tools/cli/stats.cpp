@@ -28,18 +28,11 @@ using Seconds = std::int64_t;
 
 // "2026-12-16T02:57:06+01:00", "...Z", or a local "2026-12-16T02:57[:06]" or "2026-12-16".
 std::optional<Seconds> parseTime(std::string text) {
-    if (text.size() == 20 && text.back() == 'Z') text = text.substr(0, 19) + "+00:00";
-    if (const auto full = parseIsoTime(text)) return std::chrono::duration_cast<std::chrono::seconds>(full->first.time_since_epoch()).count();
     if (text.size() == 10) text += "T00:00:00";
     if (text.size() == 16) text += ":00";
-    // A local time: parsed with a dummy offset for its fields, then placed by the PC's zone.
-    const auto fields = parseIsoTime(text + "+00:00");
-    if (!fields) return std::nullopt;
-    std::tm tm = utcTime(std::chrono::system_clock::to_time_t(fields->first));
-    tm.tm_isdst = -1;
-    const std::time_t local = std::mktime(&tm);
-    if (local == static_cast<std::time_t>(-1)) return std::nullopt;
-    return static_cast<Seconds>(local);
+    const auto time = parseIsoTime(text);
+    if (!time) return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::seconds>(time->first.time_since_epoch()).count();
 }
 
 std::string timeOf(const RecordedColumns& c, std::size_t row) {
@@ -133,13 +126,23 @@ int run(const StatsOptions& o) {
         return kFailed;
     }
     const Recording recording = readRecording(file.in, file.size);
-    const auto& c = recording.readings;
-    if (c.empty()) {
+    if (!recording.duplicateColumn.empty()) {
+        std::cerr << "kestrion-cli: " << o.file << ": a header names the column \"" << recording.duplicateColumn
+                  << "\" twice, so which one is meant is unknown\n";
+        return kFailed;
+    }
+    const Seconds first = from.value_or(std::numeric_limits<Seconds>::min());
+    const Seconds last = to.value_or(std::numeric_limits<Seconds>::max());
+    // Where the times go back, a span of time is picked reading by reading.
+    const bool picked = (from || to) && !inTimeOrder(recording.readings);
+    const RecordedColumns pickedReadings = picked ? readingsBetween(recording.readings, first, last) : RecordedColumns();
+    const auto& c = picked ? pickedReadings : recording.readings;
+    if (recording.readings.empty()) {
         std::cerr << "kestrion-cli: " << o.file << " is no recording of readings (" << recording.skipped
                   << " lines that are none)\n";
         return kFailed;
     }
-    const RowSpan span = rowsBetween(c, from.value_or(std::numeric_limits<Seconds>::min()), to.value_or(std::numeric_limits<Seconds>::max()));
+    const RowSpan span = picked ? RowSpan{0, c.size()} : rowsBetween(c, first, last);
     const DoseStatistics s = doseStatistics(c, span);
     if (s.readings == 0) {
         std::cerr << "kestrion-cli: " << o.file << " has no dose rate " << (from || to ? "in that span" : "at all") << '\n';

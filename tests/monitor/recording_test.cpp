@@ -1,0 +1,179 @@
+// A recording read back: rows by the header's names, what a cell and a time may be, rows
+// across chunks, and written out again.
+#include "monitor/recording.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../protocol/sample_reply.h"
+#include "monitor/csv_format.h"
+
+namespace kestrion {
+namespace {
+
+const auto kAt = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
+
+TEST(Recording, ReadsEveryRowOfOursAndCountsTheRest) {
+    const std::string row = csvRow(readingFrom(completeReply(), kAt, 120));
+    std::istringstream in(csvHeader() + "\r\n" + row + "\r\n\n" + "not,a,reading\n" + row + "\n" + csvHeader() + "\n" +
+                          row.substr(0, 30));
+    const Recording recording = readRecording(in);
+    EXPECT_EQ(recording.readings.size(), 2u);
+    EXPECT_EQ(recording.skipped, 2u);  // the foreign row and the cut-off last one
+    EXPECT_EQ(recording.readings.at(1).time, kAt);
+    EXPECT_EQ(recording.readings.at(1).values, readingFrom(completeReply(), kAt, 120).values);
+
+    // A line longer than any row is skipped whole, and the rows around it are read.
+    std::istringstream endless(row + "\n" + std::string(200'000, ',') + "\n" + row + "\n");
+    const Recording around = readRecording(endless);
+    EXPECT_EQ(around.readings.size(), 2u);
+    EXPECT_EQ(around.skipped, 1u);
+}
+
+// The size told sizes the columns; a size far beyond memory (a sparse file) must not.
+TEST(Recording, ASizeBeyondMemoryReservesNoMoreThanABound) {
+    const std::string row = csvRow(readingFrom(completeReply(), kAt, 120)) + "\n";
+    std::string rows;
+    while (rows.size() < (std::size_t{1} << 20)) rows += row;
+    std::istringstream in(csvHeader() + "\n" + rows);
+    const Recording recording = readRecording(in, std::uint64_t{1} << 40);
+    EXPECT_EQ(recording.readings.size(), rows.size() / row.size());
+}
+
+TEST(Recording, ColumnsByTheirNamesAndOnlyNumbersOfOurs) {
+    // Another column order, an unknown column, and a cell count that does not fit.
+    std::istringstream in("extra,pressure,time,dose_rate_uR_h\n"
+                          "x,745.2,2026-12-16T02:57:06+01:00,27\n"
+                          "y,,2026-12-16T02:57:16+01:00,28.5\n"
+                          "z,745.2,2026-12-16T02:57:26+01:00\n");
+    Recording r = readRecording(in);
+    ASSERT_EQ(r.readings.size(), 2u);
+    EXPECT_EQ(r.skipped, 1u);
+    EXPECT_EQ(r.readings.seconds(0), 1797386226);
+    EXPECT_EQ(r.readings.at(0).utcOffsetMinutes, 60);
+    EXPECT_EQ(r.readings.at(0)[Quantity::PressureCurrent], 745.2);  // as written, not as a float
+    EXPECT_EQ(r.readings.at(0)[Quantity::DoseRate], 27);
+    EXPECT_FALSE(r.readings.at(1)[Quantity::PressureCurrent]);
+    EXPECT_FALSE(r.readings.at(1)[Quantity::TemperatureCurrent]);
+
+    // What a number cell takes.
+    const std::string head = "time,dose_rate_uR_h\n2026-12-16T02:57:06+01:00,";
+    // A dose rate is never negative, and one past any meter's range is no reading of one.
+    const std::pair<std::string, std::optional<double>> cells[] = {
+        {"12.5", 12.5}, {"-3", std::nullopt}, {"+4", 4}, {"0", 0}, {"340000000000000000000000000000000000000", std::nullopt}, {".5", 0.5}, {"1e5", std::nullopt}, {"inf", std::nullopt},
+        {"nan", std::nullopt}, {"-", std::nullopt}, {"10000000000000000000000000000000000000000", std::nullopt}, {"1.2.3", std::nullopt}, {" 7", std::nullopt}, {"0x10", std::nullopt},
+    };
+    for (const auto& [cell, value] : cells) {
+        std::istringstream one(head + cell + "\n");
+        const Recording read = readRecording(one);
+        EXPECT_EQ(read.readings.size(), value ? 1u : 0u) << cell;
+        EXPECT_EQ(read.skipped, value ? 0u : 1u) << cell;
+        if (value && read.readings.size() == 1) {
+            EXPECT_EQ(read.readings.at(0)[Quantity::DoseRate], value) << cell;
+        }
+    }
+    const char* badTimes[] = {"2026-12-16 02:57:06+01:00", "2026-13-16T02:57:06+01:00", "2026-02-30T00:00:00+00:00",
+                              "2026-02-29T00:00:00Z",      "2026-12-16T02:57:06+01:00x", "2026-12-16T24:00:00+00:00",
+                              "2826-12-16T00:00:00+00:00", "2026-12-16T02:57:06.+01:00", "2026-12-16T02:57:06+1:00"};
+    for (const char* time : badTimes) EXPECT_FALSE(parseIsoTime(time)) << time;
+}
+
+TEST(Recording, WrittenBackAsReadLeavingOutMissedReadings) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < 5; ++i) {
+        Reading r = readingFrom(completeReply(), kAt + std::chrono::seconds(10 * i), 120);
+        r.values[static_cast<std::size_t>(Quantity::PressureCurrent)] = 745.2 + i;  // no float's exact number
+        r.values[static_cast<std::size_t>(Quantity::TotalPulses)] = 30'000'001.0 + i;
+        if (i == 2) r.values = {};  // a missed reading, as the window keeps one
+        rows.push_back(csvRow(r));
+    }
+    std::string file = csvHeader() + "\n";
+    for (const auto& row : rows) file += row + "\n";
+    std::istringstream in(file);
+    const Recording read = readRecording(in);
+    ASSERT_EQ(read.readings.size(), 5u);
+
+    std::string written;
+    EXPECT_EQ(writeRecording(read.readings, 1, 4, [&](std::string_view line) { written += line; }), 2u);
+    EXPECT_EQ(written, csvHeader() + "\n" + rows[1] + "\n" + rows[3] + "\n");
+    written.clear();
+    EXPECT_EQ(writeRecording(read.readings, 2, 2, [&](std::string_view line) { written += line; }), 0u);
+    EXPECT_EQ(written, csvHeader() + "\n");
+}
+
+TEST(Recording, RowsAcrossChunksProgressAndCancel) {
+    // Some three megabytes: rows fall across the reader's chunks.
+    std::string text = csvHeader() + "\n";
+    Reading r = readingFrom(completeReply(), kAt, 120);
+    const std::size_t rows = 25'000;
+    for (std::size_t i = 0; i < rows; ++i) {
+        r.time = kAt + std::chrono::seconds(i);
+        r.values[static_cast<std::size_t>(Quantity::TotalPulses)] = 30'000'000.0 + i;  // past a float's integers
+        text += csvRow(r) + "\n";
+    }
+    std::istringstream in(text);
+    std::vector<double> shares;
+    const Recording all = readRecording(in, text.size(), [&](double share) { shares.push_back(share); return true; });
+    ASSERT_EQ(all.readings.size(), rows);
+    EXPECT_EQ(all.skipped, 0u);
+    EXPECT_EQ(all.readings.seconds(rows - 1) - all.readings.seconds(0), static_cast<std::int64_t>(rows - 1));
+    EXPECT_EQ(all.readings.value(Quantity::TotalPulses, rows - 1), 30'000'000.0 + rows - 1);
+    ASSERT_GE(shares.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_EQ(shares.back(), 1.0);
+
+    std::istringstream again(text);
+    const Recording stopped = readRecording(again, text.size(), [](double) { return false; });
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_LT(stopped.readings.size(), rows);
+}
+
+// Times as other programs write them: "Z", fractions of a second, or no offset (local time).
+TEST(Recording, TimesWithZFractionsOrNoOffset) {
+    const std::int64_t at = 1797386226;  // 2026-12-16T01:57:06Z
+    struct Case { const char* text; std::int64_t seconds; int offset; };
+    const Case cases[] = {
+        {"2026-12-16T02:57:06+01:00", at, 60},
+        {"2026-12-16T01:57:06Z", at, 0},
+        {"2026-12-16T01:57:06.250Z", at, 0},
+        {"2026-12-16T02:57:06.5+01:00", at, 60},
+        {"2028-02-29T00:00:00Z", 1835395200, 0},
+    };
+    for (const auto& c : cases) {
+        const auto time = parseIsoTime(c.text);
+        ASSERT_TRUE(time) << c.text;
+        EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(time->first.time_since_epoch()).count(), c.seconds) << c.text;
+        EXPECT_EQ(time->second, c.offset) << c.text;
+    }
+    // Without an offset the fields are the PC's local time, whatever its zone.
+    const auto local = parseIsoTime("2026-12-16T01:57:06");
+    ASSERT_TRUE(local);
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(local->first.time_since_epoch()).count() + local->second * 60, at);
+}
+
+// A header from a spreadsheet: a byte order mark and quoted names are read by name; a name
+// given twice stops the reading, naming it.
+TEST(Recording, HeadersWithAByteOrderMarkQuotesOrANameTwice) {
+    const std::string row = "27,2026-12-16T02:57:06+01:00,745.2\n";
+    struct Case { const char* what; std::string header; std::size_t readings; const char* duplicate; };
+    const Case cases[] = {
+        {"plain", "dose_rate_uR_h,time,pressure\n", 1, ""},
+        {"byte order mark", "\xEF\xBB\xBF" "dose_rate_uR_h,time,pressure\n", 1, ""},
+        {"quoted", "\"dose_rate_uR_h\",\"time\",\"pressure\"\n", 1, ""},
+        {"a name twice", "dose_rate_uR_h,time,dose_rate_uR_h\n", 0, "dose_rate_uR_h"},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.header + row);
+        const Recording r = readRecording(in);
+        EXPECT_EQ(r.readings.size(), c.readings) << c.what;
+        EXPECT_EQ(r.duplicateColumn, c.duplicate) << c.what;
+        if (r.readings.size() == 1) {
+            EXPECT_EQ(r.readings.at(0)[Quantity::DoseRate], 27) << c.what;  // not the pulses of our own order
+            EXPECT_EQ(r.readings.at(0)[Quantity::PressureCurrent], 745.2) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrion
