@@ -134,7 +134,8 @@ check "HTTPS with a trusted certificate" 1 "$(requests "$dir/tls.log")"
 for args in "--upload radmon" "--upload ftp" "--upload gmcmap --gmcmap-account 1" \
             "--upload safecast --latitude 91 --longitude 0" "--upload radmon --radmon-user u --upload-every 10" \
             "--upload radmon --radmon-user u --radmon-password hunter2" "--upload-url radmon=$url" \
-            "--upload radmon --radmon-user u --upload-url radmon=ftp://x" "--notify file:///tmp/x"; do
+            "--upload radmon --radmon-user u --upload-url radmon=ftp://x" "--notify file:///tmp/x" \
+            "--notify http://a/x --notify-file $dir/radmon.pw"; do
   # shellcheck disable=SC2086
   err=$(KESTRION_RADMON_PASSWORD=x "$cli" monitor --port 100 --interval 1 $args 2>&1 > /dev/null)
   check "refused: $args" 2 $?
@@ -145,11 +146,14 @@ check "no radmon password" 1 $?
 grep -q "KESTRION_RADMON_PASSWORD" "$dir/err" && echo "ok   the way to give it is told" || { echo "FAIL: $(cat "$dir/err")"; fail=1; }
 
 # Alerts: a rise once, the meter killed for longer than --notify-away, and back.
+# The URL comes from a file, so the private topic is not in the process list.
 fake ntfy
-"$cli" monitor --port 100 --interval 1 --notify "http://127.0.0.1:$(cat "$dir/ntfy.port")/kestrion-alerts" \
+echo "http://127.0.0.1:$(cat "$dir/ntfy.port")/kestrion-alerts" > "$dir/notify.url"
+"$cli" monitor --port 100 --interval 1 --notify-file "$dir/notify.url" \
   --notify-above 20 --notify-away 0.05 > /dev/null 2> "$dir/notify.err" &
 mon=$!; pids+=($mon)
 sleep 2.5
+tr '\0' ' ' < "/proc/$mon/cmdline" | grep -q kestrion-alerts; check "the topic is not in the process list" 1 $?
 kill "$sim_pid"; wait "$sim_pid" 2>/dev/null
 sleep 5
 start_sim
@@ -164,8 +168,8 @@ field "$dir/ntfy.log" 2 'r["body"]' | grep -q "ttyUSB0 has not answered for [0-9
   && echo "ok   the away message" || { echo "FAIL: $(cat "$dir/ntfy.log")"; fail=1; }
 
 # A notify service that is down is told and stops nothing.
-"$cli" monitor --port 100 --interval 1 --count 2 --csv "$dir/n.csv" --notify "http://127.0.0.1:9/x" --notify-above 1 \
-  > /dev/null 2> "$dir/err"
+KESTRION_NOTIFY_URL="http://127.0.0.1:9/x" "$cli" monitor --port 100 --interval 1 --count 2 --csv "$dir/n.csv" \
+  --notify-above 1 > /dev/null 2> "$dir/err"
 check "notify down: exit, rows" "0 3" "$? $(wc -l < "$dir/n.csv")"
 grep -q 'notify: "Kestrion: dose rate 27 uR/h" did not reach http://127.0.0.1:9 (no connection to the server)' "$dir/err" \
   && echo "ok   a failed alert is told" || { echo "FAIL: $(cat "$dir/err")"; fail=1; }

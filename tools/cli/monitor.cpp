@@ -183,7 +183,13 @@ void addMonitorVerb(CLI::App& app) {
         ->check(CLI::Range(-90.0, 90.0));
     verb->add_option("--longitude", o->longitude, "Where the meter is, for Safecast (degrees, -180 to 180)")
         ->check(CLI::Range(-180.0, 180.0));
-    verb->add_option("--notify", o->notify, "POST alerts to this URL (an ntfy topic or a webhook)")->check(notifyUrlProblem);
+    auto* notify = verb->add_option("--notify", o->notify, "POST alerts to this URL (an ntfy topic or a webhook)")
+                       ->check(notifyUrlProblem);
+    verb->add_option("--notify-file", o->notifyFile,
+                     "File whose first line is that URL (or set KESTRION_NOTIFY_URL): a private topic stays out "
+                     "of the process list")
+        ->check(CLI::ExistingFile)
+        ->excludes(notify);
     verb->add_option("--notify-above", o->notifyAbove, "Alert when the dose rate reaches this many µR/h")
         ->check(CLI::PositiveNumber);
     verb->add_option("--notify-away", o->notifyAway, "Alert when the meter has not answered for this many minutes "

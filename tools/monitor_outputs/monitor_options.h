@@ -19,7 +19,7 @@ struct MonitorOptions {
     int uploadEvery = 60;
     std::string radmonUser, radmonPasswordFile, gmcmapAccount, gmcmapCounter, safecastKeyFile, safecastDeviceId;
     std::optional<double> latitude, longitude;
-    std::string notify;
+    std::string notify, notifyFile;
     std::optional<double> notifyAbove;
     double notifyAway = 10;  // minutes
     std::string config;

@@ -4,17 +4,18 @@
 
 #include "exporters/http_courier.h"
 #include "monitor/alerts.h"
+#include "monitor_outputs/secrets.h"
 
 namespace kestrion::cli {
 namespace {
 
 class NotifyOutput final : public MonitorOutput {
 public:
-    NotifyOutput(const MonitorOptions& o)
+    NotifyOutput(const MonitorOptions& o, const std::string& url)
         : alerts_(o.target.deviceName(), o.notifyAbove,
                   std::chrono::duration_cast<Alerts::Clock::duration>(std::chrono::duration<double, std::ratio<60>>(o.notifyAway)),
                   Alerts::Clock::now()),
-          base_(splitBase(o.notify)) {}
+          base_(splitBase(url)) {}
 
     void taken(const Reading& reading) override { post(alerts_.taken(reading, Alerts::Clock::now())); }
     void missed(const std::string& cause) override { post(alerts_.missed(cause, Alerts::Clock::now())); }
@@ -58,7 +59,22 @@ std::string notifyUrlProblem(const std::string& url) {
 }
 
 bool openNotifier(const MonitorOptions& o, MonitorOutputs& outputs) {
-    if (!o.notify.empty()) outputs.push_back(std::make_unique<NotifyOutput>(o));
+    std::string url = o.notify;
+    if (url.empty()) {  // from a file or the environment, out of the process list
+        const auto given = readSecret(o.notifyFile, "KESTRION_NOTIFY_URL");
+        if (!given) {
+            std::cerr << "kestrion-cli: cannot read " << o.notifyFile << '\n';
+            return false;
+        }
+        url = *given;
+        if (url.empty()) return true;
+        if (const std::string problem = notifyUrlProblem(url); !problem.empty()) {
+            std::cerr << "kestrion-cli: " << (o.notifyFile.empty() ? "KESTRION_NOTIFY_URL" : o.notifyFile) << ": "
+                      << problem << '\n';
+            return false;
+        }
+    }
+    outputs.push_back(std::make_unique<NotifyOutput>(o, url));
     return true;
 }
 
