@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace kestrion {
 namespace {
@@ -23,20 +24,22 @@ protected:
 
 TEST_F(RecordingFileTest, OnlyARegularFileOfABoundedSizeIsRead) {
     std::ofstream(folder / "small.csv") << "time,dose_rate_uR_h\n";
+    struct Case {
+        fs::path path;
+        Fault fault;
+    };
+    std::vector<Case> cases = {
+        {folder / "small.csv", Fault::None},
+        {folder, Fault::NotAFile},
+        {folder / "missing.csv", Fault::CannotOpen},
+    };
+#ifndef _WIN32  // MinGW's runtime makes no file past 4 GiB, and has no /dev/zero
     // Sparse: a terabyte that takes no room on the disk.
     std::ofstream(folder / "huge.csv") << "time,dose_rate_uR_h\n";
     fs::resize_file(folder / "huge.csv", std::uint64_t{1} << 40);
-
-    const struct {
-        fs::path path;
-        Fault fault;
-    } cases[] = {
-        {folder / "small.csv", Fault::None},
-        {folder / "huge.csv", Fault::TooLarge},
-        {folder, Fault::NotAFile},
-        {"/dev/zero", Fault::NotAFile},  // it never ends
-        {folder / "missing.csv", Fault::CannotOpen},
-    };
+    cases.push_back({folder / "huge.csv", Fault::TooLarge});
+    cases.push_back({"/dev/zero", Fault::NotAFile});  // it never ends
+#endif
     for (const auto& c : cases) {
         const RecordingFile file = openRecordingFile(c.path);
         EXPECT_EQ(file.fault, c.fault) << c.path;
