@@ -1,5 +1,7 @@
 #include "monitor_ui/reading_worker.h"
 
+#include <algorithm>
+
 #include "monitor/csv_format.h"
 #include "monitor/fast_reading.h"
 #include "serial/platform_serial_channel.h"
@@ -7,8 +9,8 @@
 namespace kestrion {
 
 ReadingWorker::ReadingWorker() : channel_(makeSerialChannel(kDeviceBaud)), timer_(new QTimer(this)) {
-    // A repeating timer keeps its own beat: a slow reading shifts none after it.
     timer_->setTimerType(Qt::PreciseTimer);
+    timer_->setSingleShot(true);  // set for each attempt by the schedule
     connect(timer_, &QTimer::timeout, this, &ReadingWorker::readOnce);
 }
 
@@ -21,25 +23,35 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const QStr
         csv_ = std::make_unique<LineFile>(csvPath.toStdString(), csvHeader());
         if (!csv_->isOpen()) emit recordingFailed(QString::fromStdString(csv_->error()));
     }
-    timer_->start(intervalSeconds * 1000);
+    recordingFails_ = false;
+    schedule_.emplace(MonitorSchedule::Clock::now(), std::chrono::seconds(intervalSeconds));
     readOnce();
 }
 
 void ReadingWorker::stop() {
     timer_->stop();
+    schedule_.reset();
     csv_.reset();
 }
 
 void ReadingWorker::readOnce() {
+    if (!schedule_) return;
     const auto attempt = takeReading(*channel_, device_);
     if (!attempt.reading) {
         emit missed(QString::fromStdString(attempt.cause));
-        return;
+    } else {
+        if (csv_ && csv_->isOpen()) {
+            const bool recorded = csv_->append(csvRow(*attempt.reading));
+            if (!recorded && !recordingFails_) emit recordingFailed(QString::fromStdString(csv_->error()));
+            recordingFails_ = !recorded;
+        }
+        emit taken(*attempt.reading);
     }
-    if (csv_ && csv_->isOpen() && !csv_->append(csvRow(*attempt.reading))) {
-        emit recordingFailed(QString::fromStdString(csv_->error()));
+    for (int overran = schedule_->attemptEnded(MonitorSchedule::Clock::now()); overran > 0; --overran) {
+        emit missed(QString::fromLatin1(MonitorSchedule::kOverranCause));
     }
-    emit taken(*attempt.reading);
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(schedule_->next() - MonitorSchedule::Clock::now());
+    timer_->start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count())));
 }
 
 }  // namespace kestrion

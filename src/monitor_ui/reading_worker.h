@@ -5,8 +5,10 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "monitor/line_file.h"
+#include "monitor/monitor_schedule.h"
 #include "monitor/reading.h"
 #include "serial/serial_channel.h"
 
@@ -27,13 +29,15 @@ public slots:
 signals:
     void taken(const kestrion::Reading& reading);
     void missed(const QString& cause);
-    void recordingFailed(const QString& why);
+    void recordingFailed(const QString& why);  // once, when rows stop going to the file
 
 private:
     void readOnce();
 
     std::unique_ptr<SerialChannel> channel_;
     std::unique_ptr<LineFile> csv_;
+    bool recordingFails_ = false;
+    std::optional<MonitorSchedule> schedule_;  // while reading
     QTimer* timer_;
     std::string device_;
 };

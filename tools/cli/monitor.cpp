@@ -21,6 +21,7 @@
 #include "cli/exit_codes.h"
 #include "cli/verbs.h"
 #include "monitor/fast_reading.h"
+#include "monitor/monitor_schedule.h"
 #include "monitor/session_figures.h"
 #include "monitor_outputs/map_upload_output.h"
 #include "monitor_outputs/metrics_output.h"
@@ -32,7 +33,7 @@
 namespace kestrion::cli {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = MonitorSchedule::Clock;
 
 volatile std::sig_atomic_t stopRequested = 0;
 // The first signal ends the run in order; a second one at once, whatever it waits for.
@@ -98,9 +99,8 @@ int run(const MonitorOptions& o) {
         }
         for (const auto& output : outputs) output->missed(cause);
     };
-    const auto interval = std::chrono::seconds(o.interval);
     const auto slotsLeft = [&o](int slot) { return o.count == 0 || slot < o.count; };
-    auto next = Clock::now();
+    MonitorSchedule schedule(Clock::now(), std::chrono::seconds(o.interval));
     for (int slot = 0; !stopRequested && slotsLeft(slot); ++slot) {
         if (reopenRequested) {
             reopenRequested = 0;
@@ -117,18 +117,14 @@ int run(const MonitorOptions& o) {
             missed(outcome.cause);
         }
 
-        // A fixed schedule: a slow attempt shifts none after it; the slots it overran had no
-        // reading, so they count as missed.
-        next += interval;
-        while (next <= Clock::now() && slotsLeft(slot + 1)) {
-            next += interval;
+        for (int overran = schedule.attemptEnded(Clock::now()); overran > 0 && slotsLeft(slot + 1); --overran) {
             ++slot;
-            missed("the attempt before took longer than the interval");
+            missed(MonitorSchedule::kOverranCause);
         }
         if (live) summary << "\r\033[K" << figures.summary() << std::flush;
         const bool last = !slotsLeft(slot + 1);
-        while (!last && !stopRequested && Clock::now() < next) {
-            std::this_thread::sleep_for(std::min<Clock::duration>(next - Clock::now(), std::chrono::milliseconds(100)));
+        while (!last && !stopRequested && Clock::now() < schedule.next()) {
+            std::this_thread::sleep_for(std::min<Clock::duration>(schedule.next() - Clock::now(), std::chrono::milliseconds(100)));
         }
     }
     for (const auto& output : outputs) output->finish(stopRequested != 0);
