@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(RecordingFileTest, OnlyARegularFileOfABoundedSizeIsRead) {
-    std::ofstream(folder / "small.csv") << "time,dose_rate_uR_h\n";
+    std::ofstream(folder / "small.csv", std::ios::binary) << "time,dose_rate_uR_h\n";
     struct Case {
         fs::path path;
         Fault fault;
