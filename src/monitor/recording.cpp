@@ -194,7 +194,7 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
     const auto line = [&](std::string_view text) {
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark, from a spreadsheet
-        if (text.empty() || !recording.duplicateColumn.empty()) return;
+        if (text.empty() || !recording.duplicateColumn.empty()) return;  // the rest of its chunk
         if (Columns::isHeader(text)) {
             recording.duplicateColumn = columns.readHeader(text);
         } else if (columns.read(text, reading)) {
@@ -235,6 +235,7 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
             recording.readings.reserve(static_cast<std::size_t>(std::min(rows, static_cast<double>(kMostRowsReserved))) + 1024);
             sized = true;
         }
+        if (!recording.duplicateColumn.empty()) return recording;  // nothing after it is read
         if (progress && !progress(totalBytes ? std::min(1.0, static_cast<double>(done) / totalBytes) : 0.0)) {
             recording.cancelled = true;
             return recording;

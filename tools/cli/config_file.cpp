@@ -93,8 +93,8 @@ std::string applyConfigFile(CLI::App& verb, const std::string& path, const CLI::
         for (const CLI::Option* option : group->get_options()) groupOf[option] = group;
     }
 
-    std::map<const CLI::Option*, std::pair<int, std::string>> seen;  // line and key of each option's first line
-    std::map<const CLI::App*, std::pair<int, std::string>> alternativeSeen;
+    std::map<const CLI::Option*, int> firstLineOf;
+    std::map<const CLI::App*, std::pair<int, std::string>> alternativeSeen;  // the line and key that named it
     std::size_t start = 0;
     for (int number = 1; start < text.size(); ++number) {
         auto end = text.find('\n', start);
@@ -116,8 +116,8 @@ std::string applyConfigFile(CLI::App& verb, const std::string& path, const CLI::
                    "-file = FILE, a file that only the monitor may read";
         }
         const bool repeatable = option->get_items_expected_max() > 1;
-        if (const auto first = seen.find(option); first != seen.end() && !repeatable) {
-            return where + key + " again (first on line " + std::to_string(first->second.first) + ")";
+        if (const auto first = firstLineOf.find(option); first != firstLineOf.end() && !repeatable) {
+            return where + key + " again (first on line " + std::to_string(first->second) + ")";
         }
         if (const auto group = groupOf.find(option); group != groupOf.end()) {
             const auto [other, added] = alternativeSeen.emplace(group->second, std::pair{number, key});
@@ -126,7 +126,7 @@ std::string applyConfigFile(CLI::App& verb, const std::string& path, const CLI::
                        ") name the meter twice; give one";
             }
         }
-        const bool firstLine = seen.emplace(option, std::pair{number, key}).second;
+        const bool firstLine = firstLineOf.emplace(option, number).second;
         if (given.count(option)) continue;
         try {
             if (firstLine) option->clear();
