@@ -141,7 +141,8 @@ void LineFile::followCut() {
     std::string tail(static_cast<std::size_t>(size - from), '\0');
     std::ifstream in(path_, std::ios::binary);
     in.seekg(from);
-    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    // Unread, nothing is cut: what is in the file may be all there is of those rows.
+    if (!in.read(tail.data(), static_cast<std::streamsize>(tail.size()))) return;
     const auto lastEnd = tail.rfind('\n');
     const long keep = lastEnd == std::string::npos ? (from == 0 ? 0 : size) : from + static_cast<long>(lastEnd) + 1;
     if (keep < size) cutBackTo(file_, keep);
