@@ -2,6 +2,8 @@
 // written, then read back, each in a child process so its peak memory is its own. Printed
 // for each: rows, the time to read, the ratio to a plain pass that only counts the lines
 // (target at most 10), and the peak resident memory (target at most 300 MB for the year).
+// Then `kestrion-cli stats` on the week, against the line count (target at most 2) and
+// against Python's csv module summing the dose rate column (target at most 0.1).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +12,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "monitor/csv_format.h"
@@ -40,6 +44,35 @@ void write(const std::filesystem::path& path, std::size_t rows, int step) {
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
+// The best of three runs of a command, in seconds; -1 when it fails.
+double timed(const std::string& command) {
+    double best = -1;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = Clock::now();
+        if (std::system(command.c_str()) != 0) return -1;
+        const double took = seconds(start);
+        if (best < 0 || took < best) best = took;
+    }
+    return best;
+}
+
+// The best of three line counts of a file, in seconds.
+double lineCount(const std::filesystem::path& path) {
+    double best = -1;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = Clock::now();
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> buffer(1 << 20);
+        std::size_t lines = 0;
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+            lines += static_cast<std::size_t>(std::count(buffer.data(), buffer.data() + in.gcount(), '\n'));
+        }
+        const double took = seconds(start);
+        if (lines > 0 && (best < 0 || took < best)) best = took;
+    }
+    return best;
+}
+
 // Runs `work` in a child; its result in seconds and the child's peak resident memory in MB.
 template <typename Work>
 std::pair<double, double> inChild(Work work) {
@@ -64,17 +97,7 @@ std::pair<double, double> inChild(Work work) {
 void measure(const char* name, const std::filesystem::path& path) {
     const auto bytes = std::filesystem::file_size(path);
     std::size_t rows = 0;
-    const auto plain = inChild([&] {
-        const auto start = Clock::now();
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> buffer(1 << 20);
-        std::size_t lines = 0;
-        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-            lines += static_cast<std::size_t>(std::count(buffer.data(), buffer.data() + in.gcount(), '\n'));
-        }
-        const double took = seconds(start);
-        return lines > 0 ? took : -1;
-    });
+    const auto plain = inChild([&] { return lineCount(path); });
     const auto read = inChild([&] {
         const auto start = Clock::now();
         std::ifstream in(path, std::ios::binary);
@@ -100,6 +123,17 @@ int main() {
     write(dir / "year.csv", 365 * 8640, 10);
     measure("week", dir / "week.csv");
     measure("year", dir / "year.csv");
+
+    const auto week = (dir / "week.csv").string();
+    const double plain = lineCount(week);
+    const double stats = timed("'" KESTRION_CLI "' stats '" + week + "' > /dev/null");
+    const double python = timed("python3 -c 'import csv, sys\n"
+                                "rows = csv.reader(open(sys.argv[1], newline=\"\"))\n"
+                                "column = next(rows).index(\"dose_rate_uR_h\")\n"
+                                "print(sum(float(row[column]) for row in rows if row[column]))' '" + week + "' > /dev/null");
+    std::printf("stats on the week in %.3f s: %.1f x the line count (target <= 2), %.2f x Python's csv summing one "
+                "column in %.2f s (target <= 0.1)\n",
+                stats, stats / plain, stats / python, python);
     std::printf("target for the year: peak <= 300 MB\n");
     std::filesystem::remove_all(dir);
 }

@@ -87,7 +87,7 @@ bool inTimeOrder(const RecordedColumns& c) {
 }
 
 RecordedColumns readingsBetween(const RecordedColumns& c, std::int64_t from, std::int64_t to) {
-    RecordedColumns selected;
+    RecordedColumns selected(c.kept());
     for (std::size_t row = 0; row < c.size(); ++row) {
         if (c.seconds(row) >= from && c.seconds(row) <= to) selected.append(c.at(row));
     }
@@ -97,28 +97,42 @@ RecordedColumns readingsBetween(const RecordedColumns& c, std::int64_t from, std
 Gaps::Gaps(const RecordedColumns& c, RowSpan span) : from_(span.from), gapAt_(span.to - span.from) {
     // Eight intervals on each side: enough for a median that one outage does not move.
     constexpr std::size_t kAround = 8;
-    std::vector<std::int64_t> intervals;
-    std::vector<std::size_t> ends;
-    eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
-        if (!before || c.seconds(row) <= c.seconds(*before)) return;  // a time repeated is no interval
-        intervals.push_back(c.seconds(row) - c.seconds(*before));
-        ends.push_back(row);
-    });
-    std::array<std::int64_t, 2 * kAround> around{};
-    for (std::size_t i = 0; i < intervals.size(); ++i) {
+    // Only the intervals around the one decided next are kept, so a year of readings costs no
+    // more memory than the answers.
+    struct Interval {
+        std::int64_t seconds;
+        std::size_t end;  // the row it ends at
+    };
+    constexpr std::size_t kKept = 2 * kAround + 1;
+    std::array<Interval, kKept> kept{};  // interval i at i % kKept
+    std::size_t count = 0, decided = 0;
+    std::size_t sameSince = 0;  // where the newest run of equal intervals began
+    const auto decide = [&] {
+        const std::size_t i = decided++;
+        const Interval interval = kept[i % kKept];
+        const std::size_t first = i > kAround ? i - kAround : 0;
+        if (sameSince <= first) return;  // the usual: every interval around is the same
+        std::array<std::int64_t, 2 * kAround> around{};
         std::size_t n = 0;
-        const std::size_t first = i > kAround ? i - kAround : 0, last = std::min(intervals.size(), i + kAround + 1);
-        for (std::size_t j = first; j < last; ++j) {
-            if (j != i) around[n++] = intervals[j];
+        for (std::size_t j = first; j < std::min(count, i + kAround + 1); ++j) {
+            if (j != i) around[n++] = kept[j % kKept].seconds;
         }
-        if (n == 0) continue;
+        if (n == 0) return;
         // The median is at least the shortest: most intervals are settled without sorting.
-        if (intervals[i] <= 3 * *std::min_element(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(n))) continue;
+        if (interval.seconds <= 3 * *std::min_element(around.begin(), around.begin() + static_cast<std::ptrdiff_t>(n))) return;
         // The upper median: where two regimes meet, the interval between them is no gap.
         const auto median = around.begin() + static_cast<std::ptrdiff_t>(n / 2);
         std::nth_element(around.begin(), median, around.begin() + static_cast<std::ptrdiff_t>(n));
-        gapAt_[ends[i] - from_] = intervals[i] > 3 * *median;
-    }
+        gapAt_[interval.end - from_] = interval.seconds > 3 * *median;
+    };
+    eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
+        if (!before || c.seconds(row) <= c.seconds(*before)) return;  // a time repeated is no interval
+        const std::int64_t seconds = c.seconds(row) - c.seconds(*before);
+        if (count > 0 && kept[(count - 1) % kKept].seconds != seconds) sameSince = count;
+        kept[count++ % kKept] = {seconds, row};
+        if (count > decided + kAround) decide();
+    });
+    while (decided < count) decide();
 }
 
 DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {

@@ -27,6 +27,10 @@ bool inTimeOrder(const RecordedColumns& columns);
 // readings of a span of time are no span of rows.
 RecordedColumns readingsBetween(const RecordedColumns& columns, std::int64_t fromSeconds, std::int64_t toSeconds);
 
+// The quantities these statistics read: a recording read for them needs no other.
+inline const QuantitySet kStatisticsQuantities =
+    QuantitySet().set(static_cast<std::size_t>(Quantity::DoseRate)).set(static_cast<std::size_t>(Quantity::TotalPulses));
+
 inline constexpr std::array<std::int64_t, 3> kMovingAverageSeconds = {60, 600, 3600};
 
 struct DoseStatistics {

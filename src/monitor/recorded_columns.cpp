@@ -12,6 +12,12 @@ bool RecordedColumns::wide(std::size_t quantity) {
     return q == Quantity::TotalPulses || q == Quantity::SessionPulses;
 }
 
+RecordedColumns::RecordedColumns(QuantitySet kept) : kept_(kept) {
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        if (kept_[q]) (wide(q) ? keptWide_ : keptNarrow_).push_back(q);
+    }
+}
+
 bool RecordedColumns::fits(Quantity quantity, double value) {
     // A dose rate is never negative, and the meter's five digits reach 99999 µR/h: anything
     // far beyond is no reading, and would swamp every mean it entered.
@@ -22,17 +28,17 @@ bool RecordedColumns::fits(Quantity quantity, double value) {
 void RecordedColumns::reserve(std::size_t rows) {
     seconds_.reserve(rows);
     offsets_.reserve(rows);
-    for (std::size_t q = 0; q < kQuantityCount; ++q) wide(q) ? wide_[q].reserve(rows) : narrow_[q].reserve(rows);
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        if (kept_[q]) wide(q) ? wide_[q].reserve(rows) : narrow_[q].reserve(rows);
+    }
 }
 
 void RecordedColumns::append(const Reading& reading) {
     seconds_.push_back(std::chrono::duration_cast<std::chrono::seconds>(reading.time.time_since_epoch()).count());
     offsets_.push_back(static_cast<std::int16_t>(reading.utcOffsetMinutes));
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-    for (std::size_t q = 0; q < kQuantityCount; ++q) {
-        const double value = reading.values[q].value_or(kNone);
-        wide(q) ? wide_[q].push_back(value) : narrow_[q].push_back(static_cast<float>(value));
-    }
+    for (const auto q : keptNarrow_) narrow_[q].push_back(static_cast<float>(reading.values[q].value_or(kNone)));
+    for (const auto q : keptWide_) wide_[q].push_back(reading.values[q].value_or(kNone));
 }
 
 Reading RecordedColumns::at(std::size_t row) const {
@@ -40,6 +46,7 @@ Reading RecordedColumns::at(std::size_t row) const {
     r.time = std::chrono::system_clock::time_point(std::chrono::seconds(seconds_[row]));
     r.utcOffsetMinutes = offsets_[row];
     for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        if (!kept_[q]) continue;
         if (wide(q) || std::isnan(narrow_[q][row])) {
             r.values[q] = value(static_cast<Quantity>(q), row);
             continue;

@@ -2,17 +2,26 @@
 // Readings kept as compact columns, so that a year of one-second readings fits in memory:
 // the time in seconds, the offset in minutes, the counters as doubles and every other
 // quantity as a float (seven significant digits, more than the meter gives), NaN where the
-// reading has none.
+// reading has none. Only the quantities asked for are kept; the others read as none.
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "monitor/reading.h"
 
 namespace kestrion {
 
+using QuantitySet = std::bitset<kQuantityCount>;
+inline const QuantitySet kAllQuantities = QuantitySet().set();
+
 class RecordedColumns {
 public:
+    RecordedColumns() : RecordedColumns(kAllQuantities) {}
+    explicit RecordedColumns(QuantitySet kept);
+    QuantitySet kept() const { return kept_; }
+
     std::size_t size() const { return seconds_.size(); }
     bool empty() const { return seconds_.empty(); }
     void reserve(std::size_t rows);
@@ -33,16 +42,19 @@ public:
     }
     double valueOrNaN(Quantity quantity, std::size_t row) const {  // for loops over millions of rows
         const auto q = static_cast<std::size_t>(quantity);
+        if (!kept_[q]) return std::numeric_limits<double>::quiet_NaN();
         return narrow_[q].empty() ? wide_[q][row] : static_cast<double>(narrow_[q][row]);
     }
 
 private:
     static bool wide(std::size_t quantity);
 
+    QuantitySet kept_;
+    std::vector<std::size_t> keptNarrow_, keptWide_;  // the same, for loops
     std::vector<std::int64_t> seconds_;
     std::vector<std::int16_t> offsets_;
-    std::array<std::vector<float>, kQuantityCount> narrow_;  // empty for the wide ones
-    std::array<std::vector<double>, kQuantityCount> wide_;   // empty for the narrow ones
+    std::array<std::vector<float>, kQuantityCount> narrow_;  // empty for the wide ones and those not kept
+    std::array<std::vector<double>, kQuantityCount> wide_;   // empty for the narrow ones and those not kept
 };
 
 }  // namespace kestrion

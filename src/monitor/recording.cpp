@@ -3,6 +3,8 @@
 #include "monitor/csv_format.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -53,13 +55,62 @@ int digits(std::string_view text, std::size_t at, std::size_t count) {
 // A number cell as the monitor writes it: an optional sign, digits and one point; no
 // exponent, no "inf" or "nan".
 std::optional<double> number(std::string_view cell) {
-    std::size_t at = !cell.empty() && (cell[0] == '-' || cell[0] == '+') ? 1 : 0;
-    if (at == cell.size() || !(std::isdigit(static_cast<unsigned char>(cell[at])) || cell[at] == '.')) return std::nullopt;
+    // Most cells are a few digits: up to 15 of them are read exactly as from_chars would
+    // (an integer below 2^53 divided by an exact power of ten is correctly rounded).
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* at = cell.data();
+    const char* const end = at + cell.size();
+    const bool negative = at != end && *at == '-';
+    if (at != end && (*at == '-' || *at == '+')) ++at;
+    std::uint64_t whole = 0;
+    int digitCount = 0, decimals = 0;
+    bool point = false;
+    for (; at != end && digitCount <= 15; ++at) {
+        if (*at >= '0' && *at <= '9') {
+            whole = whole * 10 + static_cast<unsigned>(*at - '0');
+            ++digitCount;
+            decimals += point;
+        } else if (*at == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digitCount == 0) return std::nullopt;
+    if (digitCount <= 15) {
+        const double value = static_cast<double>(whole) / kTens[decimals];
+        return negative ? -value : value;
+    }
     double value = 0;
     const char* begin = cell.data() + (cell[0] == '+' ? 1 : 0);
-    const auto [end, error] = std::from_chars(begin, cell.data() + cell.size(), value, std::chars_format::fixed);
-    if (error != std::errc() || end != cell.data() + cell.size()) return std::nullopt;
+    const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::fixed);
+    if (error != std::errc() || stop != end) return std::nullopt;
     return value;
+}
+
+// Where the commas of a line are, eight bytes at a time (a byte at a time on a big-endian
+// machine): the places of the first `places.size()` are written, and all are counted. Every
+// row is counted whole, though few of its cells are read.
+std::size_t findCommas(std::string_view text, std::vector<std::size_t>& places) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kCommas = kOnes * ',', kLow7 = kOnes * 0x7F;
+    std::size_t count = 0;
+    const auto found = [&](std::size_t place) {
+        if (count < places.size()) places[count] = place;
+        ++count;
+    };
+    std::size_t at = 0;
+    for (; std::endian::native == std::endian::little && at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        const std::uint64_t x = word ^ kCommas;  // a zero byte where a comma was
+        for (std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7); zeros != 0; zeros &= zeros - 1) {
+            found(at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8);
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (text[at] == ',') found(at);
+    }
+    return count;
 }
 
 // The names of a header's columns, each without quotes around it.
@@ -76,12 +127,50 @@ std::vector<std::string_view> namesOf(std::string_view line) {
     return names;
 }
 
+// The time cells of a recording: the rows of a day share the date and the offset, so those
+// are read once, and of each row only its time of day.
+class TimeCells {
+public:
+    std::optional<std::pair<std::int64_t, int>> read(std::string_view cell) {
+        if (cell.size() == 19 + zone_.size() && std::memcmp(cell.data(), date_.data(), date_.size()) == 0 &&
+            cell[10] == 'T' && cell[13] == ':' && cell[16] == ':' && cell.substr(19) == zone_) {
+            const int h = digits(cell, 11, 2), m = digits(cell, 14, 2), s = digits(cell, 17, 2);
+            if (h >= 0 && h <= 23 && m >= 0 && m <= 59 && s >= 0 && s <= 60) {
+                return std::pair{dayStart_ + h * 3600 + m * 60 + s, offset_};
+            }
+            return std::nullopt;
+        }
+        const auto time = parseIsoTime(cell);
+        if (!time) return std::nullopt;
+        const std::int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(time->first.time_since_epoch()).count();
+        // A time without an offset is local, and only a full reading knows that day's offset.
+        if (cell.size() > 19 && cell[19] != '.') {
+            std::memcpy(date_.data(), cell.data(), date_.size());
+            zone_.assign(cell.substr(19));
+            dayStart_ = seconds - (digits(cell, 11, 2) * 3600 + digits(cell, 14, 2) * 60 + digits(cell, 17, 2));
+            offset_ = time->second;
+        }
+        return std::pair{seconds, time->second};
+    }
+
+private:
+    std::array<char, 10> date_{};  // "2026-12-16", once a time with an offset was read
+    std::string zone_;
+    std::int64_t dayStart_ = 0;
+    int offset_ = 0;
+};
+
 // Which quantity each column holds, from a header line; our own order before any header.
+// Cells of quantities not kept are passed over unread, but a row must still have every cell.
 class Columns {
 public:
-    Columns() {
+    explicit Columns(QuantitySet keep) : keep_(keep) {
+        for (std::size_t q = 0; q < kQuantityCount; ++q) {
+            if (keep_[q]) keptList_.push_back(q);
+        }
         map_.push_back(kTimeColumn);
         for (std::size_t q = 0; q < kQuantityCount; ++q) map_.push_back(static_cast<int>(q));
+        findLastRead();
     }
     // A header names the time column (quoted or not); no row of readings holds letters like these.
     static bool isHeader(std::string_view line) {
@@ -102,37 +191,51 @@ public:
             map_.push_back(name == "time" ? kTimeColumn
                                           : known == all.end() ? kNotOurs : static_cast<int>(known - all.begin()));
         }
+        findLastRead();
         return {};
     }
     // The row as a reading; false when it is none.
-    bool read(std::string_view line, Reading& reading) const {
-        reading.values = {};
+    bool read(std::string_view line, Reading& reading) {
+        if (findCommas(line, commas_) + 1 != map_.size()) return false;
+        for (const auto q : keptList_) reading.values[q].reset();
         bool timed = false;
-        std::size_t column = 0;
-        for (std::size_t start = 0;; ++column) {
-            const auto comma = line.find(',', start);
-            const auto cell = line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
-            if (column >= map_.size()) return false;
+        for (std::size_t column = 0; column <= lastRead_; ++column) {
+            const std::size_t start = column == 0 ? 0 : commas_[column - 1] + 1;
+            const std::size_t end = column + 1 < map_.size() ? commas_[column] : line.size();
+            const auto cell = line.substr(start, end - start);
             const int role = map_[column];
             if (role == kTimeColumn) {
-                const auto time = parseIsoTime(cell);
+                const auto time = times_.read(cell);
                 if (!time) return false;
-                reading.time = time->first;
+                reading.time = std::chrono::system_clock::time_point(std::chrono::seconds(time->first));
                 reading.utcOffsetMinutes = time->second;
                 timed = true;
-            } else if (role != kNotOurs && !cell.empty()) {
+            } else if (role != kNotOurs && keep_[role] && !cell.empty()) {
                 const auto value = number(cell);
                 if (!value || !RecordedColumns::fits(static_cast<Quantity>(role), *value)) return false;
                 reading.values[static_cast<std::size_t>(role)] = value;
             }
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
         }
-        return timed && column + 1 == map_.size();
+        return timed;
     }
 
 private:
+    // The last column whose cell is read: the time, or a quantity kept.
+    void findLastRead() {
+        lastRead_ = 0;
+        for (std::size_t column = 0; column < map_.size(); ++column) {
+            const int role = map_[column];
+            if (role == kTimeColumn || (role != kNotOurs && keep_[role])) lastRead_ = column;
+        }
+        commas_.resize(lastRead_ + 1);
+    }
+
+    QuantitySet keep_;
+    std::vector<std::size_t> keptList_;
     std::vector<int> map_;
+    std::size_t lastRead_ = 0;
+    std::vector<std::size_t> commas_;  // the places of those up to the end of the last cell read
+    TimeCells times_;
 };
 
 }  // namespace
@@ -183,13 +286,15 @@ std::optional<std::pair<std::chrono::system_clock::time_point, int>> parseIsoTim
 std::optional<Reading> readingFromCsvRow(std::string_view row) {
     if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
     Reading reading;
-    if (Columns::isHeader(row) || !Columns().read(row, reading)) return std::nullopt;
+    if (Columns::isHeader(row) || !Columns(kAllQuantities).read(row, reading)) return std::nullopt;
     return reading;
 }
 
-Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::function<bool(double)>& progress) {
+Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::function<bool(double)>& progress,
+                        QuantitySet keep) {
     Recording recording;
-    Columns columns;
+    recording.readings = RecordedColumns(keep);
+    Columns columns(keep);
     Reading reading;
     const auto line = [&](std::string_view text) {
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);

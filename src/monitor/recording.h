@@ -23,9 +23,10 @@ struct Recording {
 };
 
 // `totalBytes` (0 when unknown) sizes the columns up front and scales the progress, which
-// is told the share read now and then and stops the reading by returning false.
+// is told the share read now and then and stops the reading by returning false. Only the
+// quantities in `keep` are read and kept: what a sum needs is read at the speed of the file.
 Recording readRecording(std::istream& in, std::uint64_t totalBytes = 0,
-                        const std::function<bool(double share)>& progress = {});
+                        const std::function<bool(double share)>& progress = {}, QuantitySet keep = kAllQuantities);
 
 // "2026-12-16T02:57:06+01:00" (as the monitor writes times), also with fractions of a second,
 // "Z", or no offset (the PC's local time): the moment and its offset in minutes; none when it

@@ -8,6 +8,7 @@
 
 #include "../protocol/sample_reply.h"
 #include "monitor/csv_format.h"
+#include "monitor/dose_statistics.h"
 
 namespace kestrion {
 namespace {
@@ -63,6 +64,9 @@ TEST(Recording, ColumnsByTheirNamesAndOnlyNumbersOfOurs) {
     const std::pair<std::string, std::optional<double>> cells[] = {
         {"12.5", 12.5}, {"-3", std::nullopt}, {"+4", 4}, {"0", 0}, {"340000000000000000000000000000000000000", std::nullopt}, {".5", 0.5}, {"1e5", std::nullopt}, {"inf", std::nullopt},
         {"nan", std::nullopt}, {"-", std::nullopt}, {"10000000000000000000000000000000000000000", std::nullopt}, {"1.2.3", std::nullopt}, {" 7", std::nullopt}, {"0x10", std::nullopt},
+        {"5.", 5}, {"007", 7}, {"0.1", 0.1}, {"99999.99", 99999.99}, {"-0", 0},
+        // Past fifteen digits a cell is read the slow way, to the same double.
+        {"0000000000000027.5", 27.5}, {"0.0000000000000001", 1e-16}, {"+-5", std::nullopt},
     };
     for (const auto& [cell, value] : cells) {
         std::istringstream one(head + cell + "\n");
@@ -150,6 +154,51 @@ TEST(Recording, TimesWithZFractionsOrNoOffset) {
     const auto local = parseIsoTime("2026-12-16T01:57:06");
     ASSERT_TRUE(local);
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(local->first.time_since_epoch()).count() + local->second * 60, at);
+}
+
+// Statistics read only the time, the dose rate and the pulses; a row must still have every
+// cell, and what is read is checked as before.
+TEST(Recording, OnlyTheQuantitiesKeptAreRead) {
+    std::istringstream in("time,dose_rate_uR_h,pressure,total_pulses\n"
+                          "2026-12-16T02:57:06+01:00,27,745.2,100\n"
+                          "2026-12-16T02:57:16+01:00,28,not read,110\n"
+                          "2026-12-16T02:57:26+01:00,-3,745.2,120\n"  // no dose rate is negative
+                          "2026-12-16T02:57:36+01:00,29,745.2\n"      // a cell short
+                          "2026-12-16T02:57:46+01:00,30,745.2,130,\n");  // a cell too many
+    const Recording r = readRecording(in, 0, {}, kStatisticsQuantities);
+    ASSERT_EQ(r.readings.size(), 2u);
+    EXPECT_EQ(r.skipped, 3u);
+    EXPECT_EQ(r.readings.at(1)[Quantity::DoseRate], 28);
+    EXPECT_EQ(r.readings.value(Quantity::TotalPulses, 1), 110);
+    EXPECT_FALSE(r.readings.value(Quantity::PressureCurrent, 0));
+    EXPECT_FALSE(r.readings.at(0)[Quantity::PressureCurrent]);
+}
+
+// The rows of a day share their date and offset, which are read once: every row's time must
+// still come out as the whole time read alone would.
+TEST(Recording, TimesOfADayReadAsEachAlone) {
+    const char* times[] = {
+        "2026-12-16T02:57:06+01:00", "2026-12-16T02:57:07+01:00", "2026-12-16T02:57:08+02:00", "2026-12-16T24:00:00+02:00",
+        "2026-12-16T02:5x:08+02:00", "2026-12-16T02:57:09+02:00", "2026-12-17T00:00:00+02:00", "2026-12-17T00:00:01Z",
+        "2026-12-17T00:00:02.5Z",    "2026-12-17T00:00:03",       "2026-12-17T00:00:60+02:00", "2026-12-17T00:00:04+02:0",
+    };
+    std::string text = "time,dose_rate_uR_h\n";
+    std::vector<std::pair<std::int64_t, int>> expected;
+    for (const char* time : times) {
+        text += std::string(time) + ",27\n";
+        if (const auto alone = parseIsoTime(time)) {
+            expected.emplace_back(std::chrono::duration_cast<std::chrono::seconds>(alone->first.time_since_epoch()).count(),
+                                  alone->second);
+        }
+    }
+    std::istringstream in(text);
+    const Recording r = readRecording(in);
+    ASSERT_EQ(r.readings.size(), expected.size());
+    EXPECT_EQ(r.skipped, std::size(times) - expected.size());
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        EXPECT_EQ(r.readings.seconds(row), expected[row].first) << row;
+        EXPECT_EQ(r.readings.utcOffsetMinutes(row), expected[row].second) << row;
+    }
 }
 
 // A header from a spreadsheet: a byte order mark and quoted names are read by name; a name

@@ -125,7 +125,7 @@ int run(const StatsOptions& o) {
                   << " GiB, more than any recording of readings\n";
         return kFailed;
     }
-    const Recording recording = readRecording(file.in, file.size);
+    const Recording recording = readRecording(file.in, file.size, {}, kStatisticsQuantities);
     if (!recording.duplicateColumn.empty()) {
         std::cerr << "kestrion-cli: " << o.file << ": a header names the column \"" << recording.duplicateColumn
                   << "\" twice, so which one is meant is unknown\n";
