@@ -59,6 +59,7 @@ HttpReply sendWith(httplib::Client& client, const HttpRequest& request) {
     };
     const auto result = client.send(sent);
     if (!result && !cut) return {0, {}, described(result.error())};
+    if (result) reply.status = result->status;  // a reply without a body (204) has no handler call
     return reply;
 }
 

@@ -232,8 +232,8 @@ void MqttPublisher::connected(int result) {
         online_ = true;
         toldAway_ = false;
         libraryError_.clear();
-        waiting.swap(waiting_);
-        dropped = std::exchange(dropped_, 0);
+        waiting = waiting_.takeAll();
+        dropped = waiting_.takeDropped();
     }
     for (const auto& state : waiting) send(settings_.prefix + "/state", state, false);
     tell_("mqtt: connected to " + settings_.url.host + ":" + std::to_string(settings_.url.port) +
@@ -258,18 +258,10 @@ void MqttPublisher::disconnected(int result) {
           "); readings go on, and it reconnects by itself");
 }
 
-void MqttPublisher::keep(const std::string& json) {
-    waiting_.push_back(json);
-    if (waiting_.size() > kKeptWhileAway) {
-        waiting_.pop_front();
-        ++dropped_;
-    }
-}
-
 void MqttPublisher::publishState(const std::string& json) {
     std::unique_lock lock(mutex_);
     if (!online_) {
-        keep(json);
+        waiting_.add(json);
         return;
     }
     lock.unlock();
@@ -277,7 +269,7 @@ void MqttPublisher::publishState(const std::string& json) {
     if (rc == MOSQ_ERR_SUCCESS) return;
     lock.lock();
     if (rc == MOSQ_ERR_NO_CONN || rc == MOSQ_ERR_CONN_LOST) {
-        keep(json);  // the link went just now; the loop will tell it
+        waiting_.add(json);  // the link went just now; the loop will tell it
         return;
     }
     if (std::exchange(toldRefused_, true)) return;

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "exporters/outbox.h"
+
 struct mosquitto;
 
 namespace kestrion {
@@ -58,14 +60,11 @@ public:
     void publishState(const std::string& json);
 
 private:
-    static constexpr std::size_t kKeptWhileAway = 10;
-
     void run();
     void waitBeforeRetry(int seconds);
     void connected(int result);
     void disconnected(int result);
     int send(const std::string& topic, const std::string& payload, bool retain, int* id = nullptr);
-    void keep(const std::string& json);
 
     MqttSettings settings_;
     std::function<void(const std::string&)> tell_;
@@ -76,8 +75,7 @@ private:
     bool toldRefused_ = false;
     int acknowledged_ = 0;  // the message id of the broker's last acknowledgement
     std::string libraryError_;  // the library's last error line, e.g. OpenSSL's reason
-    std::deque<std::string> waiting_;
-    std::size_t dropped_ = 0;
+    Outbox waiting_{kKeptWhileAway};
     std::atomic<bool> stopping_ = false;
     std::condition_variable wake_;
     std::thread loop_;

@@ -9,7 +9,8 @@
 namespace kestrion {
 namespace {
 
-// A local server: "/huge" answers 10 MB, "/hung" answers only when released.
+// A local server: "/huge" answers 10 MB, "/hung" answers only when released, "/write" 204
+// without a body (as InfluxDB does).
 class HttpCourierTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -20,6 +21,7 @@ protected:
             for (int i = 0; i < 3000 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             response.set_content("OK", "text/plain");
         });
+        server.Post("/write", [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
         port = server.bind_to_any_port("127.0.0.1");
         serving = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -41,6 +43,12 @@ TEST_F(HttpCourierTest, AHugeReplyIsReadNoFurtherThanABound) {
     const HttpReply reply = sendHttp(base(), {"GET", "/huge", {}, {}, {}});
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body, std::string(kLongestReply, 'x'));
+    EXPECT_TRUE(reply.error.empty()) << reply.error;
+}
+
+TEST_F(HttpCourierTest, AReplyWithoutABodyKeepsItsStatus) {
+    const HttpReply reply = sendHttp(base(), {"POST", "/write", "kestrion x=1\n", "text/plain", {}});
+    EXPECT_EQ(reply.status, 204);
     EXPECT_TRUE(reply.error.empty()) << reply.error;
 }
 

@@ -23,6 +23,7 @@
 #include "monitor/fast_reading.h"
 #include "monitor/monitor_schedule.h"
 #include "monitor/session_figures.h"
+#include "monitor_outputs/influx_output.h"
 #include "monitor_outputs/map_upload_output.h"
 #include "monitor_outputs/metrics_output.h"
 #include "monitor_outputs/mqtt_output.h"
@@ -61,7 +62,8 @@ std::ostream& summaryStream([[maybe_unused]] const MonitorOptions& o) {
 }
 
 // Every output the monitor has; a new one is a file of its own and a line here.
-constexpr OutputOpener kOutputs[] = {openRecordFiles, openMetricsServer, openMqttPublisher, openMapUploads, openNotifier};
+constexpr OutputOpener kOutputs[] = {openRecordFiles, openMetricsServer, openMqttPublisher, openInfluxWriter,
+                                     openMapUploads, openNotifier};
 
 // A secret is read from `secret`-file or from `variable`. On the command line it would show in
 // every process list, so `secret` itself is refused, with the way to do it.
@@ -161,6 +163,13 @@ void addMonitorVerb(CLI::App& app) {
     verb->add_option("--mqtt-user", o->mqttUser, "User name at the broker");
     addSecretOptions(verb, "--mqtt-password", o->mqttPasswordFile, "the broker's password", "KESTRION_MQTT_PASSWORD");
     verb->add_flag("--no-discovery", o->noDiscovery, "Publish no Home Assistant discovery configs");
+    verb->add_option("--influx", o->influx, "Write every reading to InfluxDB: http://HOST:8086/write?db=NAME (1.x) or "
+                                            "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET")
+        ->check(influxUrlOptionProblem);
+    verb->add_option("--influx-tag", o->influxTag, "The meter's name in the points' device tag (default: the port's, "
+                                                   "e.g. ttyUSB0)")
+        ->check(influxTagOptionProblem);
+    addSecretOptions(verb, "--influx-token", o->influxTokenFile, "the InfluxDB token", "KESTRION_INFLUX_TOKEN");
     verb->add_option("--upload", o->upload, "Upload each period's means to a public map: radmon, gmcmap or safecast "
                                             "(repeatable)")
         ->check(uploadServiceProblem);

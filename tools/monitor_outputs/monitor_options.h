@@ -15,6 +15,7 @@ struct MonitorOptions {
     std::string csv, jsonl, listen;
     std::string mqtt, mqttCa, mqttTopic, mqttNodeId, mqttUser, mqttPasswordFile;
     bool noDiscovery = false;
+    std::string influx, influxTag, influxTokenFile;
     std::vector<std::string> upload, uploadUrl;  // services; SERVICE=URL
     int uploadEvery = 60;
     std::string radmonUser, radmonPasswordFile, gmcmapAccount, gmcmapCounter, safecastKeyFile, safecastDeviceId;

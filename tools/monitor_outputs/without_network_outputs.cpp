@@ -1,6 +1,7 @@
 // A build without the network libraries (the Windows cross build: Debian ships neither
 // libmosquitto nor cpp-httplib's compiled part for MinGW). The options are refused up
 // front, so a monitor never runs without an output it was asked for.
+#include "monitor_outputs/influx_output.h"
 #include "monitor_outputs/map_upload_output.h"
 #include "monitor_outputs/metrics_output.h"
 #include "monitor_outputs/mqtt_output.h"
@@ -18,6 +19,11 @@ std::string mqttUrlProblem(const std::string&) {
 
 std::string mqttTopicProblem(const std::string& prefix) { return mqttUrlProblem(prefix); }
 
+std::string influxUrlOptionProblem(const std::string&) {
+    return "--influx is not part of this build (no HTTP client library for it); use the Linux build";
+}
+std::string influxTagOptionProblem(const std::string&) { return {}; }
+
 std::string uploadServiceProblem(const std::string&) {
     return "--upload is not part of this build (no HTTP client library for it); use the Linux build";
 }
@@ -31,6 +37,7 @@ std::string notifyUrlProblem(const std::string&) {
 bool openMetricsServer(const MonitorOptions&, MonitorOutputs&) { return true; }
 bool openMqttPublisher(const MonitorOptions&, MonitorOutputs&) { return true; }
 bool openMapUploads(const MonitorOptions&, MonitorOutputs&) { return true; }
+bool openInfluxWriter(const MonitorOptions&, MonitorOutputs&) { return true; }
 bool openNotifier(const MonitorOptions&, MonitorOutputs&) { return true; }
 
 }  // namespace kestrion::cli

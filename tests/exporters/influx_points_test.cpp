@@ -1,0 +1,88 @@
+// Points in line protocol, the write URLs taken, and what each reply of a server means.
+#include "exporters/influx_points.h"
+
+#include <gtest/gtest.h>
+
+#include "../protocol/sample_reply.h"
+
+namespace kestrion {
+namespace {
+
+const auto kAt = std::chrono::system_clock::time_point(std::chrono::seconds(1'797'000'000));
+
+TEST(InfluxPoints, AReadingIsOneLineOfItsValuesAtItsSecond) {
+    Reading reading = readingFrom(completeReply(), kAt + std::chrono::milliseconds(700), 60);
+    const std::string line = influxLine(reading, "ttyUSB0");
+    EXPECT_EQ(line.rfind("kestrion,device=ttyUSB0 dose_rate_uR_h=", 0), 0u) << line;
+    EXPECT_NE(line.find(",dose_rate_uSv_h="), std::string::npos) << line;
+    EXPECT_NE(line.find(",pressure=745,pressure_min=740,"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 20), " 1797000000000000000");  // the CSV's second, in ns
+    EXPECT_EQ(std::count(line.begin(), line.end(), ' '), 2);
+
+    // A missing value is left out, never written as 0; a name is escaped where it would end the tag.
+    reading.values[static_cast<std::size_t>(Quantity::PressureCurrent)].reset();
+    const std::string named = influxLine(reading, "my meter,1=a");
+    EXPECT_EQ(named.rfind("kestrion,device=my\\ meter\\,1\\=a dose_rate_uR_h=", 0), 0u) << named;
+    EXPECT_EQ(named.find(",pressure="), std::string::npos) << named;
+
+    reading.values = {};
+    EXPECT_EQ(influxLine(reading, "ttyUSB0"), "");
+}
+
+TEST(InfluxPoints, WriteUrlsOfEachVersion) {
+    const std::pair<const char*, bool> urls[] = {
+        {"http://127.0.0.1:8086/write?db=kestrion", true},
+        {"https://influx.example:8086/write?precision=s&db=kestrion", true},
+        {"http://h:8086/api/v2/write?org=home&bucket=meters", true},
+        {"http://h/influx/write?db=k", true},  // behind a proxy's path
+        {"http://h:8086/write", false},
+        {"http://h:8086/query?db=k", false},
+        {"http://h:8086/write?bucket=k", false},
+        {"http://h:8086/api/v2/write?org=home", false},
+        {"ftp://h:8086/write?db=k", false},
+        {"http://user@h:8086/write?db=k", false},
+        {"http://h:8086/write?db=k#x", false},
+    };
+    for (const auto& [url, taken] : urls) EXPECT_EQ(influxUrlProblem(url).empty(), taken) << url;
+
+    for (const char* tag : {"", "a\nb", "a\\b"}) EXPECT_FALSE(influxTagProblem(tag).empty()) << tag;
+    EXPECT_EQ(influxTagProblem("Дача, кухня"), "");
+}
+
+TEST(InfluxPoints, TheRequestCarriesThePathQueryAndToken) {
+    const HttpRequest withToken = influxWriteRequest("http://h/influx/write?db=k", "s3cret", "kestrion x=1\n");
+    EXPECT_EQ(withToken.method, "POST");
+    EXPECT_EQ(withToken.target, "/influx/write?db=k");
+    EXPECT_EQ(withToken.body, "kestrion x=1\n");
+    ASSERT_EQ(withToken.headers.size(), 1u);
+    EXPECT_EQ(withToken.headers[0], (std::pair<std::string, std::string>{"Authorization", "Token s3cret"}));
+    EXPECT_TRUE(influxWriteRequest("http://h:8086/write?db=k", "", "x").headers.empty());
+}
+
+TEST(InfluxPoints, RepliesAreWrittenFailuresOrRefusalsThatSayWhatToCheck) {
+    struct Case {
+        int status;
+        const char* body;
+        UploadVerdict::Kind kind;
+        const char* says;  // a part of the verdict's words
+    };
+    const Case cases[] = {
+        {204, "", UploadVerdict::Sent, ""},
+        {0, "", UploadVerdict::Failed, "no connection"},
+        {500, "{\"error\":\"timeout\"}", UploadVerdict::Failed, "HTTP 500: timeout"},
+        {503, "", UploadVerdict::Failed, "HTTP 503"},
+        {429, "", UploadVerdict::Failed, "HTTP 429"},
+        {401, "{\"error\":\"authorization failed\"}", UploadVerdict::Refused, "check the token"},
+        {404, "{\"error\":\"database not found: \\\"x\\\"\"}", UploadVerdict::Refused, "database not found: \"x\"; check db="},
+        {404, "{\"code\":\"not found\",\"message\":\"bucket \\\"b\\\" not found\"}", UploadVerdict::Refused, "bucket \"b\" not found"},
+        {400, "{\"error\":\"partial write: field type conflict\"}", UploadVerdict::Refused, "field type conflict"},
+    };
+    for (const auto& c : cases) {
+        const UploadVerdict verdict = judgeInfluxReply(c.status, c.body, c.status ? "" : "no connection to the server");
+        EXPECT_EQ(verdict.kind, c.kind) << c.status << " " << c.body;
+        EXPECT_NE(verdict.why.find(c.says), std::string::npos) << verdict.why;
+    }
+}
+
+}  // namespace
+}  // namespace kestrion

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# kestrion-cli monitor --influx against a real InfluxDB on loopback: the points read back
+# through its HTTP API equal the CSV, a refusal says what to check, and a server that goes
+# away and comes back gets what waited.
+set -u
+cli="$1"; sim="$2"
+. "$(dirname "$0")/fixture.sh"
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+"$sim" --link "$dir/ttyUSB0" --background 27 > /dev/null &
+pids+=($!)
+for _ in $(seq 50); do [ -L "$dir/ttyUSB0" ] && break; sleep 0.05; done
+
+port=$(free_port); rpc=$(free_port)
+cat > "$dir/influxdb.conf" <<CONF
+reporting-disabled = true
+bind-address = "127.0.0.1:$rpc"
+[meta]
+  dir = "$dir/influx/meta"
+[data]
+  dir = "$dir/influx/data"
+  wal-dir = "$dir/influx/wal"
+  query-log-enabled = false
+[http]
+  bind-address = "127.0.0.1:$port"
+  log-enabled = false
+CONF
+influx=""
+start_influx() {
+  influxd -config "$dir/influxdb.conf" >> "$dir/influxd.log" 2>&1 &
+  influx=$!; pids+=($influx)
+  for _ in $(seq 100); do
+    [ "$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$port/ping")" = 204 ] && return
+    sleep 0.1
+  done
+  echo "influxd did not start:"; cat "$dir/influxd.log"
+}
+query() { curl -s -G "http://127.0.0.1:$port/query" --data-urlencode "db=kestrion" --data-urlencode "epoch=s" --data-urlencode "q=$1"; }
+start_influx
+curl -s -XPOST "http://127.0.0.1:$port/query" --data-urlencode "q=CREATE DATABASE kestrion" > /dev/null
+write="http://127.0.0.1:$port/write?db=kestrion"
+
+"$cli" monitor --port 100 --interval 1 --count 5 --csv "$dir/r.csv" --influx "$write" --influx-tag "home meter" \
+  > /dev/null 2> "$dir/r.err"
+check "monitor exit" 0 $?
+check "the first write is told" 1 "$(grep -c "influx: writing to http://127.0.0.1:$port$" "$dir/r.err")"
+check "and nothing else" 1 "$(wc -l < "$dir/r.err")"
+# Every CSV row is a point of the same second with the same values, under its tag.
+query "SELECT * FROM kestrion WHERE device = 'home meter'" > "$dir/points.json"
+python3 - "$dir/r.csv" "$dir/points.json" <<'PY'
+import csv, datetime, json, sys
+rows = list(csv.DictReader(open(sys.argv[1])))
+series = json.load(open(sys.argv[2]))["results"][0]["series"][0]
+points = {p[0]: dict(zip(series["columns"], p)) for p in series["values"]}
+wrong = []
+for row in rows:
+    second = int(datetime.datetime.fromisoformat(row["time"]).timestamp())
+    point = points.get(second)
+    if point is None:
+        wrong.append(f"no point at {row['time']}")
+        continue
+    for column, value in row.items():
+        if column != "time" and value and float(value) != point.get(column):
+            wrong.append(f"{row['time']} {column}: CSV {value}, InfluxDB {point.get(column)}")
+    if point.get("dose_rate_uSv_h") != float(row["dose_rate_uR_h"]) / 100:
+        wrong.append(f"{row['time']} dose_rate_uSv_h: {point.get('dose_rate_uSv_h')}")
+print(("ok  " if not wrong and len(points) == len(rows) == 5 else "FAIL") +
+      f" {len(rows)} CSV rows, {len(points)} points, equal: {wrong or 'yes'}")
+sys.exit(1 if wrong or len(points) != len(rows) else 0)
+PY
+check "the points equal the CSV" 0 $?
+
+# A database that is not there: told once, with what to check; the readings go on.
+"$cli" monitor --port 100 --interval 1 --count 3 --csv "$dir/n.csv" --influx "http://127.0.0.1:$port/write?db=nosuch" \
+  > /dev/null 2> "$dir/n.err"
+check "a refusal ends nothing" "0 4" "$? $(wc -l < "$dir/n.csv")"
+check "told once, with the server's words and what to check" 1 \
+  "$(grep -c 'refused the points (HTTP 404: database not found: "nosuch"; check db=' "$dir/n.err")"
+check "nothing else" 1 "$(wc -l < "$dir/n.err")"
+
+# The server stops for a few seconds: told once, and what waited is written on its return.
+"$cli" monitor --port 100 --interval 1 --count 12 --csv "$dir/o.csv" --influx "$write" --influx-tag outage \
+  > /dev/null 2> "$dir/o.err" &
+mon=$!; pids+=($mon)
+sleep 2.5
+kill "$influx"; wait "$influx" 2>/dev/null
+sleep 3
+start_influx
+wait "$mon"; check "outage exit" 0 $?
+check "the outage told once" 1 "$(grep -c "cannot write to http://127.0.0.1:$port (no connection to the server)" "$dir/o.err")"
+check "and the return" 1 "$(grep -c "writing to http://127.0.0.1:$port again$" "$dir/o.err")"
+check "every reading is a point" "12 12" \
+  "$(($(wc -l < "$dir/o.csv") - 1)) $(query "SELECT count(dose_rate_uR_h) FROM kestrion WHERE device = 'outage'" |
+      python3 -c 'import json,sys; print(json.load(sys.stdin)["results"][0]["series"][0]["values"][0][1])')"
+
+# A server that is never there: the readings not written are told at the end.
+"$cli" monitor --port 100 --interval 1 --count 3 --influx "http://127.0.0.1:$(free_port)/write?db=kestrion" \
+  > /dev/null 2> "$dir/a.err"
+check "no server: exit" 0 $?
+check "told, and what was not written" "1 1" \
+  "$(grep -c 'no connection to the server' "$dir/a.err") $(grep -c ': 3 readings not written to' "$dir/a.err")"
+
+# Options refused before anything starts.
+for wrong in "http://127.0.0.1:$port/query?db=kestrion" "http://127.0.0.1:$port/write?db=kestrion&u=me&p=secret"; do
+  "$cli" monitor --port 100 --count 1 --influx "$wrong" > /dev/null 2>&1
+  check "--influx $wrong refused" 2 $?
+done
+"$cli" monitor --port 100 --count 1 --influx "$write" --influx-token secret > /dev/null 2>&1
+check "a token on the command line is refused" 2 $?
+exit $fail
