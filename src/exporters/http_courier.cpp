@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "exporters/network_address.h"
+
 namespace kestrion {
 namespace {
 
@@ -21,15 +23,11 @@ std::string described(httplib::Error error) {
 }  // namespace
 
 std::string httpUrlProblem(const std::string& url) {
-    const auto [origin, path] = splitBase(url);
-    if (url.find('?') != std::string::npos && origin.find('?') != std::string::npos) return "takes a path before a query";
-    const bool schemeKnown = origin.rfind("http://", 0) == 0 || origin.rfind("https://", 0) == 0;
-    if (!schemeKnown || origin.size() <= origin.find("://") + 3) return "takes http://HOST[:PORT][/PATH] or https://...";
-    if (origin.find_first_of("@ ") != std::string::npos || url.find('#') != std::string::npos) {
-        return "takes no user or fragment in the URL";
-    }
-    if (!httplib::Client(origin).is_valid()) return "cannot reach that URL";
-    return {};
+    const std::string usage = "takes http://HOST[:PORT][/PATH] or https://..., an IPv6 host in brackets";
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return usage;
+    if (url.find_first_of("@# ") != std::string::npos) return "takes no user, space or fragment in the URL";
+    if (url.find('?') < url.find('/', url.find("://") + 3)) return "takes a path before a query";
+    return parseUrl(url, {{"http", 80}, {"https", 443}}) ? std::string() : usage;
 }
 
 namespace {

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "monitor/session_figures.h"
+#include "exporters/network_address.h"
+
+#include "monitor/number_format.h"
 
 namespace kestrion {
 namespace {
@@ -48,23 +50,25 @@ std::string influxLine(const Reading& reading, const std::string& device) {
     return "kestrion,device=" + escapedTag(device) + " " + fields + " " + std::to_string(seconds) + "000000000";
 }
 
-std::string influxUrlProblem(const std::string& url) {
+std::string influxUrlProblem(const std::string& text) {
     const std::string usage = "--influx takes http://HOST:8086/write?db=NAME (InfluxDB 1.x) or "
                               "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET (2.x and later)";
-    const auto question = url.find('?');
-    if (question == std::string::npos) return usage;
-    const std::string base = url.substr(0, question);
-    std::string query = url.substr(question);
-    query[0] = '&';  // so that every parameter follows a '&'
-
-    const std::string path = splitBase(base).second;
-    const bool v1 = path.size() >= 6 && path.compare(path.size() - 6, 6, "/write") == 0 && query.find("&db=") != std::string::npos;
-    const bool v2 = path.size() >= 13 && path.compare(path.size() - 13, 13, "/api/v2/write") == 0 &&
-                    query.find("&bucket=") != std::string::npos;
-    if (!v1 && !v2) return usage;
-    if (base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) return usage;
-    if (url.find_first_of(" #\r\n") != std::string::npos || splitBase(base).first.find('@') != std::string::npos) {
-        return "--influx takes no user, space or fragment in the URL; the token goes in --influx-token-file";
+    if (text.find_first_of("@ \r\n") != std::string::npos) {
+        return "--influx takes no user or space in the URL; the token goes in --influx-token-file";
+    }
+    const auto url = parseUrl(text, {{"http", 80}, {"https", 443}});
+    if (!url) return usage;
+    const auto endsWith = [&url](std::string_view end) {
+        return url->path.size() >= end.size() && url->path.compare(url->path.size() - end.size(), end.size(), end) == 0;
+    };
+    const auto has = [query = "&" + url->query](std::string_view parameter) {
+        return query.find("&" + std::string(parameter) + "=") != std::string::npos;
+    };
+    const bool v2 = endsWith("/api/v2/write") && has("bucket");
+    if (!v2 && !(endsWith("/write") && has("db"))) return usage;
+    if (has("p")) {
+        return "--influx takes no password in the URL (p=): it would show in every process list; put the token in "
+               "--influx-token-file";
     }
     return {};
 }

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "monitor/broken_down_time.h"
-#include "monitor/session_figures.h"
+#include "monitor/number_format.h"
 
 namespace kestrion {
 namespace {

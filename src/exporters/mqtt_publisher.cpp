@@ -5,6 +5,8 @@
 #include <mosquitto.h>
 #include <nlohmann/json.hpp>
 
+#include "exporters/network_address.h"
+
 namespace kestrion {
 namespace {
 
@@ -37,35 +39,10 @@ struct Library {
 
 }  // namespace
 
-std::optional<MqttUrl> parseMqttUrl(const std::string& url) {
-    MqttUrl out;
-    std::string rest;
-    if (url.rfind("mqtt://", 0) == 0) {
-        rest = url.substr(7);
-        out.port = 1883;
-    } else if (url.rfind("mqtts://", 0) == 0) {
-        rest = url.substr(8);
-        out.tls = true;
-        out.port = 8883;
-    } else {
-        return std::nullopt;
-    }
-    if (!rest.empty() && rest.back() == '/') rest.pop_back();
-    if (rest.empty()) return std::nullopt;
-    const auto close = rest.front() == '[' ? rest.find(']') : std::string::npos;
-    const auto colon = rest.find(':', close == std::string::npos ? 0 : close);
-    if (rest.front() == '[' && (close == std::string::npos || close + 1 != std::min(colon, rest.size()))) {
-        return std::nullopt;
-    }
-    out.host = close == std::string::npos ? rest.substr(0, colon) : rest.substr(1, close - 1);
-    if (colon != std::string::npos) {
-        const std::string port = rest.substr(colon + 1);
-        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-        out.port = std::stoi(port);
-        if (out.port < 1 || out.port > 65535) return std::nullopt;
-    }
-    if (out.host.empty() || out.host.find_first_of("/@ ") != std::string::npos) return std::nullopt;
-    return out;
+std::optional<MqttUrl> parseMqttUrl(const std::string& text) {
+    const auto url = parseUrl(text, {{"mqtt", 1883}, {"mqtts", 8883}});
+    if (!url || !url->path.empty() || !url->query.empty()) return std::nullopt;
+    return MqttUrl{url->scheme == "mqtts", url->server.host, url->server.port};
 }
 
 std::string topicPrefixProblem(const std::string& prefix) {

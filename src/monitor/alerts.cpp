@@ -1,6 +1,6 @@
 #include "monitor/alerts.h"
 
-#include "monitor/session_figures.h"
+#include "monitor/number_format.h"
 
 namespace kestrion {
 namespace {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <vector>
 
+#include "monitor/number_format.h"
 #include "monitor/session_figures.h"
 
 namespace kestrion {

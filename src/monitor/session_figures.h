@@ -37,7 +37,4 @@ private:
     std::uint64_t rates_ = 0;
 };
 
-// A number with at most `decimals` places, '.' whatever the locale, no trailing zeros.
-std::string formatNumber(double value, int decimals = 6);
-
 }  // namespace kestrion

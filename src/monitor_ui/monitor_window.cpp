@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "monitor/dose_statistics.h"
+#include "monitor/number_format.h"
 #include "monitor/recording.h"
 #include "monitor/recording_file.h"
 #include "monitor_ui/reading_worker.h"

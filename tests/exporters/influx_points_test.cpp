@@ -42,6 +42,7 @@ TEST(InfluxPoints, WriteUrlsOfEachVersion) {
         {"ftp://h:8086/write?db=k", false},
         {"http://user@h:8086/write?db=k", false},
         {"http://h:8086/write?db=k#x", false},
+        {"http://h:8086/write?db=k&u=me&p=secret", false},  // a password in the process list
     };
     for (const auto& [url, taken] : urls) EXPECT_EQ(influxUrlProblem(url).empty(), taken) << url;
 

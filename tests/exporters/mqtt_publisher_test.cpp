@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "../protocol/sample_reply.h"
+#include "reading_json.h"
+
 namespace kestrion {
 namespace {
 
@@ -42,6 +47,28 @@ TEST(MqttDiscovery, OneRetainedConfigPerSensorUnderTheNodeId) {
     EXPECT_NE(discoveryConfigs(s)[0].second.find("\"unique_id\":\"home_attic_meter_dose_rate_uR_h\""), std::string::npos);
     s.nodeId = "attic";
     EXPECT_EQ(discoveryConfigs(s)[0].first, "homeassistant/sensor/attic/dose_rate_uR_h/config");
+}
+
+// Home Assistant reads each sensor from the state by the path in its template: every path
+// must lead to a number in the state that a complete reading publishes.
+TEST(MqttDiscovery, EverySensorsPathLeadsToANumberInTheState) {
+    MqttSettings s;
+    s.prefix = "kestrion/ttyUSB0";
+    const auto state = readingValuesJson(readingFrom(completeReply(), std::chrono::system_clock::now(), 60));
+    for (const auto& [topic, config] : discoveryConfigs(s)) {
+        const std::string value = nlohmann::json::parse(config)["value_template"];
+        ASSERT_EQ(value.rfind("{{ value_json.", 0), 0u) << value;
+        std::string path = value.substr(14, value.size() - 14 - 3);
+        nlohmann::ordered_json at = state;
+        for (std::size_t start = 0; start <= path.size();) {
+            const auto dot = std::min(path.find('.', start), path.size());
+            const std::string key = path.substr(start, dot - start);
+            ASSERT_TRUE(at.is_object() && at.contains(key)) << topic << ": no " << key << " in " << value;
+            at = at[key];
+            start = dot + 1;
+        }
+        EXPECT_TRUE(at.is_number()) << topic << ": " << value << " is " << at.dump();
+    }
 }
 
 TEST(MqttTopic, PrefixesThatCannotBePublishedUnder) {

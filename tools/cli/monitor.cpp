@@ -23,12 +23,7 @@
 #include "monitor/fast_reading.h"
 #include "monitor/monitor_schedule.h"
 #include "monitor/session_figures.h"
-#include "monitor_outputs/influx_output.h"
-#include "monitor_outputs/map_upload_output.h"
-#include "monitor_outputs/metrics_output.h"
-#include "monitor_outputs/mqtt_output.h"
-#include "monitor_outputs/notify_output.h"
-#include "monitor_outputs/record_files.h"
+#include "monitor_outputs/output_kinds.h"
 #include "serial/platform_serial_channel.h"
 
 namespace kestrion::cli {
@@ -47,41 +42,24 @@ extern "C" void requestReopen(int) { reopenRequested = 1; }
 
 // Standard output, unless a recording goes there too (--csv /dev/stdout): the summary must
 // not land among the rows.
-std::ostream& summaryStream([[maybe_unused]] const MonitorOptions& o) {
+std::ostream& summaryStream([[maybe_unused]] const std::vector<std::unique_ptr<OutputKind>>& kinds) {
 #ifndef _WIN32
     struct stat out {};
     if (::fstat(STDOUT_FILENO, &out) != 0) return std::cout;
-    for (const std::string* path : {&o.csv, &o.jsonl}) {
-        struct stat st {};
-        if (!path->empty() && ::stat(path->c_str(), &st) == 0 && st.st_dev == out.st_dev && st.st_ino == out.st_ino) {
-            return std::cerr;
+    for (const auto& kind : kinds) {
+        for (const auto& path : kind->files()) {
+            struct stat st {};
+            if (::stat(path.c_str(), &st) == 0 && st.st_dev == out.st_dev && st.st_ino == out.st_ino) return std::cerr;
         }
     }
 #endif
     return std::cout;
 }
 
-// Every output the monitor has; a new one is a file of its own and a line here.
-constexpr OutputOpener kOutputs[] = {openRecordFiles, openMetricsServer, openMqttPublisher, openInfluxWriter,
-                                     openMapUploads, openNotifier};
-
-// A secret is read from `secret`-file or from `variable`. On the command line it would show in
-// every process list, so `secret` itself is refused, with the way to do it.
-void addSecretOptions(CLI::App* verb, const std::string& secret, std::string& file, const std::string& whose,
-                      const std::string& variable) {
-    verb->add_option(secret + "-file", file, "File whose first line is " + whose + " (or set " + variable + ")")
-        ->check(CLI::ExistingFile);
-    const std::string instead = secret + "-file FILE or the variable " + variable;
-    const auto refuse = [instead](const std::string&) {
-        return "a secret on the command line is visible to every user; use " + instead;
-    };
-    verb->add_option(secret)->description("Not taken: use " + instead)->check(CLI::Validator(refuse, "", kRefusedSecret));
-}
-
-int run(const MonitorOptions& o) {
+int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kinds) {
     MonitorOutputs outputs;
-    for (const auto open : kOutputs) {
-        if (!open(o, outputs)) return kFailed;
+    for (const auto& kind : kinds) {
+        if (!kind->open(o, outputs)) return kFailed;
     }
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
@@ -89,7 +67,7 @@ int run(const MonitorOptions& o) {
     std::signal(SIGHUP, requestReopen);  // after a log rotation
 #endif
 
-    std::ostream& summary = summaryStream(o);
+    std::ostream& summary = summaryStream(kinds);
     const bool live = &summary == &std::cout && ::isatty(::fileno(stdout));
     const auto channel = makeSerialChannel(kDeviceBaud);
     const std::string device = o.target.deviceName();
@@ -138,71 +116,26 @@ int run(const MonitorOptions& o) {
 }  // namespace
 
 void addMonitorVerb(CLI::App& app) {
-    auto o = std::make_shared<MonitorOptions>();
+    auto o = std::make_shared<MonitorRun>();
+    auto config = std::make_shared<std::string>();
+    auto kinds = std::make_shared<std::vector<std::unique_ptr<OutputKind>>>(outputKinds());
     auto* verb = app.add_subcommand("monitor", "Take a reading every interval; record it, serve it to Prometheus");
     // The port may come from the config file, so the command line may leave it out.
     addTargetOptions(verb, o->target)->require_option(0, 1);
-    auto* config = verb->add_option("--config", o->config,
-                                    "Read the options from FILE, one 'key = value' a line (e.g. 'interval = 10'); "
-                                    "those given here win")
-                       ->check(CLI::ExistingFile);
+    auto* configOption = verb->add_option("--config", *config,
+                                          "Read the options from FILE, one 'key = value' a line (e.g. 'interval = 10'); "
+                                          "those given here win")
+                             ->check(CLI::ExistingFile);
     verb->add_option("--interval", o->interval, "Seconds between readings (default 10)")->check(CLI::Range(1, 86400));
     verb->add_option("--count", o->count, "Stop after N readings' time (default: until SIGINT or SIGTERM)")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    verb->add_option("--csv", o->csv, "Append one row per reading to FILE (a header when it is new)");
-    verb->add_option("--jsonl", o->jsonl, "Append one JSON object per reading to FILE");
-    verb->add_option("--listen", o->listen, "Serve GET /metrics for Prometheus on HOST:PORT, e.g. 127.0.0.1:9632")
-        ->check(listenProblem);
-    verb->add_option("--mqtt", o->mqtt, "Publish every reading to the broker at mqtt://HOST[:PORT] or mqtts://HOST[:PORT]")
-        ->check(mqttUrlProblem);
-    verb->add_option("--mqtt-ca", o->mqttCa, "For mqtts: trust this CA file instead of the system's certificates")
-        ->check(CLI::ExistingFile);
-    verb->add_option("--mqtt-topic", o->mqttTopic, "Topic prefix (default kestrion/DEVICE)")->check(mqttTopicProblem);
-    verb->add_option("--mqtt-node-id", o->mqttNodeId,
-                     "Home Assistant's id of this meter (default: made from the topic prefix)");
-    verb->add_option("--mqtt-user", o->mqttUser, "User name at the broker");
-    addSecretOptions(verb, "--mqtt-password", o->mqttPasswordFile, "the broker's password", "KESTRION_MQTT_PASSWORD");
-    verb->add_flag("--no-discovery", o->noDiscovery, "Publish no Home Assistant discovery configs");
-    verb->add_option("--influx", o->influx, "Write every reading to InfluxDB: http://HOST:8086/write?db=NAME (1.x) or "
-                                            "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET")
-        ->check(influxUrlOptionProblem);
-    verb->add_option("--influx-tag", o->influxTag, "The meter's name in the points' device tag (default: the port's, "
-                                                   "e.g. ttyUSB0)")
-        ->check(influxTagOptionProblem);
-    addSecretOptions(verb, "--influx-token", o->influxTokenFile, "the InfluxDB token", "KESTRION_INFLUX_TOKEN");
-    verb->add_option("--upload", o->upload, "Upload each period's means to a public map: radmon, gmcmap or safecast "
-                                            "(repeatable)")
-        ->check(uploadServiceProblem);
-    verb->add_option("--upload-every", o->uploadEvery, "Seconds of one upload period (default 60, at least 30)")
-        ->check(CLI::Range(1, 86400));
-    verb->add_option("--upload-url", o->uploadUrl, "SERVICE=URL: upload to this server instead (a mirror, a test)")
-        ->check(uploadUrlProblem);
-    verb->add_option("--radmon-user", o->radmonUser, "User name at radmon.org");
-    addSecretOptions(verb, "--radmon-password", o->radmonPasswordFile, "the radmon.org password",
-                     "KESTRION_RADMON_PASSWORD");
-    verb->add_option("--gmcmap-account", o->gmcmapAccount, "Account ID at gmcmap.com");
-    verb->add_option("--gmcmap-counter", o->gmcmapCounter, "Geiger Counter ID at gmcmap.com");
-    addSecretOptions(verb, "--safecast-key", o->safecastKeyFile, "the Safecast API key", "KESTRION_SAFECAST_KEY");
-    verb->add_option("--safecast-device-id", o->safecastDeviceId, "Safecast's id of this device");
-    verb->add_option("--latitude", o->latitude, "Where the meter is, for Safecast (degrees, -90 to 90)")
-        ->check(CLI::Range(-90.0, 90.0));
-    verb->add_option("--longitude", o->longitude, "Where the meter is, for Safecast (degrees, -180 to 180)")
-        ->check(CLI::Range(-180.0, 180.0));
-    auto* notify = verb->add_option("--notify", o->notify, "POST alerts to this URL (an ntfy topic or a webhook)")
-                       ->check(notifyUrlProblem);
-    verb->add_option("--notify-file", o->notifyFile,
-                     "File whose first line is that URL (or set KESTRION_NOTIFY_URL): a private topic stays out "
-                     "of the process list")
-        ->check(CLI::ExistingFile)
-        ->excludes(notify);
-    verb->add_option("--notify-above", o->notifyAbove, "Alert when the dose rate reaches this many µR/h")
-        ->check(CLI::PositiveNumber);
-    verb->add_option("--notify-away", o->notifyAway, "Alert when the meter has not answered for this many minutes "
-                                                     "(default 10)")
-        ->check(CLI::PositiveNumber);
-    verb->callback([o, verb, config] {
-        std::string wrong = o->config.empty() ? std::string() : applyConfigFile(*verb, o->config, config);
-        if (wrong.empty()) wrong = uploadOptionsProblem(*o);
+    for (const auto& kind : *kinds) kind->addOptions(*verb);
+    if (*kOutputsLeftOut) verb->footer(kOutputsLeftOut);
+    verb->callback([o, config, kinds, verb, configOption] {
+        std::string wrong = config->empty() ? std::string() : applyConfigFile(*verb, *config, configOption);
+        for (const auto& kind : *kinds) {
+            if (wrong.empty()) wrong = kind->problem(*o);
+        }
         if (!wrong.empty()) {
             std::cerr << "kestrion-cli: monitor: " << wrong << '\n';
             finish(kUsageError);
@@ -211,7 +144,7 @@ void addMonitorVerb(CLI::App& app) {
             std::cerr << "kestrion-cli: monitor: give --port or --device, or 'device = ...' in the config file\n";
             finish(kUsageError);
         }
-        finish(run(*o));
+        finish(run(*o, *kinds));
     });
 }
 

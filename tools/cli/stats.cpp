@@ -14,7 +14,7 @@
 #include "monitor/dose_statistics.h"
 #include "monitor/recording.h"
 #include "monitor/recording_file.h"
-#include "monitor/session_figures.h"
+#include "monitor/number_format.h"
 
 namespace kestrion::cli {
 namespace {

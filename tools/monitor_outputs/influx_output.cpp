@@ -1,11 +1,11 @@
-#include "monitor_outputs/influx_output.h"
-
+// --influx: every reading as a point to InfluxDB (1.x, 2.x and what speaks its line protocol).
 #include <iostream>
 #include <mutex>
 
 #include "exporters/http_courier.h"
 #include "exporters/influx_points.h"
 #include "exporters/outbox.h"
+#include "monitor_outputs/output_kinds.h"
 #include "monitor_outputs/secrets.h"
 
 namespace kestrion::cli {
@@ -91,37 +91,41 @@ private:
     Courier courier_;  // last: its thread ends before the rest goes
 };
 
+class InfluxKind final : public OutputKind {
+public:
+    void addOptions(CLI::App& verb) override {
+        verb.add_option("--influx", url_, "Write every reading to InfluxDB: http://HOST:8086/write?db=NAME (1.x) or "
+                                          "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET")
+            ->check(influxUrlProblem);
+        verb.add_option("--influx-tag", tag_, "The meter's name in the points' device tag (default: the port's, e.g. ttyUSB0)")
+            ->check(influxTagProblem);
+        addSecretOptions(verb, "--influx-token", tokenFile_, "the InfluxDB token", "KESTRION_INFLUX_TOKEN");
+    }
+    bool open(const MonitorRun& run, MonitorOutputs& outputs) override {
+        if (url_.empty()) return true;
+        const auto token = readSecret(tokenFile_, "KESTRION_INFLUX_TOKEN");
+        if (!token) {
+            std::cerr << "kestrion-cli: cannot read the token from " << tokenFile_ << '\n';
+            return false;
+        }
+        std::string tag = tag_;
+        if (tag.empty()) {  // the port's own name, as a tag may hold it
+            const std::string device = run.target.deviceName();
+            tag = device.substr(device.find_last_of("/\\") + 1);
+            for (char& c : tag) {
+                if (!influxTagProblem(std::string(1, c)).empty()) c = '_';
+            }
+        }
+        outputs.push_back(std::make_unique<InfluxOutput>(url_, *token, tag));
+        return true;
+    }
+
+private:
+    std::string url_, tag_, tokenFile_;
+};
+
 }  // namespace
 
-std::string influxUrlOptionProblem(const std::string& url) {
-    if (std::string problem = influxUrlProblem(url); !problem.empty()) return problem;
-    if (url.find("&p=") != std::string::npos || url.find("?p=") != std::string::npos) {
-        return "--influx takes no password in the URL (p=): it would show in every process list; put the token in "
-               "--influx-token-file";
-    }
-    const std::string unreachable = httpUrlProblem(url.substr(0, url.find('?')));
-    return unreachable.empty() ? unreachable : "--influx " + unreachable;
-}
-
-std::string influxTagOptionProblem(const std::string& name) { return influxTagProblem(name); }
-
-bool openInfluxWriter(const MonitorOptions& o, MonitorOutputs& outputs) {
-    if (o.influx.empty()) return true;
-    const auto token = readSecret(o.influxTokenFile, "KESTRION_INFLUX_TOKEN");
-    if (!token) {
-        std::cerr << "kestrion-cli: cannot read the token from " << o.influxTokenFile << '\n';
-        return false;
-    }
-    std::string tag = o.influxTag;
-    if (tag.empty()) {  // the port's own name, as a tag may hold it
-        const std::string device = o.target.deviceName();
-        tag = device.substr(device.find_last_of("/\\") + 1);
-        for (char& c : tag) {
-            if (!influxTagProblem(std::string(1, c)).empty()) c = '_';
-        }
-    }
-    outputs.push_back(std::make_unique<InfluxOutput>(o.influx, *token, tag));
-    return true;
-}
+std::unique_ptr<OutputKind> influxKind() { return std::make_unique<InfluxKind>(); }
 
 }  // namespace kestrion::cli

@@ -1,11 +1,10 @@
-#include "monitor_outputs/metrics_output.h"
-
+// --listen: GET /metrics for Prometheus, with the latest reading and the counts of attempts.
 #include <iostream>
-#include <optional>
-#include <utility>
 
 #include "exporters/metrics_server.h"
+#include "exporters/network_address.h"
 #include "monitor/metrics_text.h"
+#include "monitor_outputs/output_kinds.h"
 
 namespace kestrion::cli {
 namespace {
@@ -33,42 +32,32 @@ private:
     MonitorState state_;
 };
 
-// "HOST:PORT" or "[IPv6]:PORT" split, the brackets dropped; none when it is not one.
-std::optional<std::pair<std::string, int>> hostAndPort(const std::string& listen) {
-    const auto colon = listen.rfind(':');
-    if (colon == std::string::npos || colon == 0) return std::nullopt;
-    std::string host = listen.substr(0, colon);
-    if (host.front() == '[') {
-        if (host.size() < 3 || host.back() != ']') return std::nullopt;
-        host = host.substr(1, host.size() - 2);
-    } else if (host.find(':') != std::string::npos) {
-        return std::nullopt;  // an IPv6 address wants its brackets
+class MetricsServerKind final : public OutputKind {
+public:
+    void addOptions(CLI::App& verb) override {
+        verb.add_option("--listen", listen_, "Serve GET /metrics for Prometheus on HOST:PORT, e.g. 127.0.0.1:9632")
+            ->check([](const std::string& listen) {
+                return parseHostPort(listen) ? std::string() : "--listen takes HOST:PORT or [IPv6]:PORT";
+            });
     }
-    try {
-        const int port = std::stoi(listen.substr(colon + 1));
-        if (port < 1 || port > 65535 || std::to_string(port) != listen.substr(colon + 1)) return std::nullopt;
-        return std::pair{host, port};
-    } catch (const std::exception&) {
-        return std::nullopt;
+    bool open(const MonitorRun&, MonitorOutputs& outputs) override {
+        if (listen_.empty()) return true;
+        const auto where = parseHostPort(listen_);
+        auto output = std::make_unique<MetricsOutput>(where->host, where->port);
+        if (!output->error().empty()) {
+            std::cerr << "kestrion-cli: " << output->error() << '\n';
+            return false;
+        }
+        outputs.push_back(std::move(output));
+        return true;
     }
-}
+
+private:
+    std::string listen_;
+};
 
 }  // namespace
 
-std::string listenProblem(const std::string& listen) {
-    return hostAndPort(listen) ? std::string() : "--listen takes HOST:PORT or [IPv6]:PORT";
-}
-
-bool openMetricsServer(const MonitorOptions& o, MonitorOutputs& outputs) {
-    if (o.listen.empty()) return true;
-    const auto where = hostAndPort(o.listen);
-    auto output = std::make_unique<MetricsOutput>(where->first, where->second);
-    if (!output->error().empty()) {
-        std::cerr << "kestrion-cli: " << output->error() << '\n';
-        return false;
-    }
-    outputs.push_back(std::move(output));
-    return true;
-}
+std::unique_ptr<OutputKind> metricsServerKind() { return std::make_unique<MetricsServerKind>(); }
 
 }  // namespace kestrion::cli

@@ -1,8 +1,8 @@
-#include "monitor_outputs/mqtt_output.h"
-
+// --mqtt: every reading to a broker, with Home Assistant discovery.
 #include <iostream>
 
 #include "exporters/mqtt_publisher.h"
+#include "monitor_outputs/output_kinds.h"
 #include "monitor_outputs/secrets.h"
 #include "reading_json.h"
 
@@ -26,33 +26,49 @@ private:
     MqttPublisher publisher_;
 };
 
+class MqttKind final : public OutputKind {
+public:
+    void addOptions(CLI::App& verb) override {
+        verb.add_option("--mqtt", url_, "Publish every reading to the broker at mqtt://HOST[:PORT] or mqtts://HOST[:PORT]")
+            ->check([](const std::string& url) {
+                return parseMqttUrl(url) ? std::string() : "--mqtt takes mqtt://HOST[:PORT] or mqtts://HOST[:PORT]";
+            });
+        verb.add_option("--mqtt-ca", ca_, "For mqtts: trust this CA file instead of the system's certificates")
+            ->check(CLI::ExistingFile);
+        verb.add_option("--mqtt-topic", topic_, "Topic prefix (default kestrion/DEVICE)")->check(topicPrefixProblem);
+        verb.add_option("--mqtt-node-id", nodeId_, "Home Assistant's id of this meter (default: made from the topic prefix)");
+        verb.add_option("--mqtt-user", user_, "User name at the broker");
+        addSecretOptions(verb, "--mqtt-password", passwordFile_, "the broker's password", "KESTRION_MQTT_PASSWORD");
+        verb.add_flag("--no-discovery", noDiscovery_, "Publish no Home Assistant discovery configs");
+    }
+    bool open(const MonitorRun& run, MonitorOutputs& outputs) override {
+        if (url_.empty()) return true;
+        MqttSettings s;
+        s.url = *parseMqttUrl(url_);
+        s.caFile = ca_;
+        s.user = user_;
+        const auto password = readSecret(passwordFile_, "KESTRION_MQTT_PASSWORD");
+        if (!password) {
+            std::cerr << "kestrion-cli: cannot read the password from " << passwordFile_ << '\n';
+            return false;
+        }
+        s.password = *password;
+        const std::string device = run.target.deviceName();
+        s.deviceName = topicSafe(device.substr(device.find_last_of("/\\") + 1));
+        s.prefix = topic_.empty() ? "kestrion/" + s.deviceName : topic_;
+        s.nodeId = nodeId_;
+        s.discovery = !noDiscovery_;
+        outputs.push_back(std::make_unique<MqttOutput>(std::move(s)));
+        return true;
+    }
+
+private:
+    std::string url_, ca_, topic_, nodeId_, user_, passwordFile_;
+    bool noDiscovery_ = false;
+};
+
 }  // namespace
 
-std::string mqttUrlProblem(const std::string& url) {
-    return parseMqttUrl(url) ? std::string() : "--mqtt takes mqtt://HOST[:PORT] or mqtts://HOST[:PORT]";
-}
-
-std::string mqttTopicProblem(const std::string& prefix) { return topicPrefixProblem(prefix); }
-
-bool openMqttPublisher(const MonitorOptions& o, MonitorOutputs& outputs) {
-    if (o.mqtt.empty()) return true;
-    MqttSettings s;
-    s.url = *parseMqttUrl(o.mqtt);
-    s.caFile = o.mqttCa;
-    s.user = o.mqttUser;
-    const auto password = readSecret(o.mqttPasswordFile, "KESTRION_MQTT_PASSWORD");
-    if (!password) {
-        std::cerr << "kestrion-cli: cannot read the password from " << o.mqttPasswordFile << '\n';
-        return false;
-    }
-    s.password = *password;
-    const std::string device = o.target.deviceName();
-    s.deviceName = topicSafe(device.substr(device.find_last_of("/\\") + 1));
-    s.prefix = o.mqttTopic.empty() ? "kestrion/" + s.deviceName : o.mqttTopic;
-    s.nodeId = o.mqttNodeId;
-    s.discovery = !o.noDiscovery;
-    outputs.push_back(std::make_unique<MqttOutput>(std::move(s)));
-    return true;
-}
+std::unique_ptr<OutputKind> mqttKind() { return std::make_unique<MqttKind>(); }
 
 }  // namespace kestrion::cli

@@ -1,9 +1,10 @@
-#include "monitor_outputs/notify_output.h"
-
+// --notify: a message to an ntfy topic or any webhook when the dose rate rises to a level,
+// when the meter stops answering, and when it is back.
 #include <iostream>
 
 #include "exporters/http_courier.h"
 #include "monitor/alerts.h"
+#include "monitor_outputs/output_kinds.h"
 #include "monitor_outputs/secrets.h"
 
 namespace kestrion::cli {
@@ -11,9 +12,9 @@ namespace {
 
 class NotifyOutput final : public MonitorOutput {
 public:
-    NotifyOutput(const MonitorOptions& o, const std::string& url)
-        : alerts_(o.target.deviceName(), o.notifyAbove,
-                  std::chrono::duration_cast<Alerts::Clock::duration>(std::chrono::duration<double, std::ratio<60>>(o.notifyAway)),
+    NotifyOutput(const std::string& device, std::optional<double> above, double awayMinutes, const std::string& url)
+        : alerts_(device, above,
+                  std::chrono::duration_cast<Alerts::Clock::duration>(std::chrono::duration<double, std::ratio<60>>(awayMinutes)),
                   Alerts::Clock::now()),
           base_(splitBase(url)) {}
 
@@ -51,31 +52,54 @@ private:
     Courier courier_;  // last: its thread ends before the rest goes
 };
 
-}  // namespace
-
-std::string notifyUrlProblem(const std::string& url) {
+std::string urlProblem(const std::string& url) {
     const std::string problem = httpUrlProblem(url);
     return problem.empty() ? problem : "--notify " + problem;
 }
 
-bool openNotifier(const MonitorOptions& o, MonitorOutputs& outputs) {
-    std::string url = o.notify;
-    if (url.empty()) {  // from a file or the environment, out of the process list
-        const auto given = readSecret(o.notifyFile, "KESTRION_NOTIFY_URL");
-        if (!given) {
-            std::cerr << "kestrion-cli: cannot read " << o.notifyFile << '\n';
-            return false;
-        }
-        url = *given;
-        if (url.empty()) return true;
-        if (const std::string problem = notifyUrlProblem(url); !problem.empty()) {
-            std::cerr << "kestrion-cli: " << (o.notifyFile.empty() ? "KESTRION_NOTIFY_URL" : o.notifyFile) << ": "
-                      << problem << '\n';
-            return false;
-        }
+class NotifyKind final : public OutputKind {
+public:
+    void addOptions(CLI::App& verb) override {
+        auto* notify = verb.add_option("--notify", url_, "POST alerts to this URL (an ntfy topic or a webhook)")->check(urlProblem);
+        verb.add_option("--notify-file", urlFile_,
+                        "File whose first line is that URL (or set KESTRION_NOTIFY_URL): a private topic stays out "
+                        "of the process list")
+            ->check(CLI::ExistingFile)
+            ->excludes(notify);
+        verb.add_option("--notify-above", above_, "Alert when the dose rate reaches this many µR/h")
+            ->check(CLI::PositiveNumber);
+        verb.add_option("--notify-away", awayMinutes_, "Alert when the meter has not answered for this many minutes "
+                                                       "(default 10)")
+            ->check(CLI::PositiveNumber);
     }
-    outputs.push_back(std::make_unique<NotifyOutput>(o, url));
-    return true;
-}
+    bool open(const MonitorRun& run, MonitorOutputs& outputs) override {
+        std::string url = url_;
+        if (url.empty()) {  // from a file or the environment, out of the process list
+            const auto given = readSecret(urlFile_, "KESTRION_NOTIFY_URL");
+            if (!given) {
+                std::cerr << "kestrion-cli: cannot read " << urlFile_ << '\n';
+                return false;
+            }
+            url = *given;
+            if (url.empty()) return true;
+            if (const std::string problem = urlProblem(url); !problem.empty()) {
+                std::cerr << "kestrion-cli: " << (urlFile_.empty() ? "KESTRION_NOTIFY_URL" : urlFile_) << ": " << problem
+                          << '\n';
+                return false;
+            }
+        }
+        outputs.push_back(std::make_unique<NotifyOutput>(run.target.deviceName(), above_, awayMinutes_, url));
+        return true;
+    }
+
+private:
+    std::string url_, urlFile_;
+    std::optional<double> above_;
+    double awayMinutes_ = 10;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputKind> notifyKind() { return std::make_unique<NotifyKind>(); }
 
 }  // namespace kestrion::cli

@@ -1,10 +1,10 @@
-#include "monitor_outputs/record_files.h"
-
+// --csv and --jsonl: one line a reading, appended to a file that loses nothing.
 #include <functional>
 #include <iostream>
 
 #include "monitor/csv_format.h"
 #include "monitor/line_file.h"
+#include "monitor_outputs/output_kinds.h"
 #include "reading_json.h"
 
 namespace kestrion::cli {
@@ -43,23 +43,43 @@ std::string jsonLine(const Reading& reading) {
     return line.dump();
 }
 
+class RecordFilesKind final : public OutputKind {
+public:
+    void addOptions(CLI::App& verb) override {
+        verb.add_option("--csv", csv_, "Append one row per reading to FILE (a header when it is new)");
+        verb.add_option("--jsonl", jsonl_, "Append one JSON object per reading to FILE");
+    }
+    bool open(const MonitorRun&, MonitorOutputs& outputs) override {
+        const std::tuple<const std::string&, std::string, RecordFile::Format> files[] = {
+            {csv_, csvHeader(), csvRow},
+            {jsonl_, std::string(), jsonLine},
+        };
+        for (const auto& [path, header, format] : files) {
+            if (path.empty()) continue;
+            auto file = std::make_unique<RecordFile>(path, header, format);
+            if (!file->isOpen()) {
+                std::cerr << "kestrion-cli: " << file->error() << '\n';
+                return false;
+            }
+            outputs.push_back(std::move(file));
+        }
+        return true;
+    }
+
+    std::vector<std::string> files() const override {
+        std::vector<std::string> paths;
+        for (const auto* path : {&csv_, &jsonl_}) {
+            if (!path->empty()) paths.push_back(*path);
+        }
+        return paths;
+    }
+
+private:
+    std::string csv_, jsonl_;
+};
+
 }  // namespace
 
-bool openRecordFiles(const MonitorOptions& o, MonitorOutputs& outputs) {
-    const std::tuple<const std::string&, std::string, RecordFile::Format> files[] = {
-        {o.csv, csvHeader(), csvRow},
-        {o.jsonl, std::string(), jsonLine},
-    };
-    for (const auto& [path, header, format] : files) {
-        if (path.empty()) continue;
-        auto file = std::make_unique<RecordFile>(path, header, format);
-        if (!file->isOpen()) {
-            std::cerr << "kestrion-cli: " << file->error() << '\n';
-            return false;
-        }
-        outputs.push_back(std::move(file));
-    }
-    return true;
-}
+std::unique_ptr<OutputKind> recordFilesKind() { return std::make_unique<RecordFilesKind>(); }
 
 }  // namespace kestrion::cli
