@@ -61,8 +61,14 @@ std::string influxUrlProblem(const std::string& text) {
     const auto endsWith = [&url](std::string_view end) {
         return url->path.size() >= end.size() && url->path.compare(url->path.size() - end.size(), end.size(), end) == 0;
     };
-    const auto has = [query = "&" + url->query](std::string_view parameter) {
-        return query.find("&" + std::string(parameter) + "=") != std::string::npos;
+    // Each parameter follows a '&' or the start. (Appended piece by piece: GCC 12 warns
+    // wrongly of an overlapping copy in "&" + text.)
+    std::string query = "&";
+    query += url->query;
+    const auto has = [&query](std::string_view parameter) {
+        std::string key = "&";
+        key.append(parameter).append("=");
+        return query.find(key) != std::string::npos;
     };
     const bool v2 = endsWith("/api/v2/write") && has("bucket");
     if (!v2 && !(endsWith("/write") && has("db"))) return usage;

@@ -3,10 +3,25 @@
 #include <algorithm>
 
 #include "monitor/csv_format.h"
-#include "monitor/fast_reading.h"
+#include "monitor/record_file.h"
+#include "protocol/exchange.h"
 #include "serial/platform_serial_channel.h"
 
 namespace kestrion {
+namespace {
+
+// The station's attempts as the worker's signals, for the window's thread.
+class SignalOutput final : public MonitorOutput {
+public:
+    explicit SignalOutput(ReadingWorker& worker) : worker_(worker) {}
+    void taken(const Reading& reading) override { emit worker_.taken(reading); }
+    void missed(const std::string& cause) override { emit worker_.missed(QString::fromStdString(cause)); }
+
+private:
+    ReadingWorker& worker_;
+};
+
+}  // namespace
 
 ReadingWorker::ReadingWorker() : channel_(makeSerialChannel(kDeviceBaud)), timer_(new QTimer(this)) {
     timer_->setTimerType(Qt::PreciseTimer);
@@ -17,40 +32,30 @@ ReadingWorker::ReadingWorker() : channel_(makeSerialChannel(kDeviceBaud)), timer
 ReadingWorker::~ReadingWorker() = default;
 
 void ReadingWorker::start(const QString& device, int intervalSeconds, const QString& csvPath) {
-    device_ = device.toStdString();
-    csv_.reset();
+    MonitorOutputs outputs;
     if (!csvPath.isEmpty()) {
-        csv_ = std::make_unique<LineFile>(csvPath.toStdString(), csvHeader());
-        if (!csv_->isOpen()) emit recordingFailed(QString::fromStdString(csv_->error()));
+        auto csv = std::make_unique<RecordFile>(csvPath.toStdString(), csvHeader(), csvRow,
+                                                [this](bool recording, const std::string& what) {
+                                                    if (!recording) emit recordingFailed(QString::fromStdString(what));
+                                                });
+        if (csv->isOpen()) outputs.push_back(std::move(csv));
+        else emit recordingFailed(QString::fromStdString(csv->error()));
     }
-    recordingFails_ = false;
-    schedule_.emplace(MonitorSchedule::Clock::now(), std::chrono::seconds(intervalSeconds));
+    outputs.push_back(std::make_unique<SignalOutput>(*this));
+    station_.emplace(*channel_, device.toStdString(), std::chrono::seconds(intervalSeconds), std::move(outputs));
     readOnce();
 }
 
 void ReadingWorker::stop() {
     timer_->stop();
-    schedule_.reset();
-    csv_.reset();
+    if (station_) station_->finish(false);
+    station_.reset();
 }
 
 void ReadingWorker::readOnce() {
-    if (!schedule_) return;
-    const auto attempt = takeReading(*channel_, device_);
-    if (!attempt.reading) {
-        emit missed(QString::fromStdString(attempt.cause));
-    } else {
-        if (csv_ && csv_->isOpen()) {
-            const bool recorded = csv_->append(csvRow(*attempt.reading));
-            if (!recorded && !recordingFails_) emit recordingFailed(QString::fromStdString(csv_->error()));
-            recordingFails_ = !recorded;
-        }
-        emit taken(*attempt.reading);
-    }
-    for (int overran = schedule_->attemptEnded(MonitorSchedule::Clock::now()); overran > 0; --overran) {
-        emit missed(QString::fromLatin1(MonitorSchedule::kOverranCause));
-    }
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(schedule_->next() - MonitorSchedule::Clock::now());
+    if (!station_) return;
+    station_->attempt();
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(station_->next() - MonitorStation::Clock::now());
     timer_->start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count())));
 }
 

@@ -1,14 +1,13 @@
 #pragma once
-// Takes the readings off the user-interface thread, on a fixed schedule, and records them;
-// the window only shows what it reports.
+// Takes the readings off the user-interface thread through the monitor's own station (the
+// same schedule and recording as kestrion-cli monitor); the window only shows what it reports.
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <memory>
 #include <optional>
 
-#include "monitor/line_file.h"
-#include "monitor/monitor_schedule.h"
+#include "monitor/monitor_station.h"
 #include "monitor/reading.h"
 #include "serial/serial_channel.h"
 
@@ -35,11 +34,8 @@ private:
     void readOnce();
 
     std::unique_ptr<SerialChannel> channel_;
-    std::unique_ptr<LineFile> csv_;
-    bool recordingFails_ = false;
-    std::optional<MonitorSchedule> schedule_;  // while reading
+    std::optional<MonitorStation> station_;  // while reading
     QTimer* timer_;
-    std::string device_;
 };
 
 }  // namespace kestrion

@@ -20,8 +20,7 @@
 #include "cli/config_file.h"
 #include "cli/exit_codes.h"
 #include "cli/verbs.h"
-#include "monitor/fast_reading.h"
-#include "monitor/monitor_schedule.h"
+#include "monitor/monitor_station.h"
 #include "monitor/session_figures.h"
 #include "monitor_outputs/output_kinds.h"
 #include "serial/platform_serial_channel.h"
@@ -29,7 +28,7 @@
 namespace kestrion::cli {
 namespace {
 
-using Clock = MonitorSchedule::Clock;
+using Clock = MonitorStation::Clock;
 
 volatile std::sig_atomic_t stopRequested = 0;
 // The first signal ends the run in order; a second one at once, whatever it waits for.
@@ -56,8 +55,36 @@ std::ostream& summaryStream([[maybe_unused]] const std::vector<std::unique_ptr<O
     return std::cout;
 }
 
+// Outages and returns on standard error, once each, and the figures of the summary.
+class OutageTeller final : public MonitorOutput {
+public:
+    explicit OutageTeller(std::string device) : device_(std::move(device)) {}
+    const SessionFigures& figures() const { return figures_; }
+
+    void taken(const Reading& reading) override {
+        if (figures_.taken(reading) == SessionFigures::Change::OutageEnded) {
+            std::cerr << "kestrion-cli: " << device_ << ": readings are back after " << figures_.missedInOutage()
+                      << " missed\n";
+        }
+    }
+    void missed(const std::string& cause) override {
+        if (figures_.missed() == SessionFigures::Change::OutageBegan) {
+            std::cerr << "kestrion-cli: " << device_ << ": no reading: " << cause
+                      << "; going on, readings resume by themselves\n";
+        }
+    }
+
+private:
+    std::string device_;
+    SessionFigures figures_;
+};
+
 int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kinds) {
+    const std::string device = o.target.deviceName();
     MonitorOutputs outputs;
+    auto teller = std::make_unique<OutageTeller>(device);
+    const SessionFigures& figures = teller->figures();
+    outputs.push_back(std::move(teller));
     for (const auto& kind : kinds) {
         if (!kind->open(o, outputs)) return kFailed;
     }
@@ -70,44 +97,20 @@ int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kin
     std::ostream& summary = summaryStream(kinds);
     const bool live = &summary == &std::cout && ::isatty(::fileno(stdout));
     const auto channel = makeSerialChannel(kDeviceBaud);
-    const std::string device = o.target.deviceName();
-    SessionFigures figures;
-    const auto missed = [&](const std::string& cause) {
-        if (figures.missed() == SessionFigures::Change::OutageBegan) {
-            std::cerr << "kestrion-cli: " << device << ": no reading: " << cause
-                      << "; going on, readings resume by themselves\n";
-        }
-        for (const auto& output : outputs) output->missed(cause);
-    };
-    const auto slotsLeft = [&o](int slot) { return o.count == 0 || slot < o.count; };
-    MonitorSchedule schedule(Clock::now(), std::chrono::seconds(o.interval));
-    for (int slot = 0; !stopRequested && slotsLeft(slot); ++slot) {
+    MonitorStation station(*channel, device, std::chrono::seconds(o.interval), std::move(outputs));
+    for (int slot = 0; !stopRequested && (o.count == 0 || slot < o.count);) {
         if (reopenRequested) {
             reopenRequested = 0;
-            for (const auto& output : outputs) output->reopen();
+            station.reopen();
         }
-        const auto outcome = takeReading(*channel, device);
-        if (outcome.reading) {
-            if (figures.taken(*outcome.reading) == SessionFigures::Change::OutageEnded) {
-                std::cerr << "kestrion-cli: " << device << ": readings are back after " << figures.missedInOutage()
-                          << " missed\n";
-            }
-            for (const auto& output : outputs) output->taken(*outcome.reading);
-        } else {
-            missed(outcome.cause);
-        }
-
-        for (int overran = schedule.attemptEnded(Clock::now()); overran > 0 && slotsLeft(slot + 1); --overran) {
-            ++slot;
-            missed(MonitorSchedule::kOverranCause);
-        }
+        slot += station.attempt(o.count == 0 ? 0 : o.count - slot);
         if (live) summary << "\r\033[K" << figures.summary() << std::flush;
-        const bool last = !slotsLeft(slot + 1);
-        while (!last && !stopRequested && Clock::now() < schedule.next()) {
-            std::this_thread::sleep_for(std::min<Clock::duration>(schedule.next() - Clock::now(), std::chrono::milliseconds(100)));
+        const bool last = o.count != 0 && slot >= o.count;
+        while (!last && !stopRequested && Clock::now() < station.next()) {
+            std::this_thread::sleep_for(std::min<Clock::duration>(station.next() - Clock::now(), std::chrono::milliseconds(100)));
         }
     }
-    for (const auto& output : outputs) output->finish(stopRequested != 0);
+    station.finish(stopRequested != 0);
     summary << (live ? "\r\033[K" : "") << figures.summary() << '\n';
     // A run that never got a reading failed, whatever it wrote.
     return figures.takenCount() == 0 && figures.missedCount() > 0 ? kFailed : 0;

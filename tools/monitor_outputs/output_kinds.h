@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "monitor_outputs/monitor_output.h"
+#include "monitor_outputs/output_kind.h"
 
 namespace kestrion::cli {
 

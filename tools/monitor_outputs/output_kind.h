@@ -1,29 +1,15 @@
 #pragma once
-// Where the monitor's readings go. Each kind of output brings its own options, the checks
-// across them and its opening; the schedule tells every output of each attempt, `reopen`
-// after a log rotation (SIGHUP), and `finish` once at the end: `interrupted` when a signal
-// ended the run, so that nothing is waited for.
+// A kind of output of `kestrion-cli monitor`: its own options, the checks across them, and
+// its opening.
 #include <CLI/CLI.hpp>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/meter_link.h"
-#include "monitor/reading.h"
+#include "monitor/monitor_output.h"
 
 namespace kestrion::cli {
-
-class MonitorOutput {
-public:
-    virtual ~MonitorOutput() = default;
-    virtual void taken(const Reading& reading) = 0;
-    virtual void missed(const std::string& cause) = 0;
-    virtual void reopen() {}
-    virtual void finish(bool /*interrupted*/) {}
-};
-
-using MonitorOutputs = std::vector<std::unique_ptr<MonitorOutput>>;
 
 // What every output may know of the run.
 struct MonitorRun {

@@ -1,0 +1,40 @@
+#pragma once
+// One monitor at work: a reading of the meter in each slot of a fixed schedule, told to every
+// output, and the slots that a slow attempt overran told as missed. kestrion-cli monitor and
+// the monitor window both drive one, so that both count and record an outage alike.
+#include <functional>
+#include <string>
+
+#include "monitor/monitor_output.h"
+#include "monitor/monitor_schedule.h"
+#include "serial/serial_channel.h"
+
+namespace kestrion {
+
+class MonitorStation {
+public:
+    using Clock = MonitorSchedule::Clock;
+
+    // The first slot is due at once. `now` is the clock (a test's own in tests).
+    MonitorStation(SerialChannel& channel, std::string device, Clock::duration interval, MonitorOutputs outputs,
+                   std::function<Clock::time_point()> now = Clock::now);
+
+    // The attempt of the slot due, then the slots it overran, at most `slotsLeft` in all
+    // (0: no end). Returns the slots used.
+    int attempt(int slotsLeft = 0);
+    Clock::time_point next() const { return schedule_.next(); }  // when the next slot is due
+
+    void reopen();
+    void finish(bool interrupted);
+
+private:
+    void missed(const std::string& cause);
+
+    SerialChannel& channel_;
+    std::string device_;
+    MonitorOutputs outputs_;
+    std::function<Clock::time_point()> now_;
+    MonitorSchedule schedule_;
+};
+
+}  // namespace kestrion

@@ -1,0 +1,36 @@
+#pragma once
+// A recording as a monitor output: one line a reading appended to a file that loses nothing
+// (monitor --csv and --jsonl, the window's CSV). A missed reading leaves no line.
+#include <functional>
+#include <string>
+
+#include "monitor/line_file.h"
+#include "monitor/monitor_output.h"
+
+namespace kestrion {
+
+class RecordFile final : public MonitorOutput {
+public:
+    using Format = std::function<std::string(const Reading&)>;
+    // Told once when lines stop going to the file (false, why) and once when they go again
+    // (true, the path).
+    using Told = std::function<void(bool recording, const std::string& what)>;
+
+    RecordFile(const std::string& path, const std::string& header, Format format, Told told);
+
+    bool isOpen() const { return file_.isOpen(); }
+    const std::string& error() const { return file_.error(); }
+
+    void taken(const Reading& reading) override;
+    void missed(const std::string&) override {}
+    void reopen() override { file_.reopen(); }
+
+private:
+    std::string path_;
+    LineFile file_;
+    Format format_;
+    Told told_;
+    bool failing_ = false;
+};
+
+}  // namespace kestrion

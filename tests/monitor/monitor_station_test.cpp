@@ -1,0 +1,99 @@
+// The station that kestrion-cli monitor and the monitor window both drive: an outage and a
+// slow attempt give the same missed slots and the same recording, told to every output.
+#include "monitor/monitor_station.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "../protocol/sample_reply.h"
+#include "../serial/fake_serial_channel.h"
+#include "monitor/csv_format.h"
+#include "monitor/record_file.h"
+
+namespace kestrion {
+namespace {
+
+using Clock = MonitorStation::Clock;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+// What the outputs are told, in order.
+class Told final : public MonitorOutput {
+public:
+    explicit Told(std::vector<std::string>& events) : events_(events) {}
+    void taken(const Reading& reading) override { events_.push_back("taken " + csvRow(reading).substr(26, 2)); }
+    void missed(const std::string& cause) override { events_.push_back("missed: " + cause); }
+
+private:
+    std::vector<std::string>& events_;
+};
+
+class MonitorStationTest : public ::testing::Test {
+protected:
+    MonitorStationTest() { channel.existing = {"/dev/meter"}; }
+    ~MonitorStationTest() override { std::filesystem::remove(csv); }
+
+    // The clock reads `times` one after the other: the start, then the end of each attempt.
+    MonitorStation station(std::deque<milliseconds> times) {
+        MonitorOutputs outputs;
+        outputs.push_back(std::make_unique<RecordFile>(csv.string(), csvHeader(), csvRow, [](bool, const std::string&) {}));
+        outputs.push_back(std::make_unique<Told>(events));
+        return MonitorStation(channel, "/dev/meter", seconds(10), std::move(outputs), [this, times]() mutable {
+            const auto now = Clock::time_point(times.front());
+            if (times.size() > 1) times.pop_front();
+            return now;
+        });
+    }
+    void meterAnswers(bool answers) {
+        channel.reply = completeReply();
+        channel.existing = answers ? std::set<std::string>{"/dev/meter"} : std::set<std::string>{};
+    }
+    std::size_t csvRows() const {
+        std::ifstream in(csv);
+        std::size_t lines = 0;
+        for (std::string line; std::getline(in, line);) ++lines;
+        return lines - 1;  // the header
+    }
+
+    FakeSerialChannel channel;
+    std::vector<std::string> events;
+    std::filesystem::path csv = std::filesystem::temp_directory_path() / ("kestrion-station-" + std::to_string(::getpid()));
+};
+
+TEST_F(MonitorStationTest, AnOutageAndASlowAttemptAreMissedSlots) {
+    // Slots every 10 s: one answered, one with the meter gone, one answered that ends at 45 s
+    // (the slots due at 30 and 40 s had no reading), then the one due at 50 s.
+    auto s = station({milliseconds(0), milliseconds(100), milliseconds(10'100), milliseconds(45'000), milliseconds(50'200)});
+    const bool answers[] = {true, false, true, true};
+    int slots = 0;
+    for (const bool answer : answers) {
+        meterAnswers(answer);
+        slots += s.attempt();
+    }
+    EXPECT_EQ(slots, 6);
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[0], "taken 15");
+    EXPECT_EQ(events[1].rfind("missed: ", 0), 0u);
+    EXPECT_NE(events[1], std::string("missed: ") + MonitorSchedule::kOverranCause);  // the meter's own cause
+    EXPECT_EQ(events[2], "taken 15");
+    EXPECT_EQ(events[3], std::string("missed: ") + MonitorSchedule::kOverranCause);
+    EXPECT_EQ(events[4], events[3]);
+    EXPECT_EQ(events[5], "taken 15");
+    EXPECT_EQ(s.next(), Clock::time_point(seconds(60)));
+    EXPECT_EQ(csvRows(), 3u);  // a missed slot leaves no row
+}
+
+TEST_F(MonitorStationTest, TheSlotsLeftBoundWhatIsToldMissed) {
+    auto s = station({milliseconds(0), milliseconds(45'000)});
+    meterAnswers(true);
+    EXPECT_EQ(s.attempt(2), 2);  // four slots overran, but only one was left to count
+    EXPECT_EQ(events.size(), 2u);
+}
+
+}  // namespace
+}  // namespace kestrion
