@@ -1,6 +1,7 @@
 // Any bytes as a recording: read without fault, every reading has a time, the statistics
 // of what was read are made without fault and stay finite where they are set, and what was
-// read is written out in a form that reads back to itself.
+// read is written out in a form that reads back to itself. Read for the statistics alone, the
+// same lines are readings or skipped, and the dose rates are the same.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (readings != s.readings) std::abort();
     }
     movingAverage(c, all, 60, Gaps(c, all));
+
+    // The statistics' own reading passes over the other cells: it may take a row whose unread
+    // cell is broken, but no line goes missing, and a row both take has the same dose rate.
+    std::istringstream forStatistics(std::string(reinterpret_cast<const char*>(data), size));
+    const Recording some = readRecording(forStatistics, size, {}, kStatisticsQuantities);
+    if (some.readings.size() + some.skipped != c.size() + recording.skipped || some.readings.size() < c.size()) std::abort();
+    if (some.readings.size() == c.size()) {
+        for (std::size_t row = 0; row < c.size(); ++row) {
+            const double a = c.valueOrNaN(Quantity::DoseRate, row), b = some.readings.valueOrNaN(Quantity::DoseRate, row);
+            if (a != b && !(std::isnan(a) && std::isnan(b))) std::abort();
+        }
+    }
 
     // What was read, written out (as an export does), reads back whole and writes out the same.
     std::string once, twice;

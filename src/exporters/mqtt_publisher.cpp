@@ -3,33 +3,14 @@
 #include <algorithm>
 
 #include <mosquitto.h>
-#include <nlohmann/json.hpp>
 
-#include "exporters/network_address.h"
+#include "exporters/home_assistant_discovery.h"
 
 namespace kestrion {
 namespace {
 
 constexpr int kKeepAliveSeconds = 30;
 constexpr int kQos = 1;
-
-struct Sensor {
-    const char* objectId;
-    const char* name;
-    const char* unit;
-    const char* deviceClass;  // nullptr where Home Assistant has none
-    const char* value;        // path in the state object
-};
-
-constexpr Sensor kSensors[] = {
-    {"dose_rate_uR_h", "Dose rate", "\u00b5R/h", nullptr, "dose_rate_uR_h"},
-    {"dose_rate_uSv_h", "Dose rate (100 \u00b5R/h = 1 \u00b5Sv/h)", "\u00b5Sv/h", nullptr, "dose_rate_uSv_h"},
-    {"pulses_per_minute", "Pulses per minute", "CPM", nullptr, "pulses_per_minute"},
-    {"temperature", "Temperature", "\u00b0C", "temperature", "temperature_c.current"},
-    {"pressure", "Pressure", "mmHg", "pressure", "pressure.current"},
-    {"battery", "Battery voltage", "mV", "voltage", "battery_mV"},
-    {"card_free", "Card free space", "MB", "data_size", "card_free_MB"},
-};
 
 // One library-wide set-up for the whole program.
 struct Library {
@@ -38,57 +19,6 @@ struct Library {
 };
 
 }  // namespace
-
-std::optional<MqttUrl> parseMqttUrl(const std::string& text) {
-    const auto url = parseUrl(text, {{"mqtt", 1883}, {"mqtts", 8883}});
-    if (!url || !url->path.empty() || !url->query.empty()) return std::nullopt;
-    return MqttUrl{url->scheme == "mqtts", url->server.host, url->server.port};
-}
-
-std::string topicPrefixProblem(const std::string& prefix) {
-    if (prefix.find_first_of("+#") != std::string::npos) return "a topic prefix takes no wildcard (+ or #)";
-    if (std::any_of(prefix.begin(), prefix.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
-        return "a topic prefix takes no control characters";
-    }
-    if (mosquitto_validate_utf8(prefix.c_str(), static_cast<int>(prefix.size())) != MOSQ_ERR_SUCCESS) {
-        return "a topic prefix is UTF-8 text";
-    }
-    if (prefix.empty() || prefix.front() == '/' || prefix.back() == '/' || prefix.find("//") != std::string::npos) {
-        return "a topic prefix has no empty level (no '/' at either end, no '//')";
-    }
-    return {};
-}
-
-std::string topicSafe(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        out += plain ? c : '_';
-    }
-    return out;
-}
-
-std::vector<std::pair<std::string, std::string>> discoveryConfigs(const MqttSettings& s) {
-    // From the prefix, which tells hosts apart, not from the device, which may be ttyUSB0 on each.
-    const std::string node = topicSafe(s.nodeId.empty() ? s.prefix : s.nodeId);
-    std::vector<std::pair<std::string, std::string>> configs;
-    for (const auto& sensor : kSensors) {
-        nlohmann::ordered_json config{
-            {"name", sensor.name},
-            {"unique_id", node + "_" + sensor.objectId},
-            {"state_topic", s.prefix + "/state"},
-            {"value_template", std::string("{{ value_json.") + sensor.value + " }}"},
-            {"unit_of_measurement", sensor.unit},
-            {"state_class", "measurement"},
-            {"availability_topic", s.prefix + "/availability"},
-            {"device", {{"identifiers", {node}}, {"name", "Kestrion " + s.deviceName},
-                        {"model", "Radiation meter"}, {"manufacturer", "Kestrion"}}},
-        };
-        if (sensor.deviceClass) config["device_class"] = sensor.deviceClass;
-        configs.emplace_back("homeassistant/sensor/" + node + "/" + sensor.objectId + "/config", config.dump());
-    }
-    return configs;
-}
 
 MqttPublisher::MqttPublisher(MqttSettings settings, std::function<void(const std::string&)> tell)
     : settings_(std::move(settings)), tell_(std::move(tell)) {

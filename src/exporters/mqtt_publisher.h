@@ -1,52 +1,22 @@
 #pragma once
-// Readings to an MQTT broker, with Home Assistant discovery, through libmosquitto. The
-// broker may come and go: the client reconnects by itself with a growing delay, and while
-// it is away only the newest few states wait; the rest are counted and told.
+// The link to an MQTT broker, through libmosquitto: states published, Home Assistant's
+// configs on each connection. The broker may come and go: the client reconnects by itself
+// with a growing delay, and while it is away only the newest few states wait; the rest are
+// counted and told.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
+#include "exporters/mqtt_topics.h"
 #include "exporters/outbox.h"
 
 struct mosquitto;
 
 namespace kestrion {
-
-struct MqttUrl {
-    bool tls = false;
-    std::string host;
-    int port = 0;
-};
-
-// "mqtt://host[:port]" (1883) or "mqtts://host[:port]" (8883), an IPv6 host in brackets;
-// none otherwise.
-std::optional<MqttUrl> parseMqttUrl(const std::string& url);
-
-struct MqttSettings {
-    MqttUrl url;
-    std::string caFile;    // for mqtts: this CA instead of the system's certificates
-    std::string user;
-    std::string password;  // from a file or the environment, never from the command line
-    std::string prefix;    // topics PREFIX/state and PREFIX/availability
-    std::string deviceName;
-    std::string nodeId;    // Home Assistant's device id; empty: made from the prefix
-    bool discovery = true;
-};
-
-// The retained Home Assistant configs: topic and JSON payload of each sensor.
-std::vector<std::pair<std::string, std::string>> discoveryConfigs(const MqttSettings& settings);
-
-// "kestrion_ttyUSB0": letters, digits and '_' only, as topics and ids want them.
-std::string topicSafe(const std::string& text);
-
-// Why a topic prefix cannot be published under (a wildcard, a control byte, an empty level);
-// empty when it can.
-std::string topicPrefixProblem(const std::string& prefix);
 
 class MqttPublisher {
 public:

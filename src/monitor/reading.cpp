@@ -1,12 +1,11 @@
 #include "monitor/reading.h"
 
-#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <string>
 
 #include "monitor/broken_down_time.h"
-#include "protocol/status_decoder.h"
+#include "protocol/reply_fields.h"
 
 namespace kestrion {
 namespace {
@@ -14,27 +13,25 @@ namespace {
 using Q = Quantity;
 
 constexpr std::array<QuantityInfo, kQuantityCount> kQuantities = {{
-    {Q::DoseRate, 32, false, false, "dose_rate_uR_h"},
-    {Q::PulsesPerMinute, 33, false, false, "pulses_per_minute"},
-    {Q::MaxBackground, 34, false, false, "max_background_uR_h"},
-    {Q::MeanLastMinute, 35, false, false, "mean_last_minute_uR_h"},
-    {Q::MeanLogPeriod, 36, false, false, "mean_log_period_uR_h"},
-    {Q::MaxLogPeriod, 37, false, false, "max_log_period_uR_h"},
-    {Q::TotalPulses, 38, false, false, "total_pulses"},
-    {Q::SessionPulses, 39, false, false, "session_pulses"},
-    {Q::TemperatureCurrent, 40, true, true, "temperature_c"},
-    {Q::TemperatureMin, 41, true, true, "temperature_min_c"},
-    {Q::TemperatureMax, 42, true, true, "temperature_max_c"},
-    {Q::PressureCurrent, 43, false, true, "pressure"},
-    {Q::PressureMin, 44, false, true, "pressure_min"},
-    {Q::PressureMax, 45, false, true, "pressure_max"},
-    {Q::BatteryVoltage, 46, false, false, "battery_mV"},
-    {Q::ChargeCycles, 51, false, false, "charge_cycles"},
-    {Q::CardFree, 56, false, false, "card_free_MB"},
-    {Q::CardTotal, 57, false, false, "card_total_MB"},
+    {Q::DoseRate, reply_number::kDoseRate, "dose_rate_uR_h"},
+    {Q::PulsesPerMinute, reply_number::kPulsesPerMinute, "pulses_per_minute"},
+    {Q::MaxBackground, reply_number::kMaxBackground, "max_background_uR_h"},
+    {Q::MeanLastMinute, reply_number::kMeanLastMinute, "mean_last_minute_uR_h"},
+    {Q::MeanLogPeriod, reply_number::kMeanLogPeriod, "mean_log_period_uR_h"},
+    {Q::MaxLogPeriod, reply_number::kMaxLogPeriod, "max_log_period_uR_h"},
+    {Q::TotalPulses, reply_number::kTotalPulses, "total_pulses"},
+    {Q::SessionPulses, reply_number::kSessionPulses, "session_pulses"},
+    {Q::TemperatureCurrent, reply_number::kTemperature, "temperature_c"},
+    {Q::TemperatureMin, reply_number::kTemperatureMin, "temperature_min_c"},
+    {Q::TemperatureMax, reply_number::kTemperatureMax, "temperature_max_c"},
+    {Q::PressureCurrent, reply_number::kPressure, "pressure"},
+    {Q::PressureMin, reply_number::kPressureMin, "pressure_min"},
+    {Q::PressureMax, reply_number::kPressureMax, "pressure_max"},
+    {Q::BatteryVoltage, reply_number::kBatteryVoltage, "battery_mV"},
+    {Q::ChargeCycles, reply_number::kChargeCycles, "charge_cycles"},
+    {Q::CardFree, reply_number::kCardFree, "card_free_MB"},
+    {Q::CardTotal, reply_number::kCardTotal, "card_total_MB"},
 }};
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -46,35 +43,10 @@ std::optional<double> Reading::doseRateMicroSievert() const {
     return *rate / 100.0;
 }
 
-std::optional<double> parseReplyNumber(std::string_view field, bool signedValue, bool decimalPoint) {
-    std::string_view digits = field;
-    if (signedValue && !digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
-    int points = 0, count = 0;
-    for (const char c : digits) {
-        if (isDigit(c)) ++count;
-        else if (c == '.' && decimalPoint) ++points;
-        else return std::nullopt;
-    }
-    if (count == 0 || points > 1) return std::nullopt;
-    // from_chars knows no leading '+'; it reads '.' whatever the locale.
-    if (!field.empty() && field[0] == '+') field.remove_prefix(1);
-    double value = 0;
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (ec != std::errc{} || end != field.data() + field.size()) return std::nullopt;
-    return value;
-}
-
 Reading readingFrom(std::string_view reply, std::chrono::system_clock::time_point time, int utcOffsetMinutes) {
     Reading reading{time, utcOffsetMinutes, {}};
     const auto fields = splitReplyFields(reply);
-    for (const auto& q : kQuantities) {
-        const auto index = static_cast<std::size_t>(q.field - 1);
-        if (index >= fields.size()) continue;
-        std::string_view text = fields[index];
-        // The meter fills its fixed-size reply after the last field.
-        if (q.field == kReplyFieldCount) text = text.substr(0, text.find_last_not_of(" \r\n") + 1);
-        reading.values[static_cast<std::size_t>(q.quantity)] = parseReplyNumber(text, q.signedValue, q.decimalPoint);
-    }
+    for (const auto& q : kQuantities) reading.values[static_cast<std::size_t>(q.quantity)] = replyNumber(fields, q.number);
     return reading;
 }
 

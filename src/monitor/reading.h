@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "protocol/reply_fields.h"
+
 namespace kestrion {
 
 enum class Quantity {
@@ -32,9 +34,7 @@ inline constexpr std::size_t kQuantityCount = 18;
 
 struct QuantityInfo {
     Quantity quantity;
-    int field;               // 1-based reply field
-    bool signedValue;        // a leading + or - is allowed
-    bool decimalPoint;       // a decimal point is allowed
+    NumberField number;      // where the reply holds it
     std::string_view key;    // snake_case with its unit, as in CSV headers and JSON
 };
 
@@ -53,10 +53,6 @@ struct Reading {
 
 // The numbers of a status reply (any bytes; a short reply leaves its later fields missing).
 Reading readingFrom(std::string_view reply, std::chrono::system_clock::time_point time, int utcOffsetMinutes);
-
-// A decimal number as the reply writes it: digits, optionally one leading sign and one
-// decimal point where allowed. (The padding after the last field is ignored by readingFrom.)
-std::optional<double> parseReplyNumber(std::string_view field, bool signedValue, bool decimalPoint);
 
 // The local offset from UTC at a moment, in minutes.
 int localUtcOffsetMinutes(std::chrono::system_clock::time_point time);

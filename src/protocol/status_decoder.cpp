@@ -196,18 +196,6 @@ bool isCompleteStatusReply(std::string_view reply) {
     return reply.size() == kReplySize && std::count(reply.begin(), reply.end(), ':') >= kReplyFieldCount - 1;
 }
 
-std::vector<std::string> splitReplyFields(std::string_view reply) {
-    std::vector<std::string> fields;
-    for (int n = 1; n < kReplyFieldCount; ++n) {
-        const auto colon = reply.find(':');
-        if (reply.empty() || colon == std::string_view::npos) return fields;
-        fields.emplace_back(reply.substr(0, colon));
-        reply.remove_prefix(colon + 1);
-    }
-    fields.emplace_back(reply);
-    return fields;
-}
-
 std::vector<DisplayUpdate> decodeStatusReply(std::string_view reply) {
     const auto fields = splitReplyFields(reply);
     std::vector<DisplayUpdate> updates;

@@ -5,12 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "protocol/reply_fields.h"
 #include "protocol/status_display.h"
 
 namespace kestrion {
-
-inline constexpr int kReplyFieldCount = 57;
-inline constexpr std::size_t kReplySize = 233;
 
 // Exactly 233 bytes holding the 56 separators of its 57 fields. Anything else (a meter
 // at the wrong speed, another device, line noise) is not a status reply, whatever its length.
@@ -21,10 +19,6 @@ struct DisplayUpdate {
     std::string text;  // Windows-1251
     bool operator==(const DisplayUpdate&) const = default;
 };
-
-// The reply fields as the decoder sees them: split at ':' up to field 56, field 57 is the
-// rest. A text after the last ':' of a short reply is not a field and is dropped.
-std::vector<std::string> splitReplyFields(std::string_view reply);
 
 // Updates in the order they arise; a display with no update keeps its text.
 std::vector<DisplayUpdate> decodeStatusReply(std::string_view reply);
