@@ -143,6 +143,7 @@ DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
         const double rate = *doseRate(c, row);
         if (s.readings++ == 0) {
             s.firstRow = row;
+            s.firstSeconds = c.seconds(row);
             s.min = s.max = rate;
         }
         s.lastRow = row;
@@ -174,6 +175,12 @@ DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
         s.movingAverages[i] = averageUpTo(c, span, s.lastRow, kMovingAverageSeconds[i], gaps);
     }
     return s;
+}
+
+DoseStatistics statisticsBetween(const RecordedColumns& c, std::int64_t from, std::int64_t to) {
+    if (inTimeOrder(c)) return doseStatistics(c, rowsBetween(c, from, to));
+    const RecordedColumns picked = readingsBetween(c, from, to);
+    return doseStatistics(picked, {0, picked.size()});
 }
 
 std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& c, RowSpan span, StatisticsPeriod period) {

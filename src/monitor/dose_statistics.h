@@ -36,6 +36,7 @@ inline constexpr std::array<std::int64_t, 3> kMovingAverageSeconds = {60, 600, 3
 struct DoseStatistics {
     std::size_t readings = 0;            // with a dose rate
     std::size_t firstRow = 0, lastRow = 0;  // of those, when there are any
+    std::int64_t firstSeconds = 0;          // the first one's time
     double min = 0, mean = 0, max = 0;   // µR/h
     double dose_uR = 0;                  // µR; 100 µR = 1 µSv
     double uncoveredSeconds = 0;         // in gaps, which add no dose
@@ -69,6 +70,11 @@ private:
 };
 
 DoseStatistics doseStatistics(const RecordedColumns& columns, RowSpan span);
+
+// The statistics of the readings timed from `fromSeconds` to `toSeconds`, both included: a
+// span of rows where the times are in order, else the readings picked one by one (a clock
+// set back). Its rows are then those picked; `firstSeconds` tells the first one's time.
+DoseStatistics statisticsBetween(const RecordedColumns& columns, std::int64_t fromSeconds, std::int64_t toSeconds);
 
 // Per local hour or day; an interval between two readings counts where it begins.
 std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& columns, RowSpan span, StatisticsPeriod period);

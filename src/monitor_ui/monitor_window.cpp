@@ -222,8 +222,7 @@ void MonitorWindow::makeDoseTools(QVBoxLayout* layout) {
     // Remembered at once: the point a dose is counted from outlives a crash.
     connect(doseSince_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& since) {
         settings().setValue(QStringLiteral("doseSince"), since.toSecsSinceEpoch());
-        showAccumulated(doseStatistics(readings_, rowsBetween(readings_, since.toSecsSinceEpoch(),
-                                                              std::numeric_limits<std::int64_t>::max())));
+        showAccumulated(statisticsBetween(readings_, since.toSecsSinceEpoch(), std::numeric_limits<std::int64_t>::max()));
     });
     for (std::size_t i = 0; i < kMovingAverageSeconds.size(); ++i) {
         connect(averageShown_[i], &QCheckBox::toggled, this, [this, i](bool shown) {
@@ -306,7 +305,7 @@ MonitorWindow::Derived MonitorWindow::derive(const RecordedColumns& readings, co
             if (wanted.averages[i]) d.averages[i] = movingAverage(readings, all, kMovingAverageSeconds[i], gaps);
         }
     }
-    d.sinceReset = doseStatistics(readings, rowsBetween(readings, wanted.doseSince, std::numeric_limits<std::int64_t>::max()));
+    d.sinceReset = statisticsBetween(readings, wanted.doseSince, std::numeric_limits<std::int64_t>::max());
     return d;
 }
 
@@ -324,7 +323,7 @@ void MonitorWindow::showAccumulated(const DoseStatistics& s) {
     accumulated_->setText(QStringLiteral("%1 по %2 показаниям с %3%4")
                               .arg(doseText(s))
                               .arg(s.readings)
-                              .arg(shownTime(readings_.seconds(s.firstRow)), uncoveredText(s)));
+                              .arg(shownTime(s.firstSeconds), uncoveredText(s)));
 }
 
 MonitorWindow::~MonitorWindow() {

@@ -40,6 +40,19 @@ TEST(DoseStatistics, RowsBetweenTwoTimesBothIncluded) {
     }
 }
 
+// A clock set back writes rows an hour before those above them: the readings since a time are
+// picked by their times, in order or not (the monitor window's dose since a reset).
+TEST(DoseStatistics, ReadingsSinceATimeArePickedByTimeWhereTheClockWentBack) {
+    const auto c = columnsOf({{3600, 10}, {3610, 10}, {3620, 10}, {10, 50}, {20, 50}, {3630, 10}, {3640, 10}});
+    const DoseStatistics s = statisticsBetween(c, kStart + 3600, kStart + 99999);
+    EXPECT_EQ(s.readings, 5u);
+    EXPECT_EQ(s.max, 10);
+    EXPECT_EQ(s.firstSeconds, kStart + 3600);
+    const DoseStatistics ordered = statisticsBetween(columnsOf({{0, 50}, {10, 10}, {20, 10}}), kStart + 10, kStart + 20);
+    EXPECT_EQ(ordered.readings, 2u);
+    EXPECT_EQ(ordered.firstSeconds, kStart + 10);
+}
+
 // Readings every `seconds` from `at` for `count` intervals, at `dose`.
 void every(std::vector<Row>& rows, std::int64_t& at, std::int64_t seconds, int count, double dose = 10) {
     for (int i = 0; i < count; ++i, at += seconds) rows.push_back({at, dose});
