@@ -158,7 +158,9 @@ void MqttPublisher::disconnected(int result) {
         why = result > 0 && result < 6 ? mosquitto_connack_string(result) : mosquitto_strerror(result);
         if (result == MOSQ_ERR_TLS && !libraryError_.empty()) {
             // "OpenSSL Error[0]: error:0A000086:SSL routines::certificate verify failed"
-            why += " " + libraryError_.substr(libraryError_.find(": ") == std::string::npos ? 0 : libraryError_.find(": ") + 2);
+            // (Appended piece by piece: GCC 12 warns wrongly of an overlapping copy in " " + text.)
+            why += ' ';
+            why += libraryError_.substr(libraryError_.find(": ") == std::string::npos ? 0 : libraryError_.find(": ") + 2);
         }
     }
     tell_("mqtt: no link to " + settings_.url.host + ":" + std::to_string(settings_.url.port) + " (" + why +
