@@ -110,8 +110,7 @@ public:
         }
         std::string tag = tag_;
         if (tag.empty()) {  // the port's own name, as a tag may hold it
-            const std::string device = run.target.deviceName();
-            tag = device.substr(device.find_last_of("/\\") + 1);
+            tag = run.portName();
             for (char& c : tag) {
                 if (!influxTagProblem(std::string(1, c)).empty()) c = '_';
             }

@@ -53,8 +53,7 @@ public:
             return false;
         }
         s.password = *password;
-        const std::string device = run.target.deviceName();
-        s.deviceName = topicSafe(device.substr(device.find_last_of("/\\") + 1));
+        s.deviceName = topicSafe(run.portName());
         s.prefix = topic_.empty() ? "kestrion/" + s.deviceName : topic_;
         s.nodeId = nodeId_;
         s.discovery = !noDiscovery_;

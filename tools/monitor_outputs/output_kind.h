@@ -16,6 +16,12 @@ struct MonitorRun {
     Target target;
     int interval = 10;  // seconds
     int count = 0;      // slots to run; 0 for no end
+
+    // The port's own name, the last part of its path: "ttyUSB0", "COM5".
+    std::string portName() const {
+        const std::string device = target.deviceName();
+        return device.substr(device.find_last_of("/\\") + 1);
+    }
 };
 
 class OutputKind {
