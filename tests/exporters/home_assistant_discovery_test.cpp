@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../protocol/sample_reply.h"
-#include "reading_json.h"
+#include "exporters/reading_json.h"
 
 namespace kestrion {
 namespace {

@@ -22,7 +22,7 @@
 #include "cli/verbs.h"
 #include "monitor/monitor_station.h"
 #include "monitor/session_figures.h"
-#include "monitor_outputs/output_kinds.h"
+#include "cli/monitor_options/output_kinds.h"
 #include "serial/platform_serial_channel.h"
 
 namespace kestrion::cli {

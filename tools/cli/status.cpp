@@ -10,7 +10,7 @@
 #include "line_escape.h"
 #include "monitor/reading.h"
 #include "protocol/cp1251_text.h"
-#include "reading_json.h"
+#include "exporters/reading_json.h"
 
 namespace kestrion::cli {
 namespace {

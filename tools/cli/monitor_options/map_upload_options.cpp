@@ -4,60 +4,12 @@
 #include <iostream>
 
 #include "exporters/http_courier.h"
-#include "exporters/map_services.h"
-#include "exporters/upload_pacing.h"
-#include "monitor_outputs/output_kinds.h"
-#include "monitor_outputs/secrets.h"
+#include "exporters/map_upload_output.h"
+#include "cli/monitor_options/output_kinds.h"
+#include "cli/monitor_options/secrets.h"
 
 namespace kestrion::cli {
 namespace {
-
-void tell(const std::string& line) { std::cerr << ("kestrion-cli: " + line + '\n') << std::flush; }
-
-// Periods are counted in the monitor's slots, so a period holds the same readings whatever
-// an attempt costs.
-class MapUploadOutput final : public MonitorOutput {
-public:
-    MapUploadOutput(MapAccount account, int periodSlots)
-        : account_(std::move(account)), periodSlots_(periodSlots), pacing_(mapServiceName(account_.service)) {}
-
-    void taken(const Reading& reading) override {
-        means_.add(reading);
-        slotDone();
-    }
-    void missed(const std::string&) override { slotDone(); }
-    void finish(bool interrupted) override {
-        if (!interrupted) return courier_.finish();
-        if (const std::size_t dropped = courier_.abandon()) {
-            tell(std::to_string(dropped) + (dropped == 1 ? " upload to " : " uploads to ") +
-                 mapServiceName(account_.service) + " not sent");
-        }
-    }
-
-private:
-    void slotDone() {
-        if (++slots_ < periodSlots_) return;
-        slots_ = 0;
-        courier_.post([this, means = std::exchange(means_, {})] { periodEnded(means); });
-    }
-
-    // On the courier's thread. A period without readings sends nothing: the maps take the
-    // time of arrival, so neither a zero nor an old figure may stand for it.
-    void periodEnded(const PeriodMeans& means) {
-        if (!pacing_.periodEnded() || means.empty()) return;
-        const auto reply = courier_.send(splitBase(account_.base).first, uploadRequest(account_, means));
-        if (reply.abandoned) return;
-        const std::string told = pacing_.record(judgeUploadReply(account_, reply.status, reply.body, reply.error));
-        if (!told.empty()) tell(told);
-    }
-
-    MapAccount account_;
-    int periodSlots_;
-    int slots_ = 0;
-    PeriodMeans means_;
-    UploadPacing pacing_;
-    Courier courier_;  // last: its thread ends before the rest goes
-};
 
 class MapUploadsKind final : public OutputKind {
 public:
@@ -134,7 +86,7 @@ public:
             a.deviceId = safecastDeviceId_;
             a.latitude = latitude_.value_or(0);
             a.longitude = longitude_.value_or(0);
-            outputs.push_back(std::make_unique<MapUploadOutput>(std::move(a), periodSlots));
+            outputs.push_back(std::make_unique<MapUploadOutput>(std::move(a), periodSlots, tellOnStandardError));
         }
         return true;
     }

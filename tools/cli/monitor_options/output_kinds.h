@@ -1,11 +1,11 @@
 #pragma once
-// Every kind of output of `kestrion-cli monitor`. A new one is a file of its own in this
-// folder holding its OutputKind, its maker declared here, a line in output_kinds.cpp and its
-// file in tools/CMakeLists.txt.
+// Every kind of output of `kestrion-cli monitor`. A new one is its MonitorOutput in
+// src/exporters, a file of its own in this folder holding its OutputKind, its maker declared
+// here, and a line in output_kinds.cpp.
 #include <memory>
 #include <vector>
 
-#include "monitor_outputs/output_kind.h"
+#include "cli/monitor_options/output_kind.h"
 
 namespace kestrion::cli {
 

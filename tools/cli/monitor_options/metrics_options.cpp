@@ -1,36 +1,12 @@
 // --listen: GET /metrics for Prometheus, with the latest reading and the counts of attempts.
 #include <iostream>
 
-#include "exporters/metrics_server.h"
+#include "exporters/metrics_output.h"
 #include "exporters/network_address.h"
-#include "monitor/metrics_text.h"
-#include "monitor_outputs/output_kinds.h"
+#include "cli/monitor_options/output_kinds.h"
 
 namespace kestrion::cli {
 namespace {
-
-class MetricsOutput final : public MonitorOutput {
-public:
-    MetricsOutput(const std::string& host, int port) : server_(host, port) { server_.publish(metricsText(state_)); }
-    const std::string& error() const { return server_.error(); }
-
-    void taken(const Reading& reading) override {
-        ++state_.attempts;
-        state_.lastGood = reading;
-        state_.up = true;
-        server_.publish(metricsText(state_));
-    }
-    void missed(const std::string&) override {
-        ++state_.attempts;
-        ++state_.failures;
-        state_.up = false;
-        server_.publish(metricsText(state_));
-    }
-
-private:
-    MetricsServer server_;
-    MonitorState state_;
-};
 
 class MetricsServerKind final : public OutputKind {
 public:

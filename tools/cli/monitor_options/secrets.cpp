@@ -1,4 +1,4 @@
-#include "monitor_outputs/secrets.h"
+#include "cli/monitor_options/secrets.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "monitor_outputs/output_kinds.h"
+#include "cli/monitor_options/output_kinds.h"
 
 namespace kestrion::cli {
 

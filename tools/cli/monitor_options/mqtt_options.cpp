@@ -1,30 +1,12 @@
 // --mqtt: every reading to a broker, with Home Assistant discovery.
 #include <iostream>
 
-#include "exporters/mqtt_publisher.h"
-#include "monitor_outputs/output_kinds.h"
-#include "monitor_outputs/secrets.h"
-#include "reading_json.h"
+#include "exporters/mqtt_output.h"
+#include "cli/monitor_options/output_kinds.h"
+#include "cli/monitor_options/secrets.h"
 
 namespace kestrion::cli {
 namespace {
-
-class MqttOutput final : public MonitorOutput {
-public:
-    explicit MqttOutput(MqttSettings settings)
-        : publisher_(std::move(settings), [](const std::string& line) { std::cerr << "kestrion-cli: " << line << '\n'; }) {}
-
-    void taken(const Reading& reading) override {
-        nlohmann::ordered_json state{{"time", isoTime(reading.time, reading.utcOffsetMinutes)}};
-        state.update(readingValuesJson(reading));
-        state["up"] = true;
-        publisher_.publishState(state.dump());
-    }
-    void missed(const std::string&) override {}  // no state at all, so no sensor drops to zero
-
-private:
-    MqttPublisher publisher_;
-};
 
 class MqttKind final : public OutputKind {
 public:
@@ -57,7 +39,7 @@ public:
         s.prefix = topic_.empty() ? "kestrion/" + s.deviceName : topic_;
         s.nodeId = nodeId_;
         s.discovery = !noDiscovery_;
-        outputs.push_back(std::make_unique<MqttOutput>(std::move(s)));
+        outputs.push_back(std::make_unique<MqttOutput>(std::move(s), tellOnStandardError));
         return true;
     }
 

@@ -4,17 +4,11 @@
 
 #include "monitor/csv_format.h"
 #include "monitor/record_file.h"
-#include "monitor_outputs/output_kinds.h"
-#include "reading_json.h"
+#include "cli/monitor_options/output_kinds.h"
+#include "exporters/reading_json.h"
 
 namespace kestrion::cli {
 namespace {
-
-std::string jsonLine(const Reading& reading) {
-    nlohmann::ordered_json line{{"time", isoTime(reading.time, reading.utcOffsetMinutes)}};
-    line.update(readingValuesJson(reading));
-    return line.dump();
-}
 
 class RecordFilesKind final : public OutputKind {
 public:
@@ -25,7 +19,7 @@ public:
     bool open(const MonitorRun&, MonitorOutputs& outputs) override {
         const std::tuple<const std::string&, std::string, RecordFile::Format> files[] = {
             {csv_, csvHeader(), csvRow},
-            {jsonl_, std::string(), jsonLine},
+            {jsonl_, std::string(), [](const Reading& r) { return readingJson(r).dump(); }},
         };
         for (const auto& [path, header, format] : files) {
             if (path.empty()) continue;

@@ -1,4 +1,4 @@
-#include "reading_json.h"
+#include "exporters/reading_json.h"
 
 #include <cmath>
 #include <cstdint>
@@ -35,6 +35,12 @@ nlohmann::ordered_json readingValuesJson(const Reading& r) {
     for (const auto q : {Q::BatteryVoltage, Q::ChargeCycles, Q::CardFree, Q::CardTotal}) {
         out[std::string(quantities()[static_cast<std::size_t>(q)].key)] = number(r[q]);
     }
+    return out;
+}
+
+nlohmann::ordered_json readingJson(const Reading& reading) {
+    nlohmann::ordered_json out{{"time", isoTime(reading.time, reading.utcOffsetMinutes)}};
+    out.update(readingValuesJson(reading));
     return out;
 }
 

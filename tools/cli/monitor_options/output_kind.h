@@ -3,6 +3,7 @@
 // its opening.
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ struct MonitorRun {
         return device.substr(device.find_last_of("/\\") + 1);
     }
 };
+
+// How an output's news reach the user: one line on standard error, whole even when outputs
+// tell from their own threads.
+inline void tellOnStandardError(const std::string& line) {
+    std::string told = "kestrion-cli: ";
+    told += line;
+    told += '\n';
+    std::cerr << told << std::flush;
+}
 
 class OutputKind {
 public:

@@ -1,0 +1,72 @@
+#include "exporters/influx_output.h"
+
+#include "exporters/influx_points.h"
+
+namespace kestrion {
+
+InfluxOutput::InfluxOutput(std::string url, std::string token, std::string device, Tell tell)
+    : url_(std::move(url)), token_(std::move(token)), device_(std::move(device)),
+      server_(splitBase(url_.substr(0, url_.find('?'))).first), tell_(std::move(tell)) {}
+
+void InfluxOutput::taken(const Reading& reading) {
+    std::string line = influxLine(reading, device_);
+    if (line.empty()) return;
+    std::lock_guard lock(mutex_);
+    waiting_.add(std::move(line) + '\n');
+    if (!std::exchange(flushQueued_, true)) courier_.post([this] { flush(); });
+}
+
+void InfluxOutput::finish(bool interrupted) {
+    interrupted ? void(courier_.abandon()) : courier_.finish();
+    std::lock_guard lock(mutex_);
+    if (const std::size_t unsent = waiting_.size() + waiting_.takeDropped()) {
+        std::string told = std::to_string(unsent);
+        told += unsent == 1 ? " reading" : " readings";
+        told += " not written to " + server_;
+        tell_("influx: " + told);
+    }
+}
+
+// On the courier's thread.
+void InfluxOutput::flush() {
+    std::deque<std::string> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch = waiting_.takeAll();
+        flushQueued_ = false;
+    }
+    std::string lines;
+    for (const auto& line : batch) lines += line;
+    const auto reply = courier_.send(server_, influxWriteRequest(url_, token_, lines));
+    const auto verdict = judgeInfluxReply(reply.status, reply.body, reply.error);
+    std::string told;
+    {
+        std::lock_guard lock(mutex_);
+        if (reply.abandoned || verdict.kind == UploadVerdict::Failed) waiting_.putBack(std::move(batch));
+        if (reply.abandoned) return;
+        const State was = std::exchange(state_, verdict.kind == UploadVerdict::Sent     ? State::Writing
+                                                : verdict.kind == UploadVerdict::Failed ? State::Away
+                                                                                        : State::Refused);
+        if (state_ == was && state_ != State::Refused) return;
+        if (state_ == State::Refused && verdict.why == lastRefusal_) return;
+        switch (state_) {
+        case State::Writing: {
+            const std::size_t dropped = waiting_.takeDropped();
+            told = "writing to " + server_ + (was == State::Unknown ? "" : " again") +
+                   (dropped ? "; " + std::to_string(dropped) + " readings taken meanwhile were dropped" : "");
+            break;
+        }
+        case State::Away:
+            told = "cannot write to " + server_ + " (" + verdict.why + "); readings go on, and the newest " +
+                   std::to_string(kKeptWhileAway) + " wait to be written";
+            break;
+        default:
+            lastRefusal_ = verdict.why;
+            told = server_ + " refused the points (" + verdict.why + ")";
+        }
+        if (state_ != State::Refused) lastRefusal_.clear();
+    }
+    tell_("influx: " + told);
+}
+
+}  // namespace kestrion

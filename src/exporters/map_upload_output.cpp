@@ -1,0 +1,45 @@
+#include "exporters/map_upload_output.h"
+
+#include <utility>
+
+namespace kestrion {
+
+MapUploadOutput::MapUploadOutput(MapAccount account, int periodSlots, Tell tell)
+    : account_(std::move(account)), periodSlots_(periodSlots), pacing_(mapServiceName(account_.service)),
+      tell_(std::move(tell)) {}
+
+void MapUploadOutput::taken(const Reading& reading) {
+    means_.add(reading);
+    slotDone();
+}
+
+void MapUploadOutput::missed(const std::string&) { slotDone(); }
+
+void MapUploadOutput::finish(bool interrupted) {
+    if (!interrupted) return courier_.finish();
+    if (const std::size_t dropped = courier_.abandon()) {
+        std::string told = std::to_string(dropped);
+        told += dropped == 1 ? " upload to " : " uploads to ";
+        told += mapServiceName(account_.service);
+        told += " not sent";
+        tell_(told);
+    }
+}
+
+void MapUploadOutput::slotDone() {
+    if (++slots_ < periodSlots_) return;
+    slots_ = 0;
+    courier_.post([this, means = std::exchange(means_, {})] { periodEnded(means); });
+}
+
+// On the courier's thread. A period without readings sends nothing: the maps take the time
+// of arrival, so neither a zero nor an old figure may stand for it.
+void MapUploadOutput::periodEnded(const PeriodMeans& means) {
+    if (!pacing_.periodEnded() || means.empty()) return;
+    const auto reply = courier_.send(splitBase(account_.base).first, uploadRequest(account_, means));
+    if (reply.abandoned) return;
+    const std::string told = pacing_.record(judgeUploadReply(account_, reply.status, reply.body, reply.error));
+    if (!told.empty()) tell_(told);
+}
+
+}  // namespace kestrion

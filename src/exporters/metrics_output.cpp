@@ -1,0 +1,23 @@
+#include "exporters/metrics_output.h"
+
+namespace kestrion {
+
+MetricsOutput::MetricsOutput(const std::string& host, int port) : server_(host, port) {
+    server_.publish(metricsText(state_));
+}
+
+void MetricsOutput::taken(const Reading& reading) {
+    ++state_.attempts;
+    state_.lastGood = reading;
+    state_.up = true;
+    server_.publish(metricsText(state_));
+}
+
+void MetricsOutput::missed(const std::string&) {
+    ++state_.attempts;
+    ++state_.failures;
+    state_.up = false;
+    server_.publish(metricsText(state_));
+}
+
+}  // namespace kestrion
