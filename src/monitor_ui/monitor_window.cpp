@@ -156,8 +156,9 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     cancelOpening_ = new QPushButton(QStringLiteral("Отмена"));
     cancelOpening_->setObjectName(QStringLiteral("cancelOpening"));
     cancelOpening_->hide();
-    connect(cancelOpening_, &QPushButton::clicked, this, [this] { cancelLoading_ = true; });
-    connect(&loadProgress_, &QTimer::timeout, this, [this] { progress_->setValue(static_cast<int>(loadedShare_ * 1000)); });
+    connect(cancelOpening_, &QPushButton::clicked, this, [this] { session_.cancelOpening(); });
+    connect(&loadProgress_, &QTimer::timeout, this,
+            [this] { progress_->setValue(static_cast<int>(session_.openedShare() * 1000)); });
 
     auto* figures = new QHBoxLayout;
     figures->addWidget(current_);
@@ -222,11 +223,12 @@ void MonitorWindow::makeDoseTools(QVBoxLayout* layout) {
     // Remembered at once: the point a dose is counted from outlives a crash.
     connect(doseSince_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& since) {
         settings().setValue(QStringLiteral("doseSince"), since.toSecsSinceEpoch());
-        showAccumulated(statisticsBetween(readings_, since.toSecsSinceEpoch(), std::numeric_limits<std::int64_t>::max()));
+        session_.setDoseSince(since.toSecsSinceEpoch());
+        showAccumulated(session_.sinceReset());
     });
     for (std::size_t i = 0; i < kMovingAverageSeconds.size(); ++i) {
         connect(averageShown_[i], &QCheckBox::toggled, this, [this, i](bool shown) {
-            showDerived(derive(readings_, wanted()));
+            averagesChosen();
             dose_->setLineShown(i + 1, shown);
         });
     }
@@ -235,13 +237,13 @@ void MonitorWindow::makeDoseTools(QVBoxLayout* layout) {
 void MonitorWindow::makeCharts(QVBoxLayout* layout) {
     std::vector<ChartLine> doseLines{{QStringLiteral("мкР/ч"), Q::DoseRate}};
     for (std::size_t i = 0; i < kMovingAverageSeconds.size(); ++i) {
-        doseLines.push_back({QStringLiteral("среднее ") + windowName(kMovingAverageSeconds[i]), Q::DoseRate, &averages_[i], false});
+        doseLines.push_back({QStringLiteral("среднее ") + windowName(kMovingAverageSeconds[i]), Q::DoseRate, &session_.averages()[i], false});
     }
     dose_ = new TimeSeriesChart(QStringLiteral("Фон, мкР/ч"), doseLines, this);
     temperature_ = new TimeSeriesChart(QStringLiteral("Температура, °C"), {{QStringLiteral("°C"), Q::TemperatureCurrent}}, this);
     pressure_ = new TimeSeriesChart(QStringLiteral("Давление"), {{QStringLiteral("давление"), Q::PressureCurrent}}, this);
     battery_ = new TimeSeriesChart(QStringLiteral("Батарея, мВ"), {{QStringLiteral("мВ"), Q::BatteryVoltage}}, this);
-    for (auto* chart : charts()) chart->setSource(&readings_);
+    for (auto* chart : charts()) chart->setSource(&session_.readings());
     connect(dose_, &TimeSeriesChart::viewChanged, this, &MonitorWindow::showSpanStatistics);
     chartsArea_ = new QWidget;
     auto* grid = new QGridLayout(chartsArea_);
@@ -281,38 +283,11 @@ void MonitorWindow::restoreChoices() {
 
 std::array<TimeSeriesChart*, 4> MonitorWindow::charts() const { return {dose_, temperature_, pressure_, battery_}; }
 
-// A missed reading is kept as a reading without values: a break in every line, never a zero.
-void MonitorWindow::plot(const Reading& r) {
-    readings_.append(r);
-    wholeStatistics_.reset();
-    showDerived(derive(readings_, wanted()));
-    for (auto* chart : charts()) chart->refresh();
-}
-
-MonitorWindow::Wanted MonitorWindow::wanted() const {
-    Wanted w{{}, doseSince_->dateTime().toSecsSinceEpoch()};
-    for (std::size_t i = 0; i < w.averages.size(); ++i) w.averages[i] = averageShown_[i]->isChecked();
-    return w;
-}
-
-MonitorWindow::Derived MonitorWindow::derive(const RecordedColumns& readings, const Wanted& wanted) {
-    Derived d;
-    const RowSpan all{0, readings.size()};
-    const bool any = std::find(wanted.averages.begin(), wanted.averages.end(), true) != wanted.averages.end();
-    if (any) {
-        const Gaps gaps(readings, all);
-        for (std::size_t i = 0; i < d.averages.size(); ++i) {
-            if (wanted.averages[i]) d.averages[i] = movingAverage(readings, all, kMovingAverageSeconds[i], gaps);
-        }
-    }
-    d.sinceReset = statisticsBetween(readings, wanted.doseSince, std::numeric_limits<std::int64_t>::max());
-    return d;
-}
-
-// The charts are refreshed by the caller.
-void MonitorWindow::showDerived(Derived derived) {
-    for (std::size_t i = 0; i < averages_.size(); ++i) averages_[i] = std::move(derived.averages[i]);
-    showAccumulated(derived.sinceReset);
+void MonitorWindow::averagesChosen() {
+    MonitorSession::AveragesShown shown;
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = averageShown_[i]->isChecked();
+    session_.setAveragesShown(shown);
+    showAccumulated(session_.sinceReset());
 }
 
 void MonitorWindow::showAccumulated(const DoseStatistics& s) {
@@ -328,7 +303,7 @@ void MonitorWindow::showAccumulated(const DoseStatistics& s) {
 
 MonitorWindow::~MonitorWindow() {
     if (loader_) {
-        cancelLoading_ = true;
+        session_.cancelOpening();
         loader_->wait();
     }
     saveSettings();
@@ -371,13 +346,11 @@ void MonitorWindow::startOrStop() {
         status_->setText(QStringLiteral("Выберите порт."));
         return;
     }
-    if (loader_) cancelLoading_ = true;
+    if (loader_) session_.cancelOpening();
     saveSettings();
-    readings_ = {};
-    wholeStatistics_.reset();
-    showDerived(derive(readings_, wanted()));
+    session_.startRun();
+    showAccumulated(session_.sinceReset());
     for (auto* chart : charts()) chart->showAll();
-    figures_ = SessionFigures();
     running_ = true;
     runningFor_.start();
     startStop_->setText(QStringLiteral("Стоп"));
@@ -388,14 +361,15 @@ void MonitorWindow::startOrStop() {
 
 void MonitorWindow::taken(const Reading& r) {
     if (!running_) return;  // a reading under way when the user stopped
-    if (figures_.taken(r) == SessionFigures::Change::OutageEnded) {
-        status_->setText(QStringLiteral("Связь с прибором восстановлена после %1 пропущенных.").arg(figures_.missedInOutage()));
+    const auto told = session_.taken(r);
+    if (told.change == SessionFigures::Change::OutageEnded) {
+        status_->setText(
+            QStringLiteral("Связь с прибором восстановлена после %1 пропущенных.").arg(session_.figures().missedInOutage()));
     }
-    const QDateTime at = localTime(r);
-    plot(r);
-    if (alarm_.rises(r[Q::DoseRate])) {
+    showReadings();
+    if (told.alarmRose) {
         banner_->setText(QStringLiteral("Фон достиг порога в %1: %2 мкР/ч")
-                             .arg(at.toString(QStringLiteral("HH:mm:ss")), number(r[Q::DoseRate], 0)));
+                             .arg(localTime(r).toString(QStringLiteral("HH:mm:ss")), number(r[Q::DoseRate], 0)));
         banner_->show();
         if (beep) beep();
     }
@@ -404,26 +378,32 @@ void MonitorWindow::taken(const Reading& r) {
 
 void MonitorWindow::missed(const QString& cause) {
     if (!running_) return;
-    plot(Reading{std::chrono::system_clock::now(), 0, {}});
-    if (figures_.missed() == SessionFigures::Change::OutageBegan) {
+    if (session_.missed(std::chrono::system_clock::now()).change == SessionFigures::Change::OutageBegan) {
         status_->setText(QStringLiteral("Нет показаний: ") + cause + QStringLiteral(". Опрос продолжается."));
     }
+    showReadings();
     showFigures();
 }
 
+void MonitorWindow::showReadings() {
+    showAccumulated(session_.sinceReset());
+    for (auto* chart : charts()) chart->refresh();
+}
+
 void MonitorWindow::showFigures() {
-    const auto last = figures_.lastDoseRate();
+    const SessionFigures& figures = session_.figures();
+    const auto last = figures.lastDoseRate();
     current_->setText(QStringLiteral("%1 мкР/ч = %2 мкЗв/ч").arg(number(last), number(last ? std::optional(*last / 100) : std::nullopt, 3)));
     current_->setToolTip(QStringLiteral("100 мкР/ч = 1 мкЗв/ч"));
     QPalette palette = current_->palette();
-    palette.setColor(QPalette::WindowText, alarm_.above() ? Qt::red : QApplication::palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText, session_.alarm().above() ? Qt::red : QApplication::palette().color(QPalette::WindowText));
     current_->setPalette(palette);
     range_->setText(QStringLiteral("мин %1 · среднее %2 · макс %3 мкР/ч  (100 мкР/ч = 1 мкЗв/ч)")
-                        .arg(number(figures_.minDoseRate()), number(figures_.meanDoseRate()), number(figures_.maxDoseRate())));
+                        .arg(number(figures.minDoseRate()), number(figures.meanDoseRate()), number(figures.maxDoseRate())));
     const qint64 seconds = running_ ? runningFor_.elapsed() / 1000 : 0;
     counts_->setText(QStringLiteral("показаний %1, пропущено %2, идёт %3")
-                         .arg(figures_.takenCount())
-                         .arg(figures_.missedCount())
+                         .arg(figures.takenCount())
+                         .arg(figures.missedCount())
                          .arg(QTime(0, 0).addSecs(static_cast<int>(seconds)).toString(QStringLiteral("HH:mm:ss"))));
 }
 
@@ -431,7 +411,7 @@ void MonitorWindow::thresholdChanged() {
     threshold_->setEnabled(alarmOn_->isChecked());
     const std::optional<double> threshold =
         alarmOn_->isChecked() ? std::optional<double>(threshold_->value()) : std::nullopt;
-    alarm_.setThreshold(threshold);
+    session_.setThreshold(threshold);
     dose_->setThreshold(threshold);
     if (!threshold) banner_->hide();
     showFigures();
@@ -454,25 +434,7 @@ void MonitorWindow::openRecording(const QString& path) {
         status_->setText(cannot + QStringLiteral("файл больше %1 ГиБ, такой записи не бывает").arg(kLargestRecording >> 30));
         return;
     }
-    const std::uint64_t size = file->size;
-    loaded_ = std::make_shared<Loaded>();
-    loadedShare_ = 0;
-    cancelLoading_ = false;
-    loader_ = QThread::create([this, file, size, result = loaded_, wanted = wanted()] {
-        result->recording = readRecording(file->in, size, [this](double share) {
-            loadedShare_ = share;
-            return !cancelLoading_;
-        });
-        const auto& c = result->recording.readings;
-        for (std::size_t row = 0; row < c.size(); ++row) {
-            Reading dose{std::chrono::system_clock::time_point(std::chrono::seconds(c.seconds(row))), 0, {}};
-            dose.values[static_cast<std::size_t>(Q::DoseRate)] = c.value(Q::DoseRate, row);
-            result->figures.taken(dose);
-        }
-        result->whole = doseStatistics(c, {0, c.size()});
-        result->wanted = wanted;
-        result->derived = derive(c, wanted);
-    });
+    loader_ = QThread::create(session_.opening(std::move(file)));
     connect(loader_, &QThread::finished, this, [this, name = QFileInfo(path).fileName()] { recordingRead(name); });
     status_->setText(QStringLiteral("Открывается ") + QFileInfo(path).fileName() + QStringLiteral("…"));
     progress_->setValue(0);
@@ -488,24 +450,20 @@ void MonitorWindow::recordingRead(const QString& name) {
     cancelOpening_->hide();
     loader_->deleteLater();
     loader_ = nullptr;
-    const auto loaded = std::move(loaded_);
-    if (loaded->recording.cancelled) {
+    const auto opened = session_.finishOpening();
+    if (opened.cancelled) {
         status_->setText(QStringLiteral("Открытие ") + name + QStringLiteral(" отменено."));
         return;
     }
-    if (!loaded->recording.duplicateColumn.empty()) {
+    if (!opened.duplicateColumn.empty()) {
         status_->setText(QStringLiteral("Не удалось открыть %1: столбец «%2» назван в заголовке дважды.")
-                             .arg(name, QString::fromStdString(loaded->recording.duplicateColumn)));
+                             .arg(name, QString::fromStdString(opened.duplicateColumn)));
         return;
     }
-    readings_ = std::move(loaded->recording.readings);
-    figures_ = loaded->figures;
-    wholeStatistics_ = loaded->whole;
-    // Chosen otherwise meanwhile: computed again.
-    showDerived(loaded->wanted == wanted() ? std::move(loaded->derived) : derive(readings_, wanted()));
+    showAccumulated(session_.sinceReset());
     chartsToDraw_ = charts().size();
     drawNextChart();
-    status_->setText(QStringLiteral("%1: %2 показаний, пропущено строк: %3").arg(name).arg(readings_.size()).arg(loaded->recording.skipped));
+    status_->setText(QStringLiteral("%1: %2 показаний, пропущено строк: %3").arg(name).arg(session_.readings().size()).arg(opened.skipped));
     showFigures();
 }
 
@@ -519,9 +477,8 @@ void MonitorWindow::drawNextChart() {
 // What kestrion-cli stats says, for the span the dose chart shows.
 void MonitorWindow::showSpanStatistics() {
     const auto [from, to] = dose_->visibleSeconds();
-    const RowSpan span = rowsBetween(readings_, from, to);
-    const bool whole = span.from == 0 && span.to == readings_.size() && wholeStatistics_;
-    const DoseStatistics s = whole ? *wholeStatistics_ : doseStatistics(readings_, span);
+    const DoseStatistics s = session_.statistics(from, to);
+    const RecordedColumns& readings = session_.readings();
     if (s.readings == 0) {
         statistics_->clear();
         return;
@@ -529,7 +486,7 @@ void MonitorWindow::showSpanStatistics() {
     statistics_->setText(
         QStringLiteral("На графике с %1 по %2: показаний %3; фон мин %4 · среднее %5 · макс %6 мкР/ч; доза %7%8; "
                        "импульсов %9%10; скользящее среднее 1 мин %11 · 10 мин %12 · 1 ч %13 мкР/ч")
-            .arg(shownTime(readings_.seconds(s.firstRow)), shownTime(readings_.seconds(s.lastRow)))
+            .arg(shownTime(readings.seconds(s.firstRow)), shownTime(readings.seconds(s.lastRow)))
             .arg(s.readings)
             .arg(number(s.min, 2), number(s.mean, 2), number(s.max, 2), doseText(s), uncoveredText(s))
             .arg(s.pulses ? number(*s.pulses, 0) : QStringLiteral("—"))
@@ -564,9 +521,9 @@ bool MonitorWindow::exportView(const QString& path) {
         done = QStringLiteral("Графики сохранены в ") + name;
     } else {
         const auto [from, to] = dose_->visibleSeconds();
-        const RowSpan span = rowsBetween(readings_, from, to);
+        const RowSpan span = rowsBetween(session_.readings(), from, to);
         QApplication::setOverrideCursor(Qt::WaitCursor);  // a year takes seconds
-        const std::size_t rows = writeRecording(readings_, span.from, span.to, [&](std::string_view line) {
+        const std::size_t rows = writeRecording(session_.readings(), span.from, span.to, [&](std::string_view line) {
             written = file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size()) && written;
         });
         QApplication::restoreOverrideCursor();

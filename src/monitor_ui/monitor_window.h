@@ -16,15 +16,10 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <array>
-#include <atomic>
 #include <functional>
-#include <memory>
 
-#include "monitor/dose_statistics.h"
+#include "monitor/monitor_session.h"
 #include "monitor/reading.h"
-#include "monitor/recording.h"
-#include "monitor/session_figures.h"
-#include "monitor/threshold_alarm.h"
 #include "monitor_ui/time_series_chart.h"
 #include "serial/serial_channel.h"
 
@@ -58,29 +53,16 @@ private:
     void startWorker();
     void restoreChoices();
     std::array<TimeSeriesChart*, 4> charts() const;
-    void plot(const Reading& reading);
     void recordingRead(const QString& name);
     void drawNextChart();
     void showSpanStatistics();
-    // What the window computes from its readings, as the user chose, also off the
-    // user-interface thread.
-    struct Wanted {
-        std::array<bool, kMovingAverageSeconds.size()> averages;
-        std::int64_t doseSince;
-        bool operator==(const Wanted&) const = default;
-    };
-    struct Derived {
-        std::array<std::vector<float>, kMovingAverageSeconds.size()> averages;  // those wanted
-        DoseStatistics sinceReset;
-    };
-    Wanted wanted() const;
-    static Derived derive(const RecordedColumns& readings, const Wanted& wanted);
-    void showDerived(Derived derived);
+    void averagesChosen();
     void showAccumulated(const DoseStatistics& sinceReset);
     void chooseExport();
     void startOrStop();
     void taken(const Reading& reading);
     void missed(const QString& cause);
+    void showReadings();
     void showFigures();
     void thresholdChanged();
     void chooseCsv();
@@ -113,25 +95,8 @@ private:
     ReadingWorker* worker_;
     bool running_ = false;
     QElapsedTimer runningFor_;
-    SessionFigures figures_;
-    ThresholdAlarm alarm_;
-    RecordedColumns readings_;  // what the charts draw: the opened recording or this run
-    std::array<std::vector<float>, kMovingAverageSeconds.size()> averages_;  // of readings_, those shown
-
-    // Opening a recording in the background.
-    QThread* loader_ = nullptr;
-    // Read, counted and summed off the user-interface thread, so a year opens without a stall.
-    struct Loaded {
-        Recording recording;
-        SessionFigures figures;
-        DoseStatistics whole;
-        Wanted wanted;
-        Derived derived;
-    };
-    std::shared_ptr<Loaded> loaded_;
-    std::optional<DoseStatistics> wholeStatistics_;  // of all readings_, while they are unchanged
-    std::atomic<double> loadedShare_ = 0;
-    std::atomic<bool> cancelLoading_ = false;
+    MonitorSession session_;
+    QThread* loader_ = nullptr;  // opening a recording in the background
     QTimer loadProgress_;
     std::size_t chartsToDraw_ = 0;  // of the recording just read
 };

@@ -5,7 +5,6 @@
 #include "monitor/csv_format.h"
 #include "monitor/record_file.h"
 #include "protocol/exchange.h"
-#include "serial/platform_serial_channel.h"
 
 namespace kestrion {
 namespace {
@@ -23,7 +22,7 @@ private:
 
 }  // namespace
 
-ReadingWorker::ReadingWorker() : channel_(makeSerialChannel(kDeviceBaud)), timer_(new QTimer(this)) {
+ReadingWorker::ReadingWorker(std::unique_ptr<SerialChannel> channel) : channel_(std::move(channel)), timer_(new QTimer(this)) {
     timer_->setTimerType(Qt::PreciseTimer);
     timer_->setSingleShot(true);  // set for each attempt by the schedule
     connect(timer_, &QTimer::timeout, this, &ReadingWorker::readOnce);

@@ -9,14 +9,15 @@
 
 #include "monitor/monitor_station.h"
 #include "monitor/reading.h"
-#include "serial/serial_channel.h"
+#include "protocol/exchange.h"
+#include "serial/platform_serial_channel.h"
 
 namespace kestrion {
 
 class ReadingWorker final : public QObject {
     Q_OBJECT
 public:
-    ReadingWorker();
+    explicit ReadingWorker(std::unique_ptr<SerialChannel> channel = makeSerialChannel(kDeviceBaud));
     ~ReadingWorker() override;
 
 public slots:

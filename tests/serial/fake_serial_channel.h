@@ -1,5 +1,6 @@
 #pragma once
 // A serial channel in memory: records what is done to it and answers from a script.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +20,7 @@ public:
     std::map<std::string, ChannelError> refusing;  // names that exist but fail to open, with the cause
     std::optional<std::size_t> writeLimit;  // bytes a write takes before it times out
     std::optional<std::size_t> promptBytes;  // bytes of the reply that arrive within readWithin's limit
+    std::function<void()> whileReading;  // in every read, e.g. to take time
 
     void open(const std::string& name) override {
         close();
@@ -39,12 +41,14 @@ public:
     }
     void read(std::size_t count) override {
         calls.push_back("read " + std::to_string(count));
+        if (whileReading) whileReading();
         if (!open_) return;
         if (!reply && !lastError_) lastError_ = {FailureKind::Gone, 5, "Input/output error"};
         if (onReceived) onReceived(reply ? reply->substr(0, count) : std::string{});
     }
     void readWithin(std::size_t count, std::chrono::milliseconds limit) override {
         calls.push_back("readWithin " + std::to_string(count) + " " + std::to_string(limit.count()));
+        if (whileReading) whileReading();
         if (!open_ || !onReceived) return;
         const std::string all = reply.value_or("");
         const std::string now = all.substr(0, std::min(count, promptBytes.value_or(all.size())));
