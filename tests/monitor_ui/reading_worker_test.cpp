@@ -31,8 +31,12 @@ private slots:
         };
         ReadingWorker worker(std::move(channel));
         int taken = 0;
+        std::vector<std::string> rows;  // as kestrion-cli monitor --csv writes them
         QStringList missed;
-        connect(&worker, &ReadingWorker::taken, this, [&](const Reading&) { slowNext = ++taken == 1; });
+        connect(&worker, &ReadingWorker::taken, this, [&](const Reading& reading) {
+            rows.push_back(csvRow(reading));
+            slowNext = ++taken == 1;
+        });
         connect(&worker, &ReadingWorker::missed, this, [&](const QString& cause) { missed << cause; });
 
         worker.start(QStringLiteral("/dev/meter"), 1, csv);
@@ -44,8 +48,8 @@ private slots:
         std::ifstream in(csv.toStdString());
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
-        QCOMPARE(lines.size(), std::size_t{4});
-        QCOMPARE(lines[0], csvHeader());
+        rows.insert(rows.begin(), csvHeader());
+        QCOMPARE(lines, rows);
     }
 };
 
