@@ -23,9 +23,12 @@ cli status --port 6 > /dev/null 2>&1; check "missing port exit" 1 $?
 cli monitor --port 5 --interval 1 --count 2 --csv "$(winepath -w "$work/run.csv" 2>/dev/null)" > /dev/null
 check "monitor exit" 0 $?
 check "monitor rows" 3 "$(wc -l < "$work/run.csv")"
-err=$(cli monitor --port 5 --mqtt mqtt://localhost 2>&1 > /dev/null); rc=$?
-check "monitor --mqtt refused" 2 $rc
-check "monitor --mqtt says why" 1 "$(grep -c 'not part of this build' <<<"$err")"
+# A build without the network libraries refuses their options and says why.
+if ! cli monitor --help | grep -q -- --mqtt; then
+  err=$(cli monitor --port 5 --mqtt mqtt://localhost 2>&1 > /dev/null); rc=$?
+  check "monitor --mqtt refused" 2 $rc
+  check "monitor --mqtt says why" 1 "$(grep -c 'not part of this build' <<<"$err")"
+fi
 
 # Skipped here: a port held by another program. Wine does not enforce exclusive opens
 # of devices (a share mode of 0 is not checked against other processes), so the case
