@@ -55,5 +55,5 @@ private slots:
 
 }  // namespace kestrion
 
-QTEST_GUILESS_MAIN(kestrion::ReadingWorkerTest)
+QTEST_MAIN(kestrion::ReadingWorkerTest)
 #include "reading_worker_test.moc"
