@@ -5,6 +5,9 @@
 #include <mosquitto.h>
 
 #include "exporters/home_assistant_discovery.h"
+#ifdef _WIN32
+#include "exporters/windows_trust.h"
+#endif
 
 namespace kestrion {
 namespace {
@@ -51,8 +54,15 @@ MqttPublisher::MqttPublisher(MqttSettings settings, std::function<void(const std
     int rc = mosquitto_will_set(client_, availability.c_str(), 7, "offline", kQos, true);
     if (rc != MOSQ_ERR_SUCCESS) tell_(std::string("mqtt: no last will (") + mosquitto_strerror(rc) + "); a crash will not show as offline");
     if (settings_.url.tls) {
-        rc = settings_.caFile.empty() ? mosquitto_tls_set(client_, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr)
-                                      : mosquitto_tls_set(client_, settings_.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
+        if (!settings_.caFile.empty()) {
+            rc = mosquitto_tls_set(client_, settings_.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
+        } else {
+#ifdef _WIN32
+            rc = trustWindowsRoots(client_, settings_.url.host, &tlsContext_) ? MOSQ_ERR_SUCCESS : MOSQ_ERR_TLS;
+#else
+            rc = mosquitto_tls_set(client_, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr);
+#endif
+        }
         if (rc != MOSQ_ERR_SUCCESS) tell_(std::string("mqtt: TLS: ") + mosquitto_strerror(rc));
     }
     rc = mosquitto_connect_async(client_, settings_.url.host.c_str(), settings_.url.port, kKeepAliveSeconds);
@@ -85,6 +95,9 @@ MqttPublisher::~MqttPublisher() {
     wake_.notify_all();
     loop_.join();
     mosquitto_destroy(client_);
+#ifdef _WIN32
+    if (tlsContext_) freeWindowsTrust(tlsContext_);
+#endif
 }
 
 // Our own loop rather than the library's: that one ends for good on a TLS or name-lookup

@@ -45,6 +45,9 @@ private:
     bool toldRefused_ = false;
     int acknowledged_ = 0;  // the message id of the broker's last acknowledgement
     std::string libraryError_;  // the library's last error line, e.g. OpenSSL's reason
+#ifdef _WIN32
+    void* tlsContext_ = nullptr;  // trusting the system's roots; goes after the client
+#endif
     Outbox waiting_{kKeptWhileAway};
     std::atomic<bool> stopping_ = false;
     std::condition_variable wake_;

@@ -1,0 +1,17 @@
+#pragma once
+// TLS for the MQTT link on Windows. libmosquitto finds trusted certificates only in files and
+// folders, and Windows keeps them in its certificate store; HTTPS (cpp-httplib) reads the
+// store itself. A context trusting the store's roots lets mqtts:// check brokers as HTTPS does.
+#include <string>
+
+struct mosquitto;
+
+namespace kestrion {
+
+// Has `client` trust the roots of the Windows store for a broker named `host` (a name or an
+// address); false when it cannot. The context goes with the client: call before connecting,
+// and free it after the client with freeWindowsTrust.
+bool trustWindowsRoots(mosquitto* client, const std::string& host, void** context);
+void freeWindowsTrust(void* context);
+
+}  // namespace kestrion
