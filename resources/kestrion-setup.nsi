@@ -35,6 +35,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+; Below the program's own licence: where those of the libraries it ships are.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Kestrion — GPL 3.0 или новее. Библиотеки в его составе (Qt, OpenSSL, libmosquitto и другие) и их лицензии перечислены в папке licenses, файл README.txt."
 !insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_COMPONENTS

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QSaveFile>
 #include <QSettings>
 #include <QVBoxLayout>
@@ -20,6 +22,7 @@
 #include "monitor_ui/reading_worker.h"
 #include "serial/port_discovery.h"
 #include "serial/port_names.h"
+#include "version.h"
 #include "widgets/port_tooltip.h"
 
 namespace kestrion {
@@ -38,6 +41,16 @@ QDateTime localTime(const Reading& r) {
 
 QString shownTime(std::int64_t seconds) {
     return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+// Where the licences of the libraries shipped with the program are: beside it on Windows,
+// in the package's copyright file elsewhere.
+QString licencesPlace() {
+#ifdef _WIN32
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/licenses/README.txt"));
+#else
+    return QStringLiteral("/usr/share/doc/kestrion/copyright");
+#endif
 }
 
 QSettings settings() { return QSettings(QStringLiteral("Kestrion"), QStringLiteral("kestrion-monitor")); }
@@ -103,6 +116,8 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     auto* open = new QPushButton(QStringLiteral("Открыть запись…"));
     auto* exportView = new QPushButton(QStringLiteral("Экспорт…"));
     exportView->setToolTip(QStringLiteral("Показания на графике в CSV или графики в PNG"));
+    auto* about = new QPushButton(QStringLiteral("О программе"));
+    about->setObjectName(QStringLiteral("about"));
     auto* showAll = new QPushButton(QStringLiteral("Показать всё"));
     showAll->setObjectName(QStringLiteral("showAll"));
     alarmOn_ = new QCheckBox(QStringLiteral("Сигнал при фоне от, мкР/ч:"));
@@ -122,6 +137,7 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     reading->addWidget(threshold_);
     reading->addStretch(1);
     reading->addWidget(showAll);
+    reading->addWidget(about);
     auto* recording = new QHBoxLayout;
     recording->addWidget(new QLabel(QStringLiteral("Запись в CSV:")));
     recording->addWidget(csv_, 1);
@@ -181,6 +197,17 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
         if (!path.isEmpty()) openRecording(path);
     });
     connect(exportView, &QPushButton::clicked, this, &MonitorWindow::chooseExport);
+    connect(about, &QPushButton::clicked, this, [this] {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("О программе"),
+                        QStringLiteral("Kestrion — мониторинг %1\n"
+                                       "Графики, запись и публикация показаний дозиметра.\n"
+                                       "Лицензия: GNU GPL 3.0 или новее.\n"
+                                       "Библиотеки в составе программы и их лицензии: %2")
+                            .arg(QString::fromLatin1(kVersion), licencesPlace()),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    });
     connect(showAll, &QPushButton::clicked, this, [this] {
         for (auto* chart : charts()) chart->showAll();
     });

@@ -20,10 +20,12 @@
 #include <sys/resource.h>
 #endif
 
+#include "../shell/modal_closer.h"
 #include "monitor/csv_format.h"
 #include "monitor_ui/monitor_window.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_discovery.h"
+#include "version.h"
 
 namespace kestrion {
 
@@ -349,6 +351,19 @@ private slots:
         QVERIFY(!chart->following());
         find<QPushButton>("showAll")->click();
         QVERIFY(chart->following());
+    }
+
+    void aboutSaysTheVersionAndWhereTheLibrariesLicencesAre() {
+        const auto seen = closeNextModal();
+        find<QPushButton>("about")->click();
+        QVERIFY(seen->shown);
+        QVERIFY(seen->text.contains(QString::fromLatin1(kVersion)));
+#ifdef _WIN32
+        const QString licences = QCoreApplication::applicationDirPath() + QStringLiteral("/licenses/README.txt");
+#else
+        const QString licences = QStringLiteral("/usr/share/doc/kestrion/copyright");
+#endif
+        QVERIFY2(seen->text.endsWith(QDir::toNativeSeparators(licences)), qPrintable(seen->text));
     }
 };
 
