@@ -101,4 +101,6 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${MONITOR_LINK}"
   Delete "$DESKTOP\Kestrion.lnk"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ; The monitor window's start at login would start nothing once the program is gone.
+  DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\Run" "Kestrion monitor"
 SectionEnd

@@ -1,6 +1,9 @@
 // kestrion-monitor: live charts of a Kestrion meter.
 #include <QApplication>
 
+#include <cstring>
+
+#include "monitor_ui/autostart.h"
 #include "monitor_ui/monitor_window.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_discovery.h"
@@ -12,13 +15,19 @@ int main(int argc, char** argv) {
                                         "Live charts of a Kestrion radiation meter's dose rate, temperature,\n"
                                         "pressure and battery; records readings to CSV, opens recordings, and\n"
                                         "sounds an alarm on the PC when the dose rate reaches a threshold.\n"
-                                        "Give a recording to open it at once: kestrion-monitor week.csv")) {
+                                        "Give a recording to open it at once: kestrion-monitor week.csv\n"
+                                        "With --at-login it monitors the port chosen last, from the tray.")) {
         return 0;
     }
     QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);  // the window may go to the tray; it quits itself
     app.setWindowIcon(kestrion::programIcon());
     const auto probe = kestrion::makeSerialChannel(kestrion::kProbeBaud);
     kestrion::MonitorWindow window(*probe);
+    if (argc > 1 && std::strcmp(argv[1], kestrion::kAtLoginOption) == 0) {
+        window.startAtLogin();
+        return QApplication::exec();
+    }
     window.show();
     // kestrion-monitor FILE opens that recording.
     if (argc > 1 && argv[argc - 1][0] != '-') window.openRecording(QString::fromLocal8Bit(argv[argc - 1]));

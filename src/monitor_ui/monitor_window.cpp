@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QSettings>
@@ -19,6 +21,7 @@
 #include "monitor/number_format.h"
 #include "monitor/recording.h"
 #include "monitor/recording_file.h"
+#include "monitor_ui/autostart.h"
 #include "monitor_ui/reading_worker.h"
 #include "serial/port_discovery.h"
 #include "serial/port_names.h"
@@ -90,9 +93,57 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : worker_(new ReadingWorker) 
     bottom->addWidget(cancelOpening_);
     layout->addLayout(bottom);
     resize(1100, 720);
+    makeTray();
     startWorker();
     restoreChoices();
     showFigures();
+}
+
+// The icon that stands for the window while it monitors, with its menu.
+void MonitorWindow::makeTray() {
+    tray_ = new QSystemTrayIcon(windowIcon(), this);
+    tray_->setToolTip(windowTitle());
+    auto* menu = new QMenu(this);
+    auto* open = menu->addAction(QStringLiteral("Открыть"));
+    auto* quit = menu->addAction(QStringLiteral("Выход"));
+    quit->setObjectName(QStringLiteral("quit"));
+    tray_->setContextMenu(menu);
+    const auto show = [this] {
+        showNormal();
+        raise();
+        activateWindow();
+    };
+    connect(open, &QAction::triggered, this, show);
+    connect(tray_, &QSystemTrayIcon::activated, this, [show](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) show();
+    });
+    connect(quit, &QAction::triggered, this, [this] {
+        quitting_ = true;
+        close();
+    });
+}
+
+void MonitorWindow::trayMessage(const QString& text, QSystemTrayIcon::MessageIcon icon) {
+    if (tray_->isVisible()) tray_->showMessage(windowTitle(), text, icon);
+}
+
+// While it monitors and a tray is there, closing only hides the window; "Выход" ends it all.
+void MonitorWindow::closeEvent(QCloseEvent* event) {
+    if (running_ && !quitting_ && trayAvailable()) {
+        hide();
+        trayMessage(QStringLiteral("Мониторинг продолжается. «Выход» в меню значка завершает программу."));
+        event->ignore();
+        return;
+    }
+    if (running_) startOrStop();
+    tray_->hide();
+    event->accept();
+    QCoreApplication::quit();  // also when dialogs are left: the tray kept the program past its window
+}
+
+void MonitorWindow::startAtLogin() {
+    if (!running_) startOrStop();
+    if (!running_ || !trayAvailable()) showMinimized();  // no port to monitor: the window says why
 }
 
 // Two rows of controls, the figures and the alarm banner.
@@ -122,6 +173,10 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     showAll->setObjectName(QStringLiteral("showAll"));
     alarmOn_ = new QCheckBox(QStringLiteral("Сигнал при фоне от, мкР/ч:"));
     alarmOn_->setObjectName(QStringLiteral("alarmOn"));
+    atLogin_ = new QCheckBox(QStringLiteral("Запускать при входе в систему"));
+    atLogin_->setObjectName(QStringLiteral("atLogin"));
+    atLogin_->setToolTip(QStringLiteral("Свёрнутым, с опросом последнего порта"));
+    atLogin_->setChecked(startsAtLogin());
     threshold_ = new QSpinBox;
     threshold_->setObjectName(QStringLiteral("threshold"));
     threshold_->setRange(1, 1000000);
@@ -144,6 +199,7 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     recording->addWidget(chooseCsv);
     recording->addWidget(open);
     recording->addWidget(exportView);
+    recording->addWidget(atLogin_);
 
     current_ = new QLabel;
     current_->setObjectName(QStringLiteral("current"));
@@ -212,6 +268,13 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
         for (auto* chart : charts()) chart->showAll();
     });
     connect(alarmOn_, &QCheckBox::toggled, this, &MonitorWindow::thresholdChanged);
+    connect(atLogin_, &QCheckBox::toggled, this, [this](bool on) {
+        if (const QString why = setStartsAtLogin(on); !why.isEmpty()) {
+            status_->setText(QStringLiteral("Не удалось изменить запуск при входе: ") + why);
+            const QSignalBlocker keep(atLogin_);
+            atLogin_->setChecked(!on);
+        }
+    });
     connect(threshold_, &QSpinBox::valueChanged, this, &MonitorWindow::thresholdChanged);
 }
 
@@ -361,6 +424,7 @@ void MonitorWindow::startOrStop() {
     if (running_) {
         QMetaObject::invokeMethod(worker_, &ReadingWorker::stop, Qt::QueuedConnection);
         running_ = false;
+        tray_->hide();
         startStop_->setText(QStringLiteral("Старт"));
         status_->setText(QStringLiteral("Остановлено."));
         showFigures();
@@ -379,6 +443,7 @@ void MonitorWindow::startOrStop() {
     showAccumulated(session_.sinceReset());
     for (auto* chart : charts()) chart->showAll();
     running_ = true;
+    if (trayAvailable()) tray_->show();
     runningFor_.start();
     startStop_->setText(QStringLiteral("Стоп"));
     status_->setText(QStringLiteral("Опрос ") + device);
@@ -392,12 +457,14 @@ void MonitorWindow::taken(const Reading& r) {
     if (told.change == SessionFigures::Change::OutageEnded) {
         status_->setText(
             QStringLiteral("Связь с прибором восстановлена после %1 пропущенных.").arg(session_.figures().missedInOutage()));
+        trayMessage(status_->text());
     }
     showReadings();
     if (told.alarmRose) {
         banner_->setText(QStringLiteral("Фон достиг порога в %1: %2 мкР/ч")
                              .arg(localTime(r).toString(QStringLiteral("HH:mm:ss")), number(r[Q::DoseRate], 0)));
         banner_->show();
+        trayMessage(banner_->text(), QSystemTrayIcon::Warning);
         if (beep) beep();
     }
     showFigures();
@@ -407,6 +474,7 @@ void MonitorWindow::missed(const QString& cause) {
     if (!running_) return;
     if (session_.missed(std::chrono::system_clock::now()).change == SessionFigures::Change::OutageBegan) {
         status_->setText(QStringLiteral("Нет показаний: ") + cause + QStringLiteral(". Опрос продолжается."));
+        trayMessage(status_->text(), QSystemTrayIcon::Warning);
     }
     showReadings();
     showFigures();

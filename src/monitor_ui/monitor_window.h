@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QSpinBox>
+#include <QSystemTrayIcon>
 #include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -43,10 +44,21 @@ public:
     bool exportView(const QString& path);
 
     std::function<void()> beep;  // once per rise above the threshold
+    // Whether the desktop shows tray icons: then closing the window while it monitors keeps
+    // it monitoring from there.
+    std::function<bool()> trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+
+    // At login: monitors the remembered port, in the tray where there is one, else minimised.
+    void startAtLogin();
 
     TimeSeriesChart* doseChart() const { return dose_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void makeTray();
+    void trayMessage(const QString& text, QSystemTrayIcon::MessageIcon icon = QSystemTrayIcon::Information);
     void makeControls(SerialChannel& probe, QVBoxLayout* layout);
     void makeCharts(QVBoxLayout* layout);
     void makeDoseTools(QVBoxLayout* layout);
@@ -73,6 +85,7 @@ private:
     QPushButton* startStop_;
     QLineEdit* csv_;
     QCheckBox* alarmOn_;
+    QCheckBox* atLogin_;
     QSpinBox* threshold_;
     QLabel* current_;
     QLabel* range_;
@@ -94,6 +107,8 @@ private:
     QThread thread_;
     ReadingWorker* worker_;
     bool running_ = false;
+    bool quitting_ = false;  // "Выход" chosen in the tray's menu
+    QSystemTrayIcon* tray_;
     QElapsedTimer runningFor_;
     MonitorSession session_;
     QThread* loader_ = nullptr;  // opening a recording in the background

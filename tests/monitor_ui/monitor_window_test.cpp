@@ -22,6 +22,7 @@
 
 #include "../shell/modal_closer.h"
 #include "monitor/csv_format.h"
+#include "monitor_ui/autostart.h"
 #include "monitor_ui/monitor_window.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_discovery.h"
@@ -351,6 +352,50 @@ private slots:
         QVERIFY(!chart->following());
         find<QPushButton>("showAll")->click();
         QVERIFY(chart->following());
+    }
+
+    // Closing while it monitors: with a tray, the window hides and monitoring goes on until
+    // "Выход" in the tray's menu; without one, the program ends as any window does.
+    void closingWhileMonitoringGoesToTheTrayWhereThereIsOne() {
+        window->trayAvailable = [] { return true; };
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 1, 10000);
+        QVERIFY(!window->close());
+        QVERIFY(window->isHidden());
+        const qsizetype before = dosePoints();
+        QTRY_VERIFY_WITH_TIMEOUT(dosePoints() > before, 10000);  // still monitoring
+        window->findChild<QAction*>(QStringLiteral("quit"))->trigger();
+        QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Старт"));
+
+        window->show();
+        window->trayAvailable = [] { return false; };
+        start();
+        QVERIFY(window->close());
+        QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Старт"));
+    }
+
+    void startingAtLoginIsAnEntryMadeAndRemoved() {
+        auto* atLogin = find<QCheckBox>("atLogin");
+        atLogin->setChecked(false);
+        QVERIFY(!startsAtLogin());
+        atLogin->setChecked(true);
+        QVERIFY(startsAtLogin());
+        const QString program = QCoreApplication::applicationFilePath();
+#ifdef _WIN32
+        const QSettings run(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                            QSettings::NativeFormat);
+        QCOMPARE(run.value(QStringLiteral("Kestrion monitor")).toString(),
+                 QStringLiteral("\"%1\" --at-login").arg(QDir::toNativeSeparators(program)));
+#else
+        QFile entry(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                    QStringLiteral("/autostart/kestrion-monitor.desktop"));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(entry.readAll());
+        QVERIFY2(text.contains(QStringLiteral("\nExec=\"%1\" --at-login\n").arg(program)), qPrintable(text));
+#endif
+        QVERIFY(MonitorWindow(*probe).findChild<QCheckBox*>(QStringLiteral("atLogin"))->isChecked());
+        atLogin->setChecked(false);
+        QVERIFY(!startsAtLogin());
     }
 
     void aboutSaysTheVersionAndWhereTheLibrariesLicencesAre() {

@@ -39,7 +39,11 @@ installed=$(wine "$folder/kestrion-cli.exe" --version | tr -d '\r')
 check "the installed kestrion-cli.exe answers" "kestrion-cli $version" "${installed% (*}"
 "$here/wine_window_test.sh" "$folder" || fail=1
 
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+wine reg add "$run_key" /v "Kestrion monitor" /d "\"$(winepath -w "$folder")\\kestrion-monitor.exe\" --at-login" /f > /dev/null 2>&1
+check "start at login set up" 1 "$(reg_value "$run_key" "Kestrion monitor" | grep -c -- --at-login)"
 wine "$folder/uninstall.exe" /S  # as an administrator types it
+check "no start at login left" "" "$(reg_value "$run_key" "Kestrion monitor")"
 uninstalled "$folder"; check "the folder is gone" 0 $?
 check "no uninstall entry" 0 "$(kestrion_entries)"
 for link in "Kestrion.lnk" "Kestrion — мониторинг.lnk"; do
