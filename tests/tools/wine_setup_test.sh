@@ -41,9 +41,10 @@ check "the installed kestrion-cli.exe answers" "kestrion-cli $version" "${instal
 
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 wine reg add "$run_key" /v "Kestrion monitor" /d "\"$(winepath -w "$folder")\\kestrion-monitor.exe\" --at-login" /f > /dev/null 2>&1
-check "start at login set up" 1 "$(reg_value "$run_key" "Kestrion monitor" | grep -c -- --at-login)"
+at_login() { wine reg query "$run_key" /v "Kestrion monitor" 2>/dev/null | grep -c -- --at-login; }
+check "start at login set up" 1 "$(at_login)"
 wine "$folder/uninstall.exe" /S  # as an administrator types it
-check "no start at login left" "" "$(reg_value "$run_key" "Kestrion monitor")"
+check "no start at login left" 0 "$(at_login)"
 uninstalled "$folder"; check "the folder is gone" 0 $?
 check "no uninstall entry" 0 "$(kestrion_entries)"
 for link in "Kestrion.lnk" "Kestrion — мониторинг.lnk"; do
