@@ -141,9 +141,18 @@ void MonitorWindow::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();  // also when dialogs are left: the tray kept the program past its window
 }
 
+// The port chosen last, also when it did not open yet (a meter plugged in after login): its
+// readings come once it answers, and no other port is read instead.
 void MonitorWindow::startAtLogin() {
-    if (!running_) startOrStop();
-    if (!running_ || !trayAvailable()) showMinimized();  // no port to monitor: the window says why
+    const QString port = settings().value(QStringLiteral("port")).toString();
+    if (port.isEmpty()) {
+        status_->setText(QStringLiteral("Выберите порт."));
+    } else {
+        if (ports_->findText(port) < 0) ports_->addItem(port);
+        ports_->setCurrentText(port);
+        if (!running_) startOrStop();
+    }
+    if (!running_ || !trayAvailable()) showMinimized();  // nothing to monitor: the window says why
 }
 
 // Two rows of controls, the figures and the alarm banner.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,6 +27,7 @@
 #include "monitor_ui/monitor_window.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_discovery.h"
+#include "serial/port_names.h"
 #include "version.h"
 
 namespace kestrion {
@@ -396,6 +398,20 @@ private slots:
         QVERIFY(MonitorWindow(*probe).findChild<QCheckBox*>(QStringLiteral("atLogin"))->isChecked());
         atLogin->setChecked(false);
         QVERIFY(!startsAtLogin());
+    }
+
+    // At login the port chosen last is monitored, even before it opens, from the tray.
+    void atLoginTheRememberedPortIsMonitoredFromTheTray() {
+        window.reset();  // which saves its own choices
+        QSettings(QStringLiteral("Kestrion"), QStringLiteral("kestrion-monitor")).setValue(QStringLiteral("port"), QStringLiteral("Port 7"));
+        window = std::make_unique<MonitorWindow>(*probe);
+        window->trayAvailable = [] { return true; };
+        window->startAtLogin();
+        QVERIFY(window->isHidden());
+        QCOMPARE(find<QComboBox>("ports")->currentText(), QStringLiteral("Port 7"));
+        QCOMPARE(text("status"), QStringLiteral("Опрос ") + QString::fromStdString(serialDeviceName(7)));
+        QTRY_VERIFY_WITH_TIMEOUT(text("counts").contains(QStringLiteral("пропущено 1")), 10000);
+        stop();
     }
 
     void aboutSaysTheVersionAndWhereTheLibrariesLicencesAre() {
