@@ -44,8 +44,8 @@ wine reg add "$run_key" /v "Kestrion monitor" /d "\"$(winepath -w "$folder")\\ke
 at_login() { wine reg query "$run_key" /v "Kestrion monitor" 2>/dev/null | grep -c -- --at-login; }
 check "start at login set up" 1 "$(at_login)"
 wine "$folder/uninstall.exe" /S  # as an administrator types it
-check "no start at login left" 0 "$(at_login)"
 uninstalled "$folder"; check "the folder is gone" 0 $?
+check "no start at login left" 0 "$(at_login)"
 check "no uninstall entry" 0 "$(kestrion_entries)"
 for link in "Kestrion.lnk" "Kestrion — мониторинг.lnk"; do
   check "Start menu without $link" no "$([ -e "$menu/$link" ] && echo yes || echo no)"
