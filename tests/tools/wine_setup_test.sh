@@ -9,7 +9,16 @@ here=$(dirname "$0")
 . "$here/check.sh"
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrion'
 version=$(sed -n 's/.*-\([0-9.]*\)-windows-x86_64-setup\.exe$/\1/p' <<<"$setup")
-reg_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v {sub(/^ *[^ ]+ +[^ ]+ +/, ""); print}'; }
+# Asked again when empty: under load Wine's reg now and then answers a query with nothing.
+reg_value() {
+  local value=""
+  for _ in 1 2 3; do
+    value=$(wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v v="$2" '$1 == v {sub(/^ *[^ ]+ +[^ ]+ +/, ""); print}')
+    [ -z "$value" ] || break
+    sleep 0.5
+  done
+  echo "$value"
+}
 kestrion_entries() {
   for root in HKLM HKCU; do wine reg query "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s 2>/dev/null; done |
     tr -d '\r' | grep -c 'DisplayName.*REG_SZ.*Kestrion$'
