@@ -23,7 +23,7 @@ void InfluxOutput::finish(bool interrupted) {
         std::string told = std::to_string(unsent);
         told += unsent == 1 ? " reading" : " readings";
         told += " not written to " + server_;
-        tell_("influx: " + told);
+        tell_({OutputNews::State::Failing, "influx: " + told});
     }
 }
 
@@ -39,7 +39,10 @@ void InfluxOutput::flush() {
     for (const auto& line : batch) lines += line;
     const auto reply = courier_.send(server_, influxWriteRequest(url_, token_, lines));
     const auto verdict = judgeInfluxReply(reply.status, reply.body, reply.error);
-    std::string told;
+    OutputNews news{verdict.kind == UploadVerdict::Sent     ? OutputNews::State::Working
+                    : verdict.kind == UploadVerdict::Failed ? OutputNews::State::Failing
+                                                            : OutputNews::State::Refused,
+                    {}};
     {
         std::lock_guard lock(mutex_);
         if (reply.abandoned || verdict.kind == UploadVerdict::Failed) waiting_.putBack(std::move(batch));
@@ -47,9 +50,10 @@ void InfluxOutput::flush() {
         const State was = std::exchange(state_, verdict.kind == UploadVerdict::Sent     ? State::Writing
                                                 : verdict.kind == UploadVerdict::Failed ? State::Away
                                                                                         : State::Refused);
-        if (state_ == was && state_ != State::Refused) return;
-        if (state_ == State::Refused && verdict.why == lastRefusal_) return;
-        switch (state_) {
+        const bool same = state_ == was && (state_ != State::Refused || verdict.why == lastRefusal_);
+        if (state_ != State::Refused) lastRefusal_.clear();
+        std::string& told = news.line;  // stays empty when the state is the same: only its time is new
+        switch (same ? State::Unknown : state_) {
         case State::Writing: {
             const std::size_t dropped = waiting_.takeDropped();
             told = "writing to " + server_ + (was == State::Unknown ? "" : " again") +
@@ -60,13 +64,16 @@ void InfluxOutput::flush() {
             told = "cannot write to " + server_ + " (" + verdict.why + "); readings go on, and the newest " +
                    std::to_string(kKeptWhileAway) + " wait to be written";
             break;
-        default:
+        case State::Refused:
             lastRefusal_ = verdict.why;
             told = server_ + " refused the points (" + verdict.why + ")";
+            break;
+        case State::Unknown:
+            break;
         }
-        if (state_ != State::Refused) lastRefusal_.clear();
+        if (!told.empty()) told.insert(0, "influx: ");
     }
-    tell_("influx: " + told);
+    tell_(news);
 }
 
 }  // namespace kestrion

@@ -22,7 +22,7 @@ void MapUploadOutput::finish(bool interrupted) {
         told += dropped == 1 ? " upload to " : " uploads to ";
         told += mapServiceName(account_.service);
         told += " not sent";
-        tell_(told);
+        tell_({OutputNews::State::Failing, told});
     }
 }
 
@@ -38,8 +38,7 @@ void MapUploadOutput::periodEnded(const PeriodMeans& means) {
     if (!pacing_.periodEnded() || means.empty()) return;
     const auto reply = courier_.send(splitBase(account_.base).first, uploadRequest(account_, means));
     if (reply.abandoned) return;
-    const std::string told = pacing_.record(judgeUploadReply(account_, reply.status, reply.body, reply.error));
-    if (!told.empty()) tell_(told);
+    tell_(pacing_.record(judgeUploadReply(account_, reply.status, reply.body, reply.error)));
 }
 
 }  // namespace kestrion

@@ -2,7 +2,8 @@
 
 namespace kestrion {
 
-MetricsOutput::MetricsOutput(const std::string& host, int port) : server_(host, port) {
+MetricsOutput::MetricsOutput(const std::string& host, int port, Tell tell)
+    : server_(host, port, [tell = std::move(tell)] { tell({}); }) {
     server_.publish(metricsText(state_));
 }
 

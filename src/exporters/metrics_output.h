@@ -10,7 +10,8 @@ namespace kestrion {
 
 class MetricsOutput final : public MonitorOutput {
 public:
-    MetricsOutput(const std::string& host, int port);
+    // Tells each scrape served, as a success.
+    MetricsOutput(const std::string& host, int port, Tell tell);
     const std::string& error() const { return server_.error(); }  // why it does not listen; empty when it does
 
     void taken(const Reading& reading) override;

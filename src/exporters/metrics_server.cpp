@@ -12,7 +12,8 @@ constexpr auto kReadTimeout = std::chrono::seconds(5);
 
 }  // namespace
 
-MetricsServer::MetricsServer(const std::string& host, int port) : server_(std::make_unique<httplib::Server>()) {
+MetricsServer::MetricsServer(const std::string& host, int port, std::function<void()> served)
+    : server_(std::make_unique<httplib::Server>()) {
     // Address reuse after a restart, but no SO_REUSEPORT: a second monitor on the same port
     // must fail, not take turns with the first in answering scrapes.
     server_->set_socket_options([](socket_t sock) {
@@ -21,9 +22,12 @@ MetricsServer::MetricsServer(const std::string& host, int port) : server_(std::m
     });
     server_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     server_->set_read_timeout(kReadTimeout);
-    server_->Get("/metrics", [this](const httplib::Request&, httplib::Response& response) {
-        std::lock_guard lock(mutex_);
-        response.set_content(text_, "text/plain; version=0.0.4; charset=utf-8");
+    server_->Get("/metrics", [this, served = std::move(served)](const httplib::Request&, httplib::Response& response) {
+        {
+            std::lock_guard lock(mutex_);
+            response.set_content(text_, "text/plain; version=0.0.4; charset=utf-8");
+        }
+        served();
     });
     if (!server_->bind_to_port(host, port)) {
         const bool v6 = host.find(':') != std::string::npos;

@@ -1,6 +1,7 @@
 #pragma once
 // GET /metrics over HTTP for Prometheus. It serves the latest text it was given and never
 // touches the port, so a scrape never waits for the meter.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,8 +16,9 @@ namespace kestrion {
 class MetricsServer {
 public:
     // Listens on host:port (an IPv6 host without brackets) on threads of its own; see error()
-    // when it could not, also when another program listens there already.
-    MetricsServer(const std::string& host, int port);
+    // when it could not, also when another program listens there already. `served` is called
+    // after each scrape, on the server's thread.
+    MetricsServer(const std::string& host, int port, std::function<void()> served);
     ~MetricsServer();
     MetricsServer(const MetricsServer&) = delete;
     MetricsServer& operator=(const MetricsServer&) = delete;

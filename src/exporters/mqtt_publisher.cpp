@@ -23,12 +23,12 @@ struct Library {
 
 }  // namespace
 
-MqttPublisher::MqttPublisher(MqttSettings settings, std::function<void(const std::string&)> tell)
+MqttPublisher::MqttPublisher(MqttSettings settings, Tell tell)
     : settings_(std::move(settings)), tell_(std::move(tell)) {
     static Library library;
     client_ = mosquitto_new(nullptr, true, this);
     if (!client_) {
-        tell_("mqtt: cannot create a client");
+        tell_({OutputNews::State::Refused, "mqtt: cannot create a client"});
         return;
     }
     mosquitto_threaded_set(client_, true);
@@ -41,6 +41,7 @@ MqttPublisher::MqttPublisher(MqttSettings settings, std::function<void(const std
             publisher->acknowledged_ = id;
         }
         publisher->wake_.notify_all();
+        publisher->tell_({});
     });
     // The library says why TLS failed (OpenSSL's reason) only in its log.
     mosquitto_log_callback_set(client_, [](mosquitto*, void* self, int level, const char* line) {
@@ -52,7 +53,10 @@ MqttPublisher::MqttPublisher(MqttSettings settings, std::function<void(const std
     if (!settings_.user.empty()) mosquitto_username_pw_set(client_, settings_.user.c_str(), settings_.password.c_str());
     const std::string availability = settings_.prefix + "/availability";
     int rc = mosquitto_will_set(client_, availability.c_str(), 7, "offline", kQos, true);
-    if (rc != MOSQ_ERR_SUCCESS) tell_(std::string("mqtt: no last will (") + mosquitto_strerror(rc) + "); a crash will not show as offline");
+    if (rc != MOSQ_ERR_SUCCESS) {
+        tell_({OutputNews::State::Working,
+               std::string("mqtt: no last will (") + mosquitto_strerror(rc) + "); a crash will not show as offline"});
+    }
     if (settings_.url.tls) {
         if (!settings_.caFile.empty()) {
             rc = mosquitto_tls_set(client_, settings_.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
@@ -63,7 +67,7 @@ MqttPublisher::MqttPublisher(MqttSettings settings, std::function<void(const std
             rc = mosquitto_tls_set(client_, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr);
 #endif
         }
-        if (rc != MOSQ_ERR_SUCCESS) tell_(std::string("mqtt: TLS: ") + mosquitto_strerror(rc));
+        if (rc != MOSQ_ERR_SUCCESS) tell_({OutputNews::State::Refused, std::string("mqtt: TLS: ") + mosquitto_strerror(rc)});
     }
     rc = mosquitto_connect_async(client_, settings_.url.host.c_str(), settings_.url.port, kKeepAliveSeconds);
     if (rc != MOSQ_ERR_SUCCESS) disconnected(rc);
@@ -156,12 +160,15 @@ void MqttPublisher::connected(int result) {
         dropped = waiting_.takeDropped();
     }
     for (const auto& state : waiting) send(settings_.prefix + "/state", state, false);
-    tell_("mqtt: connected to " + settings_.url.host + ":" + std::to_string(settings_.url.port) +
-          (dropped ? "; " + std::to_string(dropped) + " readings taken meanwhile were dropped" : std::string()));
+    tell_({OutputNews::State::Working,
+           "mqtt: connected to " + settings_.url.host + ":" + std::to_string(settings_.url.port) +
+               (dropped ? "; " + std::to_string(dropped) + " readings taken meanwhile were dropped" : std::string())});
 }
 
 void MqttPublisher::disconnected(int result) {
     std::string why;
+    // A wrong user or password, or no right to connect: trying again will not mend it.
+    const bool refused = result == 4 || result == 5;  // the broker's CONNACK codes
     {
         std::lock_guard lock(mutex_);
         online_ = false;
@@ -176,8 +183,9 @@ void MqttPublisher::disconnected(int result) {
             why += libraryError_.substr(libraryError_.find(": ") == std::string::npos ? 0 : libraryError_.find(": ") + 2);
         }
     }
-    tell_("mqtt: no link to " + settings_.url.host + ":" + std::to_string(settings_.url.port) + " (" + why +
-          "); readings go on, and it reconnects by itself");
+    tell_({refused ? OutputNews::State::Refused : OutputNews::State::Failing,
+           "mqtt: no link to " + settings_.url.host + ":" + std::to_string(settings_.url.port) + " (" + why +
+               "); readings go on, and it reconnects by itself"});
 }
 
 void MqttPublisher::publishState(const std::string& json) {
@@ -196,7 +204,8 @@ void MqttPublisher::publishState(const std::string& json) {
     }
     if (std::exchange(toldRefused_, true)) return;
     lock.unlock();
-    tell_(std::string("mqtt: a state was not published (") + mosquitto_strerror(rc) + "); such states are dropped");
+    tell_({OutputNews::State::Failing,
+           std::string("mqtt: a state was not published (") + mosquitto_strerror(rc) + "); such states are dropped"});
 }
 
 }  // namespace kestrion

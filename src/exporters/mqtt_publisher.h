@@ -13,6 +13,7 @@
 
 #include "exporters/mqtt_topics.h"
 #include "exporters/outbox.h"
+#include "monitor/monitor_output.h"
 
 struct mosquitto;
 
@@ -20,8 +21,9 @@ namespace kestrion {
 
 class MqttPublisher {
 public:
-    // Starts connecting in the background; `tell` gets one line for each change of the link.
-    MqttPublisher(MqttSettings settings, std::function<void(const std::string&)> tell);
+    // Starts connecting in the background; `tell` gets a line for each change of the link, and
+    // the broker's acknowledgements.
+    MqttPublisher(MqttSettings settings, Tell tell);
     ~MqttPublisher();  // "offline", then disconnects
     MqttPublisher(const MqttPublisher&) = delete;
     MqttPublisher& operator=(const MqttPublisher&) = delete;
@@ -37,7 +39,7 @@ private:
     int send(const std::string& topic, const std::string& payload, bool retain, int* id = nullptr);
 
     MqttSettings settings_;
-    std::function<void(const std::string&)> tell_;
+    Tell tell_;
     mosquitto* client_ = nullptr;
     std::mutex mutex_;
     bool online_ = false;

@@ -16,7 +16,8 @@ void NotifyOutput::missed(const std::string& cause) { post(alerts_.missed(cause,
 void NotifyOutput::finish(bool interrupted) {
     if (!interrupted) return courier_.finish();
     if (const std::size_t dropped = courier_.abandon()) {
-        tell_("notify: " + std::to_string(dropped) + (dropped == 1 ? " alert" : " alerts") + " not sent");
+        tell_({OutputNews::State::Failing,
+               "notify: " + std::to_string(dropped) + (dropped == 1 ? " alert" : " alerts") + " not sent"});
     }
 }
 
@@ -34,7 +35,9 @@ void NotifyOutput::post(const std::vector<Alert>& alerts) {
                 told += "\" did not reach " + base_.first + " (";
                 told += reply.error.empty() ? "HTTP status " + std::to_string(reply.status) : reply.error;
                 told += "); the monitor goes on";
-                tell_(told);
+                tell_({OutputNews::State::Failing, told});
+            } else {
+                tell_({});
             }
         });
     }

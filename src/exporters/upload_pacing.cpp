@@ -13,28 +13,29 @@ bool UploadPacing::periodEnded() {
     return true;
 }
 
-std::string UploadPacing::record(const UploadVerdict& verdict) {
+OutputNews UploadPacing::record(const UploadVerdict& verdict) {
+    using State = OutputNews::State;
     switch (verdict.kind) {
     case UploadVerdict::Sent:
         if (!std::exchange(sentBefore_, true) && failuresInARow_ == 0) {
-            return "uploads to " + service_ + " work: the first period was taken";
+            return {State::Working, "uploads to " + service_ + " work: the first period was taken"};
         }
         if (failuresInARow_ == 0) return {};
         failuresInARow_ = 0;
-        return "upload to " + service_ + " works again";
+        return {State::Working, "upload to " + service_ + " works again"};
     case UploadVerdict::Refused:
         stopped_ = true;
-        return service_ + " refused the upload: " + verdict.why + "; no more uploads to " + service_ +
-               " in this run, the monitor goes on";
+        return {State::Refused, service_ + " refused the upload: " + verdict.why + "; no more uploads to " + service_ +
+                                    " in this run, the monitor goes on"};
     case UploadVerdict::Failed:
         break;
     }
     const std::string told = "upload to " + service_ + " failed: " + verdict.why;
-    if (++failuresInARow_ < kFailuresBeforePause) return told + "; tried again at the next period";
+    if (++failuresInARow_ < kFailuresBeforePause) return {State::Failing, told + "; tried again at the next period"};
     failuresInARow_ = 0;
     pausedPeriods_ = kPausePeriods;
-    return told + "; " + std::to_string(kFailuresBeforePause) + " failures in a row, so " + service_ +
-           " is paused for " + std::to_string(kPausePeriods) + " periods";
+    return {State::Paused, told + "; " + std::to_string(kFailuresBeforePause) + " failures in a row, so " + service_ +
+                               " is paused for " + std::to_string(kPausePeriods) + " periods"};
 }
 
 }  // namespace kestrion

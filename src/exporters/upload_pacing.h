@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exporters/map_services.h"
+#include "monitor/monitor_output.h"
 
 namespace kestrion {
 
@@ -18,8 +19,8 @@ public:
 
     // At each period's end, whether anything is sent in it (counting a paused period off).
     bool periodEnded();
-    // What a sending came to; the line to tell, or empty.
-    std::string record(const UploadVerdict& verdict);
+    // What a sending came to: the state it leaves, and the line to tell, if any.
+    OutputNews record(const UploadVerdict& verdict);
 
 private:
     std::string service_;

@@ -22,8 +22,14 @@ public:
 
 using MonitorOutputs = std::vector<std::unique_ptr<MonitorOutput>>;
 
-// Where an output tells, in a line, what the user must know of it: a failure, a return, what
-// was not sent. The command line writes it to standard error; the window shows it.
-using Tell = std::function<void(const std::string& line)>;
+// What an output tells of itself: the state it is in now, and a line when the user must know
+// something (a failure, a return, what was not sent). The command line writes the lines to
+// standard error; the window shows the state of each output and the time of its last success.
+struct OutputNews {
+    enum class State { Working, Failing, Paused, Refused };
+    State state = State::Working;
+    std::string line;  // empty for one more success like those before
+};
+using Tell = std::function<void(const OutputNews& news)>;
 
 }  // namespace kestrion

@@ -2,14 +2,18 @@
 
 namespace kestrion {
 
-RecordFile::RecordFile(const std::string& path, const std::string& header, Format format, Told told)
-    : path_(path), file_(path, header), format_(std::move(format)), told_(std::move(told)) {}
+RecordFile::RecordFile(const std::string& path, const std::string& header, Format format, Tell tell)
+    : path_(path), file_(path, header), format_(std::move(format)), tell_(std::move(tell)) {}
 
 void RecordFile::taken(const Reading& reading) {
     const bool ok = file_.append(format_(reading));
-    if (ok == !failing_) return;
+    if (ok == !failing_) {
+        if (ok) tell_({});
+        return;
+    }
     failing_ = !ok;
-    told_(ok, ok ? path_ : file_.error());
+    if (ok) tell_({OutputNews::State::Working, "recording again to " + path_});
+    else tell_({OutputNews::State::Failing, "cannot record: " + file_.error()});
 }
 
 }  // namespace kestrion

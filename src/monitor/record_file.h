@@ -12,11 +12,10 @@ namespace kestrion {
 class RecordFile final : public MonitorOutput {
 public:
     using Format = std::function<std::string(const Reading&)>;
-    // Told once when lines stop going to the file (false, why) and once when they go again
-    // (true, the path).
-    using Told = std::function<void(bool recording, const std::string& what)>;
 
-    RecordFile(const std::string& path, const std::string& header, Format format, Told told);
+    // Tells each line written, with a line once when lines stop going to the file and once
+    // when they go again.
+    RecordFile(const std::string& path, const std::string& header, Format format, Tell tell);
 
     bool isOpen() const { return file_.isOpen(); }
     const std::string& error() const { return file_.error(); }
@@ -29,7 +28,7 @@ private:
     std::string path_;
     LineFile file_;
     Format format_;
-    Told told_;
+    Tell tell_;
     bool failing_ = false;
 };
 

@@ -23,6 +23,10 @@
 #include "monitor/recording_file.h"
 #include "monitor_ui/autostart.h"
 #include "monitor_ui/reading_worker.h"
+#include "monitor_ui/station_settings.h"
+#ifdef KESTRION_NETWORK_OUTPUTS
+#include "monitor_ui/station_panel.h"
+#endif
 #include "serial/port_discovery.h"
 #include "serial/port_names.h"
 #include "version.h"
@@ -56,7 +60,7 @@ QString licencesPlace() {
 #endif
 }
 
-QSettings settings() { return QSettings(QStringLiteral("Kestrion"), QStringLiteral("kestrion-monitor")); }
+QSettings settings() { return monitorSettings(); }
 
 // "1 мин", "10 мин", "1 ч"
 QString windowName(std::int64_t seconds) {
@@ -208,6 +212,16 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     recording->addWidget(chooseCsv);
     recording->addWidget(open);
     recording->addWidget(exportView);
+#ifdef KESTRION_NETWORK_OUTPUTS
+    auto* publishing = new QPushButton(QStringLiteral("Публикация…"));
+    publishing->setObjectName(QStringLiteral("publishing"));
+    publishing->setToolTip(QStringLiteral("JSON lines, /metrics, MQTT, карты радиационного фона, оповещения"));
+    recording->addWidget(publishing);
+    station_ = new StationPanel;
+    connect(publishing, &QPushButton::clicked, this, [this] {
+        if (const QString told = station_->choose(); !told.isEmpty()) status_->setText(told);
+    });
+#endif
     recording->addWidget(atLogin_);
 
     current_ = new QLabel;
@@ -253,6 +267,7 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     layout->addLayout(recording);
     layout->addLayout(figures);
     layout->addWidget(banner_);
+    if (station_) layout->addWidget(station_);
 
     connect(startStop_, &QPushButton::clicked, this, &MonitorWindow::startOrStop);
     connect(chooseCsv, &QPushButton::clicked, this, &MonitorWindow::chooseCsv);
@@ -363,6 +378,10 @@ void MonitorWindow::startWorker() {
     connect(worker_, &ReadingWorker::missed, this, &MonitorWindow::missed);
     connect(worker_, &ReadingWorker::recordingFailed, this,
             [this](const QString& why) { status_->setText(QStringLiteral("Запись не удалась: ") + why); });
+#ifdef KESTRION_NETWORK_OUTPUTS
+    connect(worker_, &ReadingWorker::outputStarted, station_, &StationPanel::started);
+    connect(worker_, &ReadingWorker::outputNews, station_, &StationPanel::news);
+#endif
     thread_.start();
 }
 
@@ -456,8 +475,15 @@ void MonitorWindow::startOrStop() {
     runningFor_.start();
     startStop_->setText(QStringLiteral("Стоп"));
     status_->setText(QStringLiteral("Опрос ") + device);
-    QMetaObject::invokeMethod(worker_, "start", Qt::QueuedConnection, Q_ARG(QString, device),
-                              Q_ARG(int, interval_->value()), Q_ARG(QString, csv_->text()));
+    StationChoices station;
+#ifdef KESTRION_NETWORK_OUTPUTS
+    station = station_->starting();
+#endif
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_, device, interval = interval_->value(), csv = csv_->text(), station] {
+            worker->start(device, interval, csv, station);
+        },
+        Qt::QueuedConnection);
 }
 
 void MonitorWindow::taken(const Reading& r) {

@@ -27,6 +27,7 @@
 namespace kestrion {
 
 class ReadingWorker;
+class StationPanel;
 
 class MonitorWindow final : public QWidget {
     Q_OBJECT
@@ -52,6 +53,7 @@ public:
     void startAtLogin();
 
     TimeSeriesChart* doseChart() const { return dose_; }
+    StationPanel* station() const { return station_; }  // none where the build has no network outputs
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,6 +105,7 @@ private:
     std::array<QCheckBox*, kMovingAverageSeconds.size()> averageShown_;
     QDateTimeEdit* doseSince_;
     QLabel* accumulated_;
+    StationPanel* station_ = nullptr;
 
     QThread thread_;
     ReadingWorker* worker_;

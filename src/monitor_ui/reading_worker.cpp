@@ -30,15 +30,30 @@ ReadingWorker::ReadingWorker(std::unique_ptr<SerialChannel> channel) : channel_(
 
 ReadingWorker::~ReadingWorker() = default;
 
-void ReadingWorker::start(const QString& device, int intervalSeconds, const QString& csvPath) {
+void ReadingWorker::start(const QString& device, int intervalSeconds, const QString& csvPath,
+                          const StationChoices& station) {
     MonitorOutputs outputs;
     if (!csvPath.isEmpty()) {
-        auto csv = std::make_unique<RecordFile>(csvPath.toStdString(), csvHeader(), csvRow,
-                                                [this](bool recording, const std::string& what) {
-                                                    if (!recording) emit recordingFailed(QString::fromStdString(what));
-                                                });
+        auto csv = std::make_unique<RecordFile>(csvPath.toStdString(), csvHeader(), csvRow, [this](const OutputNews& news) {
+            if (news.state == OutputNews::State::Failing) emit recordingFailed(QString::fromStdString(news.line));
+        });
         if (csv->isOpen()) outputs.push_back(std::move(csv));
         else emit recordingFailed(QString::fromStdString(csv->error()));
+    }
+    // Told from the outputs' own threads too; the signals carry it to the window's.
+    const auto tellFor = [this](const std::string& name) -> Tell {
+        return [this, name = QString::fromStdString(name)](const OutputNews& news) {
+            emit outputNews(name, static_cast<int>(news.state), QString::fromStdString(news.line));
+        };
+    };
+    for (auto& opened : openStation(station, device.toStdString(), intervalSeconds, tellFor)) {
+        if (opened.output) {
+            emit outputStarted(QString::fromStdString(opened.name));
+            outputs.push_back(std::move(opened.output));
+        } else {
+            emit outputNews(QString::fromStdString(opened.name), static_cast<int>(OutputNews::State::Refused),
+                             QString::fromStdString(opened.error));
+        }
     }
     outputs.push_back(std::make_unique<SignalOutput>(*this));
     station_.emplace(*channel_, device.toStdString(), std::chrono::seconds(intervalSeconds), std::move(outputs));

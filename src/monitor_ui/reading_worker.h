@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "exporters/station_choices.h"
 #include "monitor/monitor_station.h"
 #include "monitor/reading.h"
 #include "protocol/exchange.h"
@@ -22,14 +23,17 @@ public:
 
 public slots:
     // Starts reading `device` every `intervalSeconds`, the first reading at once; rows go
-    // to `csvPath` when it is not empty.
-    void start(const QString& device, int intervalSeconds, const QString& csvPath);
+    // to `csvPath` when it is not empty, and the readings to what `station` asks for.
+    void start(const QString& device, int intervalSeconds, const QString& csvPath, const StationChoices& station = {});
     void stop();
 
 signals:
     void taken(const kestrion::Reading& reading);
     void missed(const QString& cause);
     void recordingFailed(const QString& why);  // once, when rows stop going to the file
+    void outputStarted(const QString& name);  // of the station's, before it tells anything
+    // What an output of the station tells: its state (an OutputNews::State) and a line, if any.
+    void outputNews(const QString& name, int state, const QString& line);
 
 private:
     void readOnce();

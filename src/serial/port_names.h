@@ -15,6 +15,9 @@ inline constexpr int kPortNumberCount = 255;  // port numbers 0..254
 //   0 and anything else -> nothing
 std::string serialDeviceName(int portNumber);
 
+// The port's own name, the last part of a device path: "ttyUSB0", "COM5".
+inline std::string portName(const std::string& device) { return device.substr(device.find_last_of("/\\") + 1); }
+
 // Where the device nodes are: $KESTRION_DEV_DIR when set (tests), else /dev.
 std::string deviceDirectory();
 

@@ -41,7 +41,7 @@ protected:
     // The clock reads `times` one after the other: the start, then the end of each attempt.
     MonitorStation station(std::deque<milliseconds> times) {
         MonitorOutputs outputs;
-        outputs.push_back(std::make_unique<RecordFile>(csv.string(), csvHeader(), csvRow, [](bool, const std::string&) {}));
+        outputs.push_back(std::make_unique<RecordFile>(csv.string(), csvHeader(), csvRow, [](const OutputNews&) {}));
         outputs.push_back(std::make_unique<Told>(events));
         return MonitorStation(channel, "/dev/meter", seconds(10), std::move(outputs), [this, times]() mutable {
             const auto now = Clock::time_point(times.front());

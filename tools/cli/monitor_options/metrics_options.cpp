@@ -19,7 +19,7 @@ public:
     bool open(const MonitorRun&, MonitorOutputs& outputs) override {
         if (listen_.empty()) return true;
         const auto where = parseHostPort(listen_);
-        auto output = std::make_unique<MetricsOutput>(where->host, where->port);
+        auto output = std::make_unique<MetricsOutput>(where->host, where->port, tellOnStandardError);
         if (!output->error().empty()) {
             std::cerr << "kestrion-cli: " << output->error() << '\n';
             return false;

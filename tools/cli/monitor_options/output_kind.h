@@ -9,6 +9,7 @@
 
 #include "cli/meter_link.h"
 #include "monitor/monitor_output.h"
+#include "serial/port_names.h"
 
 namespace kestrion::cli {
 
@@ -19,17 +20,15 @@ struct MonitorRun {
     int count = 0;      // slots to run; 0 for no end
 
     // The port's own name, the last part of its path: "ttyUSB0", "COM5".
-    std::string portName() const {
-        const std::string device = target.deviceName();
-        return device.substr(device.find_last_of("/\\") + 1);
-    }
+    std::string portName() const { return kestrion::portName(target.deviceName()); }
 };
 
-// How an output's news reach the user: one line on standard error, whole even when outputs
-// tell from their own threads.
-inline void tellOnStandardError(const std::string& line) {
+// How an output's news reach the user: its lines on standard error, each whole even when
+// outputs tell from their own threads. States are for the window.
+inline void tellOnStandardError(const OutputNews& news) {
+    if (news.line.empty()) return;
     std::string told = "kestrion-cli: ";
-    told += line;
+    told += news.line;
     told += '\n';
     std::cerr << told << std::flush;
 }

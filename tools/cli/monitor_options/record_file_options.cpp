@@ -23,10 +23,7 @@ public:
         };
         for (const auto& [path, header, format] : files) {
             if (path.empty()) continue;
-            auto file = std::make_unique<RecordFile>(path, header, format, [](bool recording, const std::string& what) {
-                std::cerr << (recording ? "kestrion-cli: recording again to " : "kestrion-cli: cannot record: ") << what
-                          << '\n';
-            });
+            auto file = std::make_unique<RecordFile>(path, header, format, tellOnStandardError);
             if (!file->isOpen()) {
                 std::cerr << "kestrion-cli: " << file->error() << '\n';
                 return false;
