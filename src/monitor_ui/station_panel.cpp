@@ -37,7 +37,7 @@ QString StationPanel::choose() {
     for (auto it = inputs.begin(); it != inputs.end(); ++it) {
         // An output turned off takes its secret out of the keyring; an empty field keeps it.
         const QString value = it->chosen ? it->typed : QString();
-        if (it->chosen && value.isEmpty()) continue;
+        if (value.isEmpty() && (it->chosen || !kept.contains(it.key()))) continue;
         if (secrets->write(it.key(), value, why)) setSecretKept(settings, it.key(), !value.isEmpty());
         else failed << it.key();
     }
@@ -51,16 +51,17 @@ StationChoices StationPanel::starting() {
     auto settings = monitorSettings();
     StationChoices choices = loadStation(settings);
     for (const auto& secret : kStationSecrets) {
-        if (!secretKept(settings, QLatin1String(secret.key))) continue;
+        const bool kept = secretKept(settings, QLatin1String(secret.key));
         QString why;
-        const auto value = secrets->read(QLatin1String(secret.key), why);
+        const auto value = kept ? secrets->read(QLatin1String(secret.key), why) : QString();
         if (value && !value->isEmpty()) {
             secret.in(choices) = value->toStdString();
             continue;
         }
+        if (!kept && !secret.needed(choices)) continue;
         secret.leaveOut(choices);
         news(QLatin1String(secret.output), static_cast<int>(OutputNews::State::Refused),
-             value ? QStringLiteral("в хранилище паролей нет %1").arg(QLatin1String(secret.key))
+             value ? QStringLiteral("пароль или ключ не сохранён в хранилище паролей")
                    : QStringLiteral("хранилище паролей: ") + why);
     }
     return choices;

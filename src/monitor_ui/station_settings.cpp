@@ -38,16 +38,19 @@ QString key(const char* name) { return QStringLiteral("station/") + QLatin1Strin
 
 }  // namespace
 
+// Without the URL there are no alerts, and a broker may take users without a password.
 const std::array<StationSecret, 4> kStationSecrets = {{
     {"mqtt-password", "MQTT", [](StationChoices& c) -> std::string& { return c.mqttPassword; },
-     [](StationChoices& c) { c.mqttUrl.clear(); }},
+     [](const StationChoices&) { return false; }, [](StationChoices& c) { c.mqttUrl.clear(); }},
     {"radmon-password", "radmon.org", [](StationChoices& c) -> std::string& { return c.account.password; },
+     [](const StationChoices& c) { return uploadsTo(c, MapService::Radmon); },
      [](StationChoices& c) { std::erase(c.maps, MapService::Radmon); }},
     {"safecast-key", "Safecast", [](StationChoices& c) -> std::string& { return c.account.key; },
+     [](const StationChoices& c) { return uploadsTo(c, MapService::Safecast); },
      [](StationChoices& c) { std::erase(c.maps, MapService::Safecast); }},
     // A private ntfy topic is as good as a password to whoever knows it.
     {"notify-url", "alerts", [](StationChoices& c) -> std::string& { return c.notifyUrl; },
-     [](StationChoices& c) { c.notifyUrl.clear(); }},
+     [](const StationChoices&) { return false; }, [](StationChoices& c) { c.notifyUrl.clear(); }},
 }};
 
 bool secretKept(const QSettings& settings, const QString& name) {

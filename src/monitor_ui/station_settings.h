@@ -14,7 +14,8 @@ struct StationSecret {
     const char* key;
     const char* output;  // as openStation names it
     std::string& (*in)(StationChoices& choices);
-    void (*leaveOut)(StationChoices& choices);  // that output taken out of the choices
+    bool (*needed)(const StationChoices& choices);  // its output is chosen and cannot go without it
+    void (*leaveOut)(StationChoices& choices);      // that output taken out of the choices
 };
 extern const std::array<StationSecret, 4> kStationSecrets;
 

@@ -27,6 +27,12 @@ QKeychain::Error run(Job& job, const QString& key) {
     return job.error();
 }
 
+// Where no keyring service runs, the library says only "Unknown error".
+QString reason(const QKeychain::Job& job) {
+    if (job.error() != QKeychain::NoBackendAvailable && job.error() != QKeychain::OtherError) return job.errorString();
+    return QStringLiteral("служба хранения паролей не отвечает: ") + job.errorString();
+}
+
 class SystemKeyring final : public SecretStore {
 public:
     std::optional<QString> read(const QString& key, QString& why) override {
@@ -34,7 +40,7 @@ public:
         const auto error = run(job, key);
         if (error == QKeychain::EntryNotFound) return QString();
         if (error == QKeychain::NoError) return job.textData();
-        why = job.errorString();
+        why = reason(job);
         return std::nullopt;
     }
 
@@ -44,12 +50,12 @@ public:
             QKeychain::DeletePasswordJob job(kService);
             error = run(job, key);
             if (error == QKeychain::EntryNotFound) return true;
-            why = job.errorString();
+            why = reason(job);
         } else {
             QKeychain::WritePasswordJob job(kService);
             job.setTextData(value);
             error = run(job, key);
-            why = job.errorString();
+            why = reason(job);
         }
         return error == QKeychain::NoError;
     }

@@ -22,6 +22,13 @@
 #endif
 
 #include "../shell/modal_closer.h"
+#ifdef KESTRION_NETWORK_OUTPUTS
+#include <QTreeWidget>
+
+#include "memory_secret_store.h"
+#include "monitor_ui/station_panel.h"
+#include "publishing_filler.h"
+#endif
 #include "monitor/csv_format.h"
 #include "monitor_ui/autostart.h"
 #include "monitor_ui/monitor_window.h"
@@ -425,6 +432,72 @@ private slots:
         const QString licences = QStringLiteral("/usr/share/doc/kestrion/copyright");
 #endif
         QVERIFY2(seen->text.endsWith(QDir::toNativeSeparators(licences)), qPrintable(seen->text));
+    }
+
+    // Set up from "Публикация…", the window records JSON lines, serves /metrics, publishes to
+    // a broker, uploads to a map and alerts, and shows each working. window_station_test.sh
+    // gives the stand-ins, scrapes /metrics and checks what they received; a run without it
+    // skips this. KESTRION_SCREENSHOTS names a folder for pictures of the dialog and the states.
+    void publishesWhatTheDialogSetsUp() {
+#ifndef KESTRION_NETWORK_OUTPUTS
+        QSKIP("this build has no network outputs");
+#else
+        const QString services = qEnvironmentVariable("KESTRION_TEST_SERVICES");
+        if (services.isEmpty()) QSKIP("run by window_station_test.sh, which gives the stand-in services");
+        const QString pictures = qEnvironmentVariable("KESTRION_SCREENSHOTS");
+        const QString jsonl = devices.filePath(QStringLiteral("run.jsonl"));
+        QMap<QString, QString> keyring;
+        window->station()->secrets = std::make_unique<MemorySecretStore>(keyring);
+        const char* const password = "hunter2 pw";
+        fillNextDialog([&](PublishingDialog* d) {
+            type(d, "jsonl", jsonl.toUtf8().constData());
+            tick(d, "metrics");
+            type(d, "listen", qgetenv("KESTRION_TEST_LISTEN").constData());
+            tick(d, "mqtt");
+            type(d, "mqttUrl", qgetenv("KESTRION_TEST_MQTT").constData());
+            type(d, "mqttTopic", "kestrion/window");
+            tick(d, "radmon");
+            type(d, "radmonUser", "station7");
+            type(d, "radmonPassword", password);
+            type(d, "radmonBase", services.toUtf8().constData());
+            field<QSpinBox>(d, "uploadEvery")->setValue(30);  // the shortest it takes
+            tick(d, "notify");
+            type(d, "notifyUrl", (services + QStringLiteral("/alerts")).toUtf8().constData());
+            type(d, "notifyAbove", "20");  // the simulator reports 27 µR/h
+            if (!pictures.isEmpty()) {
+                d->findChild<QTabWidget*>()->setCurrentIndex(2);
+                d->grab().save(pictures + QStringLiteral("/publishing-dialog.png"));
+                d->findChild<QTabWidget*>()->setCurrentIndex(0);
+            }
+        });
+        find<QPushButton>("publishing")->click();
+        QCOMPARE(keyring.value(QStringLiteral("radmon-password")), QString::fromLatin1(password));
+
+        start();
+        auto* outputs = find<QTreeWidget>("outputs");
+        const auto state = [outputs](const QString& name) {
+            const auto rows = outputs->findItems(name, Qt::MatchExactly, 0);
+            return rows.isEmpty() ? QString() : rows.first()->text(1);
+        };
+        const QStringList names = {QStringLiteral("JSON lines"), QStringLiteral("/metrics"), QStringLiteral("MQTT"),
+                                   QStringLiteral("radmon.org"), QStringLiteral("Оповещения")};
+        const auto allWork = [&] {
+            return std::all_of(names.begin(), names.end(),
+                               [&](const QString& name) { return state(name).startsWith(QStringLiteral("работает")); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allWork(), 60000);  // the map's first period ends after 30 s
+        if (!pictures.isEmpty()) window->grab().save(pictures + QStringLiteral("/publishing-states.png"));
+
+        // The password is on no widget of the window.
+        for (const auto* edit : window->findChildren<QLineEdit*>()) QVERIFY(!edit->text().contains(QLatin1String(password)));
+        for (const auto* label : window->findChildren<QLabel*>()) QVERIFY(!label->text().contains(QLatin1String(password)));
+        for (const QString& name : names) QVERIFY(!state(name).contains(QLatin1String(password)));
+        stop();
+
+        QFile lines(jsonl);
+        QVERIFY(lines.open(QIODevice::ReadOnly));
+        QVERIFY(lines.readAll().contains("\"dose_rate_uR_h\":27"));
+#endif
     }
 };
 

@@ -6,22 +6,10 @@
 set -u
 exe="$1"
 here="$(dirname "$0")"
-work=$(mktemp -d)
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"' EXIT
+. "$here/stand_ins.sh"
 . "$here/check.sh"
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
-
-python3 "$here/fake_services.py" "$work/maps.log" "$work/maps.replies" "$work/maps.port" &
-pids+=($!)
-mqtt=$(free_port); metrics=$(free_port)
-printf '%s\n' "listener $mqtt 127.0.0.1" "allow_anonymous true" "persistence false" "user $(id -un)" > "$work/broker.conf"
-mosquitto -c "$work/broker.conf" > "$work/broker.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/maps.port" ] && mosquitto_pub -h 127.0.0.1 -p "$mqtt" -t probe -m x 2>/dev/null && break; sleep 0.1; done
 mosquitto_sub -h 127.0.0.1 -p "$mqtt" -t 'kestrion/+/state' -C 2 -W 120 > "$work/states" &
 sub=$!
-url="http://127.0.0.1:$(cat "$work/maps.port")"
 printf 's3cret pw\n' > "$work/radmon.pw"
 
 wine "$exe" monitor --port 5 --interval 1 --count 40 --listen "127.0.0.1:$metrics" --mqtt "mqtt://127.0.0.1:$mqtt" \

@@ -1,0 +1,211 @@
+// "Публикация…": what it refuses and why, and where the secrets go: into the keyring, never
+// into the settings, and nowhere when there is no keyring.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "memory_secret_store.h"
+#include "publishing_filler.h"
+#include "monitor_ui/publishing_dialog.h"
+#include "monitor_ui/station_panel.h"
+#include "monitor_ui/station_settings.h"
+
+namespace kestrion {
+namespace {
+
+const char* const kSecrets[] = {"mqtt-secret-1", "radmon-secret-2", "safecast-secret-3", "private-topic-4"};
+
+void fillEverything(PublishingDialog* d) {
+    type(d, "jsonl", "/tmp/readings.jsonl");
+    tick(d, "mqtt");
+    type(d, "mqttUrl", "mqtt://127.0.0.1:1883");
+    type(d, "mqttUser", "meter");
+    type(d, "mqttPassword", kSecrets[0]);
+    tick(d, "radmon");
+    type(d, "radmonUser", "station7");
+    type(d, "radmonPassword", kSecrets[1]);
+    tick(d, "safecast");
+    type(d, "safecastKey", kSecrets[2]);
+    type(d, "latitude", "50,11");
+    type(d, "longitude", "8.68");
+    tick(d, "notify");
+    type(d, "notifyUrl", "https://ntfy.sh/private-topic-4");
+    type(d, "notifyAbove", "60");
+}
+
+}  // namespace
+
+class PublishingDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { monitorSettings().clear(); }
+
+    void refusesWhatCannotRunSayingWhy() {
+        struct Case {
+            const char* what;
+            std::vector<std::pair<const char*, const char*>> typed;
+            std::vector<const char*> ticked;
+            QStringList kept;
+            const char* problem;  // how it starts
+            int tab;
+        };
+        const Case cases[] = {
+            {"a listen address without a port", {{"listen", "localhost"}}, {"metrics"}, {}, "/metrics: адрес", 0},
+            {"a broker without mqtt://", {{"mqttUrl", "http://broker"}}, {"mqtt"}, {}, "MQTT: адрес", 1},
+            {"a wildcard topic", {{"mqttUrl", "mqtt://b"}, {"mqttTopic", "home/#"}}, {"mqtt"}, {}, "MQTT, префикс темы: ", 1},
+            {"a missing CA file", {{"mqttUrl", "mqtts://b"}, {"mqttCa", "/no/such/ca.pem"}}, {"mqtt"}, {}, "MQTT: нет файла CA", 1},
+            {"radmon without a user", {{"radmonPassword", "p"}}, {"radmon"}, {}, "radmon.org: нужны пользователь и пароль", 2},
+            {"radmon without a password", {{"radmonUser", "u"}}, {"radmon"}, {}, "radmon.org: нужны пользователь и пароль", 2},
+            {"gmcmap without the counter", {{"gmcmapAccount", "1"}}, {"gmcmap"}, {}, "gmcmap.com: нужны", 2},
+            {"Safecast without a key", {{"latitude", "1"}, {"longitude", "2"}}, {"safecast"}, {}, "Safecast: нужен API-ключ", 2},
+            {"Safecast without a place", {{"safecastKey", "k"}}, {"safecast"}, {}, "Широта: число от -90 до 90", 2},
+            {"a latitude off the globe", {{"safecastKey", "k"}, {"latitude", "91"}, {"longitude", "0"}}, {"safecast"}, {},
+             "Широта: число от -90 до 90", 2},
+            {"a longitude that is no number", {{"latitude", "1"}, {"longitude", "8.6E"}}, {}, {}, "Долгота: число", 2},
+            {"a mirror that is not HTTP", {{"radmonBase", "ftp://mirror"}}, {}, {}, "radmon.org, сервер: ", 2},
+            {"a mirror with a query", {{"gmcmapBase", "http://m/?x=1"}}, {}, {}, "gmcmap.com, сервер: адрес без запроса", 2},
+            {"alerts without a URL", {}, {"notify"}, {}, "Оповещения: нужен адрес", 3},
+            {"an alert URL without a scheme", {{"notifyUrl", "ntfy.sh/my-topic"}}, {"notify"}, {}, "Оповещения, адрес: ", 3},
+            {"a level below zero", {{"notifyAbove", "-5"}}, {"notify"}, {QStringLiteral("notify-url")}, "Оповещения: фон", 3},
+        };
+        for (const auto& c : cases) {
+            PublishingDialog dialog({}, c.kept);
+            for (const auto& [name, text] : c.typed) type(&dialog, name, text);
+            for (const char* name : c.ticked) tick(&dialog, name);
+            dialog.accept();
+            const QString problem = field<QLabel>(&dialog, "problem")->text();
+            QVERIFY2(dialog.result() != QDialog::Accepted, c.what);
+            QVERIFY2(problem.startsWith(QString::fromUtf8(c.problem)), qPrintable(QString::fromUtf8(c.what) + ": " + problem));
+            QVERIFY2(!problem.contains(QStringLiteral("my-topic")), c.what);  // a private topic is not repeated
+            QCOMPARE(dialog.findChild<QTabWidget*>()->currentIndex(), c.tab);
+        }
+    }
+
+    void aSecretInTheKeyringNeedsNoTypingAgain() {
+        PublishingDialog dialog({}, {QStringLiteral("radmon-password")});
+        tick(&dialog, "radmon");
+        type(&dialog, "radmonUser", "u");
+        QVERIFY(field<QLineEdit>(&dialog, "radmonPassword")->placeholderText().startsWith(QStringLiteral("сохранён")));
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.secrets().value(QStringLiteral("radmon-password")).typed, QString());
+    }
+
+    void secretsGoToTheKeyringAndNeverIntoTheSettings() {
+        QMap<QString, QString> keyring;
+        StationPanel panel;
+        panel.secrets = std::make_unique<MemorySecretStore>(keyring);
+        fillNextDialog(fillEverything);
+        QCOMPARE(panel.choose(), QString());
+        QCOMPARE(keyring.value(QStringLiteral("mqtt-password")), QLatin1String(kSecrets[0]));
+        QCOMPARE(keyring.value(QStringLiteral("radmon-password")), QLatin1String(kSecrets[1]));
+        QCOMPARE(keyring.value(QStringLiteral("safecast-key")), QLatin1String(kSecrets[2]));
+        QCOMPARE(keyring.value(QStringLiteral("notify-url")), QStringLiteral("https://ntfy.sh/private-topic-4"));
+
+        auto settings = monitorSettings();
+        settings.sync();
+        for (const QString& key : settings.allKeys()) {
+            for (const char* secret : kSecrets) {
+                QVERIFY2(!settings.value(key).toString().contains(QLatin1String(secret)), qPrintable(key));
+            }
+        }
+#ifndef _WIN32  // there the settings are in the registry
+        QFile file(settings.fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY(saved.contains("station7"));  // the file is the right one
+        for (const char* secret : kSecrets) QVERIFY2(!saved.contains(secret), secret);
+#endif
+
+        // A run gets them back from the keyring.
+        const StationChoices run = panel.starting();
+        QCOMPARE(run.mqttPassword, std::string(kSecrets[0]));
+        QCOMPARE(run.account.password, std::string(kSecrets[1]));
+        QCOMPARE(run.account.key, std::string(kSecrets[2]));
+        QCOMPARE(run.notifyUrl, std::string("https://ntfy.sh/private-topic-4"));
+        QCOMPARE(run.account.latitude, 50.11);
+        QCOMPARE(run.maps.size(), std::size_t(2));
+
+        // Shown again, the fields are empty; turning radmon off takes its password away.
+        fillNextDialog([](PublishingDialog* d) {
+            QCOMPARE(field<QLineEdit>(d, "radmonPassword")->text(), QString());
+            QCOMPARE(field<QLineEdit>(d, "notifyUrl")->text(), QString());
+            tick(d, "radmon", false);
+        });
+        QCOMPARE(panel.choose(), QString());
+        QVERIFY(!keyring.contains(QStringLiteral("radmon-password")));
+        QCOMPARE(keyring.value(QStringLiteral("safecast-key")), QLatin1String(kSecrets[2]));
+        QCOMPARE(panel.starting().maps, std::vector<MapService>{MapService::Safecast});
+    }
+
+    void withoutAKeyringNothingIsKeptAndTheUploadIsRefused() {
+        QMap<QString, QString> keyring;
+        StationPanel panel;
+        panel.secrets = std::make_unique<MemorySecretStore>(keyring, false);
+        fillNextDialog([](PublishingDialog* d) {
+            tick(d, "radmon");
+            type(d, "radmonUser", "station7");
+            type(d, "radmonPassword", kSecrets[1]);
+        });
+        const QString told = panel.choose();
+        QVERIFY2(told.startsWith(QStringLiteral("Хранилище паролей недоступно (no keyring service): radmon-password")),
+                 qPrintable(told));
+        auto settings = monitorSettings();
+        for (const QString& key : settings.allKeys()) QVERIFY(!settings.value(key).toString().contains(QLatin1String(kSecrets[1])));
+
+        const StationChoices run = panel.starting();
+        QVERIFY(run.maps.empty());
+        const auto rows = panel.findItems(QStringLiteral("radmon.org"), Qt::MatchExactly, 0);
+        QCOMPARE(rows.size(), 1);
+        QVERIFY2(rows.first()->text(1).startsWith(QStringLiteral("отказ: пароль или ключ не сохранён")),
+                 qPrintable(rows.first()->text(1)));
+    }
+
+    // The real keyring: the Credential Manager under Wine, and where no Secret Service runs (as
+    // in CI), a clear refusal rather than a hang or a copy kept elsewhere.
+    void theSystemKeyringKeepsASecretOrSaysWhyNot() {
+        const auto keyring = systemKeyring();
+        const QString key = QStringLiteral("test-probe");
+        QString why;
+        if (!keyring->write(key, QStringLiteral("probe-value"), why)) {
+            QVERIFY(!why.isEmpty());
+            QVERIFY(!keyring->read(key, why));
+            return;
+        }
+        QCOMPARE(keyring->read(key, why).value_or(QString()), QStringLiteral("probe-value"));
+        QVERIFY(keyring->write(key, {}, why));
+        QCOMPARE(keyring->read(key, why).value_or(QStringLiteral("unreadable")), QString());
+        qInfo("the keyring kept and forgot a secret");
+    }
+
+    void theStateOfEachOutputIsShown() {
+        StationPanel panel;
+        panel.started(QStringLiteral("MQTT"));
+        panel.news(QStringLiteral("radmon.org"), int(OutputNews::State::Working), {});
+        panel.news(QStringLiteral("alerts"), int(OutputNews::State::Failing), QStringLiteral("notify: \"x\" did not reach"));
+        panel.news(QStringLiteral("gmcmap.com"), int(OutputNews::State::Paused), QStringLiteral("3 failures"));
+        const auto state = [&](const QString& name) { return panel.findItems(name, Qt::MatchExactly, 0).value(0)->text(1); };
+        QCOMPARE(state(QStringLiteral("MQTT")), QStringLiteral("запущено, успехов пока нет"));
+        QVERIFY(state(QStringLiteral("radmon.org")).startsWith(QStringLiteral("работает, последний успех в ")));
+        QCOMPARE(state(QStringLiteral("Оповещения")), QStringLiteral("сбой: notify: \"x\" did not reach"));
+        QCOMPARE(state(QStringLiteral("gmcmap.com")), QStringLiteral("пауза: 3 failures"));
+        // A success after a failure clears it.
+        panel.news(QStringLiteral("alerts"), int(OutputNews::State::Working), {});
+        QVERIFY(state(QStringLiteral("Оповещения")).startsWith(QStringLiteral("работает")));
+    }
+};
+
+}  // namespace kestrion
+
+QTEST_MAIN(kestrion::PublishingDialogTest)
+#include "publishing_dialog_test.moc"
