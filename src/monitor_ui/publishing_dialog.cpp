@@ -90,6 +90,7 @@ QWidget* PublishingDialog::recordingTab(const StationChoices& c) {
     auto* form = new QFormLayout;
     jsonl_ = line(QStringLiteral("jsonl"), qtext(c.jsonl), QStringLiteral("без записи"));
     auto* choose = new QPushButton(QStringLiteral("…"));
+    choose->setMaximumWidth(choose->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
     connect(choose, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Записывать в"), jsonl_->text(),
                                                           QStringLiteral("JSON lines (*.jsonl)"), nullptr,

@@ -464,10 +464,10 @@ private slots:
             tick(d, "notify");
             type(d, "notifyUrl", (services + QStringLiteral("/alerts")).toUtf8().constData());
             type(d, "notifyAbove", "20");  // the simulator reports 27 µR/h
-            if (!pictures.isEmpty()) {
-                d->findChild<QTabWidget*>()->setCurrentIndex(2);
-                d->grab().save(pictures + QStringLiteral("/publishing-dialog.png"));
-                d->findChild<QTabWidget*>()->setCurrentIndex(0);
+            auto* tabs = d->findChild<QTabWidget*>();
+            for (int tab = 0; !pictures.isEmpty() && tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                d->grab().save(pictures + QStringLiteral("/publishing-dialog-%1.png").arg(tab));
             }
         });
         find<QPushButton>("publishing")->click();
