@@ -477,7 +477,9 @@ void MonitorWindow::startOrStop() {
     status_->setText(QStringLiteral("Опрос ") + device);
     StationChoices station;
 #ifdef KESTRION_NETWORK_OUTPUTS
+    startStop_->setEnabled(false);  // reading the keyring runs events: no second start meanwhile
     station = station_->starting();
+    startStop_->setEnabled(true);
 #endif
     QMetaObject::invokeMethod(
         worker_, [worker = worker_, device, interval = interval_->value(), csv = csv_->text(), station] {
