@@ -425,7 +425,7 @@ MonitorWindow::~MonitorWindow() {
         loader_->wait();
     }
     saveSettings();
-    QMetaObject::invokeMethod(worker_, &ReadingWorker::stop, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->stop(true); }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
 }
@@ -450,7 +450,7 @@ void MonitorWindow::chooseCsv() {
 
 void MonitorWindow::startOrStop() {
     if (running_) {
-        QMetaObject::invokeMethod(worker_, &ReadingWorker::stop, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->stop(); }, Qt::QueuedConnection);
         running_ = false;
         tray_->hide();
         startStop_->setText(QStringLiteral("Старт"));

@@ -60,9 +60,9 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const QStr
     readOnce();
 }
 
-void ReadingWorker::stop() {
+void ReadingWorker::stop(bool leaving) {
     timer_->stop();
-    if (station_) station_->finish(false);
+    if (station_) station_->finish(leaving);
     station_.reset();
 }
 

@@ -25,7 +25,10 @@ public slots:
     // Starts reading `device` every `intervalSeconds`, the first reading at once; rows go
     // to `csvPath` when it is not empty, and the readings to what `station` asks for.
     void start(const QString& device, int intervalSeconds, const QString& csvPath, const StationChoices& station = {});
-    void stop();
+    // Ends the readings. Uploads and alerts still queued are sent first, unless the program
+    // is ending (`leaving`): then they are dropped and told, so that a hung server holds
+    // nothing up.
+    void stop(bool leaving = false);
 
 signals:
     void taken(const kestrion::Reading& reading);

@@ -47,6 +47,7 @@ QString StationPanel::choose() {
 
 StationChoices StationPanel::starting() {
     clear();
+    hide();  // until this run has an output
     lastSuccess_.clear();
     auto settings = monitorSettings();
     StationChoices choices = loadStation(settings);
