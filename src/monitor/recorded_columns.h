@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "monitor/column_allocator.h"
 #include "monitor/reading.h"
 
 namespace kestrion {
@@ -51,10 +52,10 @@ private:
 
     QuantitySet kept_;
     std::vector<std::size_t> keptNarrow_, keptWide_;  // the same, for loops
-    std::vector<std::int64_t> seconds_;
-    std::vector<std::int16_t> offsets_;
-    std::array<std::vector<float>, kQuantityCount> narrow_;  // empty for the wide ones and those not kept
-    std::array<std::vector<double>, kQuantityCount> wide_;   // empty for the narrow ones and those not kept
+    Column<std::int64_t> seconds_;
+    Column<std::int16_t> offsets_;
+    std::array<Column<float>, kQuantityCount> narrow_;  // empty for the wide ones and those not kept
+    std::array<Column<double>, kQuantityCount> wide_;   // empty for the narrow ones and those not kept
 };
 
 }  // namespace kestrion
