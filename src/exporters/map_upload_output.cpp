@@ -1,11 +1,15 @@
 #include "exporters/map_upload_output.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kestrion {
 
-MapUploadOutput::MapUploadOutput(MapAccount account, int periodSlots, Tell tell)
-    : account_(std::move(account)), periodSlots_(periodSlots), pacing_(mapServiceName(account_.service)),
+MapUploadOutput::MapUploadOutput(MapAccount account, int periodSeconds, int intervalSeconds, Tell tell)
+    : account_(std::move(account)),
+      periodSlots_(std::max(1, static_cast<int>(std::lround(static_cast<double>(periodSeconds) / intervalSeconds)))),
+      pacing_(mapServiceName(account_.service)),
       tell_(std::move(tell)) {}
 
 void MapUploadOutput::taken(const Reading& reading) {

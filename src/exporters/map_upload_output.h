@@ -1,6 +1,7 @@
 #pragma once
 // Each period's means to a public radiation map. Periods are counted in the monitor's slots,
-// so a period holds the same readings whatever an attempt costs.
+// so a period holds the same readings whatever an attempt costs: a period of `periodSeconds`
+// is that many seconds of slots of `intervalSeconds`, rounded, and at least one.
 #include "exporters/http_courier.h"
 #include "exporters/map_services.h"
 #include "exporters/upload_pacing.h"
@@ -10,7 +11,7 @@ namespace kestrion {
 
 class MapUploadOutput final : public MonitorOutput {
 public:
-    MapUploadOutput(MapAccount account, int periodSlots, Tell tell);
+    MapUploadOutput(MapAccount account, int periodSeconds, int intervalSeconds, Tell tell);
 
     void taken(const Reading& reading) override;
     void missed(const std::string& cause) override;

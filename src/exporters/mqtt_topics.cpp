@@ -5,6 +5,7 @@
 #include <mosquitto.h>
 
 #include "exporters/network_address.h"
+#include "serial/port_names.h"
 
 namespace kestrion {
 
@@ -26,6 +27,14 @@ std::string topicPrefixProblem(const std::string& prefix) {
         return "a topic prefix has no empty level (no '/' at either end, no '//')";
     }
     return {};
+}
+
+MqttSettings mqttSettingsFor(const MqttUrl& url, const std::string& device, const std::string& prefix) {
+    MqttSettings s;
+    s.url = url;
+    s.deviceName = topicSafe(portName(device));
+    s.prefix = prefix.empty() ? "kestrion/" + s.deviceName : prefix;
+    return s;
 }
 
 std::string topicSafe(const std::string& text) {

@@ -26,6 +26,10 @@ struct MqttSettings {
     bool discovery = true;
 };
 
+// The settings of a monitor of `device` (a port's path): named after its port, under the
+// topics kestrion/PORT unless `prefix` is given; the rest left to fill.
+MqttSettings mqttSettingsFor(const MqttUrl& url, const std::string& device, const std::string& prefix);
+
 // "kestrion_ttyUSB0": letters, digits and '_' only, as topics and ids want them.
 std::string topicSafe(const std::string& text);
 

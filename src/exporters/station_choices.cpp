@@ -1,11 +1,7 @@
 #include "exporters/station_choices.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "exporters/reading_json.h"
 #include "monitor/record_file.h"
-#include "serial/port_names.h"
 #ifdef KESTRION_NETWORK_OUTPUTS
 #include "exporters/map_upload_output.h"
 #include "exporters/metrics_output.h"
@@ -40,14 +36,11 @@ void openNetworkOutputs(const StationChoices& choices, const std::string& device
     }
     if (!choices.mqttUrl.empty()) {
         const std::string name = "MQTT";
-        MqttSettings s;
         if (const auto url = parseMqttUrl(choices.mqttUrl)) {
-            s.url = *url;
+            MqttSettings s = mqttSettingsFor(*url, device, choices.mqttTopic);
             s.caFile = choices.mqttCa;
             s.user = choices.mqttUser;
             s.password = choices.mqttPassword;
-            s.deviceName = topicSafe(portName(device));
-            s.prefix = choices.mqttTopic.empty() ? "kestrion/" + s.deviceName : choices.mqttTopic;
             s.nodeId = choices.mqttNodeId;
             s.discovery = choices.mqttDiscovery;
             opened.push_back({name, std::make_unique<MqttOutput>(std::move(s), tellFor(name)), {}});
@@ -55,8 +48,6 @@ void openNetworkOutputs(const StationChoices& choices, const std::string& device
             opened.push_back({name, nullptr, "not mqtt://HOST[:PORT] or mqtts://HOST[:PORT]"});
         }
     }
-    const int periodSlots =
-        std::max(1, static_cast<int>(std::lround(static_cast<double>(choices.uploadEverySeconds) / intervalSeconds)));
     for (const MapService service : choices.maps) {
         MapAccount account = choices.account;
         account.service = service;
@@ -65,7 +56,8 @@ void openNetworkOutputs(const StationChoices& choices, const std::string& device
                                                                   : choices.safecastBase;
         account.base = base.empty() ? mapServiceDefaultBase(service) : base;
         const std::string name = mapServiceName(service);
-        opened.push_back({name, std::make_unique<MapUploadOutput>(std::move(account), periodSlots, tellFor(name)), {}});
+        opened.push_back({name, std::make_unique<MapUploadOutput>(std::move(account), choices.uploadEverySeconds,
+                                                                      intervalSeconds, tellFor(name)), {}});
     }
     if (!choices.notifyUrl.empty()) {
         const std::string name = "alerts";

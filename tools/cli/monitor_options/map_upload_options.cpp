@@ -1,6 +1,5 @@
 // --upload: each period's means to the public radiation maps.
 #include <algorithm>
-#include <cmath>
 #include <iostream>
 
 #include "exporters/http_courier.h"
@@ -58,7 +57,6 @@ public:
     }
 
     bool open(const MonitorRun& run, MonitorOutputs& outputs) override {
-        const int periodSlots = std::max(1, static_cast<int>(std::lround(static_cast<double>(every_) / run.interval)));
         for (const auto& name : upload_) {
             MapAccount a;
             a.service = *mapServiceNamed(name);
@@ -86,7 +84,7 @@ public:
             a.deviceId = safecastDeviceId_;
             a.latitude = latitude_.value_or(0);
             a.longitude = longitude_.value_or(0);
-            outputs.push_back(std::make_unique<MapUploadOutput>(std::move(a), periodSlots, tellOnStandardError));
+            outputs.push_back(std::make_unique<MapUploadOutput>(std::move(a), every_, run.interval, tellOnStandardError));
         }
         return true;
     }

@@ -25,8 +25,7 @@ public:
     }
     bool open(const MonitorRun& run, MonitorOutputs& outputs) override {
         if (url_.empty()) return true;
-        MqttSettings s;
-        s.url = *parseMqttUrl(url_);
+        MqttSettings s = mqttSettingsFor(*parseMqttUrl(url_), run.target.deviceName(), topic_);
         s.caFile = ca_;
         s.user = user_;
         const auto password = readSecret(passwordFile_, "KESTRION_MQTT_PASSWORD");
@@ -35,8 +34,6 @@ public:
             return false;
         }
         s.password = *password;
-        s.deviceName = topicSafe(run.portName());
-        s.prefix = topic_.empty() ? "kestrion/" + s.deviceName : topic_;
         s.nodeId = nodeId_;
         s.discovery = !noDiscovery_;
         outputs.push_back(std::make_unique<MqttOutput>(std::move(s), tellOnStandardError));
