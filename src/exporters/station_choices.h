@@ -1,6 +1,7 @@
 #pragma once
 // The outputs a monitor window runs besides its charts and CSV: what the user chose in its
 // dialog, and their opening, each under a name its state is shown by.
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct StationChoices {
     bool mqttDiscovery = true;
 
     std::vector<MapService> maps;  // each once
+    bool uploadsTo(MapService service) const { return std::find(maps.begin(), maps.end(), service) != maps.end(); }
     MapAccount account;            // the accounts at all of them; `base` unused
     std::string radmonBase, gmcmapBase, safecastBase;  // a mirror; empty for the service itself
     int uploadEverySeconds = 60;

@@ -60,8 +60,6 @@ QString licencesPlace() {
 #endif
 }
 
-QSettings settings() { return monitorSettings(); }
-
 // "1 мин", "10 мин", "1 ч"
 QString windowName(std::int64_t seconds) {
     return seconds < 3600 ? QStringLiteral("%1 мин").arg(seconds / 60) : QStringLiteral("%1 ч").arg(seconds / 3600);
@@ -148,7 +146,7 @@ void MonitorWindow::closeEvent(QCloseEvent* event) {
 // The port chosen last, also when it did not open yet (a meter plugged in after login): its
 // readings come once it answers, and no other port is read instead.
 void MonitorWindow::startAtLogin() {
-    const QString port = settings().value(QStringLiteral("port")).toString();
+    const QString port = monitorSettings().value(QStringLiteral("port")).toString();
     if (port.isEmpty()) {
         status_->setText(QStringLiteral("Выберите порт."));
     } else {
@@ -336,7 +334,7 @@ void MonitorWindow::makeDoseTools(QVBoxLayout* layout) {
             [this] { doseSince_->setDateTime(QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch())); });
     // Remembered at once: the point a dose is counted from outlives a crash.
     connect(doseSince_, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& since) {
-        settings().setValue(QStringLiteral("doseSince"), since.toSecsSinceEpoch());
+        monitorSettings().setValue(QStringLiteral("doseSince"), since.toSecsSinceEpoch());
         session_.setDoseSince(since.toSecsSinceEpoch());
         showAccumulated(session_.sinceReset());
     });
@@ -387,7 +385,7 @@ void MonitorWindow::startWorker() {
 
 // What the user chose last time; the main window keeps nothing, this one does.
 void MonitorWindow::restoreChoices() {
-    auto saved = settings();
+    auto saved = monitorSettings();
     const int port = ports_->findText(saved.value(QStringLiteral("port")).toString());
     if (port >= 0) ports_->setCurrentIndex(port);
     interval_->setValue(saved.value(QStringLiteral("interval"), 10).toInt());
@@ -431,7 +429,7 @@ MonitorWindow::~MonitorWindow() {
 }
 
 void MonitorWindow::saveSettings() const {
-    auto saved = settings();
+    auto saved = monitorSettings();
     saved.setValue(QStringLiteral("port"), ports_->currentText());
     saved.setValue(QStringLiteral("interval"), interval_->value());
     saved.setValue(QStringLiteral("threshold"), threshold_->value());
@@ -441,7 +439,7 @@ void MonitorWindow::saveSettings() const {
 }
 
 void MonitorWindow::chooseCsv() {
-    const QString folder = settings().value(QStringLiteral("folder")).toString();
+    const QString folder = monitorSettings().value(QStringLiteral("folder")).toString();
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Записывать в"), folder,
                                                       QStringLiteral("CSV (*.csv)"), nullptr,
                                                       QFileDialog::DontConfirmOverwrite);  // rows are appended
@@ -628,7 +626,7 @@ void MonitorWindow::showSpanStatistics() {
 }
 
 void MonitorWindow::chooseExport() {
-    const QString folder = settings().value(QStringLiteral("folder")).toString();
+    const QString folder = monitorSettings().value(QStringLiteral("folder")).toString();
     QString filter;
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт"), folder,
                                                 QStringLiteral("CSV (*.csv);;PNG (*.png)"), &filter);

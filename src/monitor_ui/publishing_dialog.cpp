@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
 
 #include "exporters/http_courier.h"
@@ -30,10 +29,6 @@ std::optional<double> number(const QLineEdit* line) {
 }
 
 QString numberText(double value) { return QString::number(value, 'g', 10); }
-
-bool chosen(const std::vector<MapService>& maps, MapService service) {
-    return std::find(maps.begin(), maps.end(), service) != maps.end();
-}
 
 // A mirror's address, as --upload-url takes it.
 QString mirrorProblem(const QLineEdit* base) {
@@ -151,9 +146,9 @@ QWidget* PublishingDialog::mapsTab(const StationChoices& c) {
         box->setChecked(on);
         return box;
     };
-    radmon_ = service(QStringLiteral("radmon"), QStringLiteral("radmon.org"), chosen(c.maps, MapService::Radmon));
-    gmcmap_ = service(QStringLiteral("gmcmap"), QStringLiteral("gmcmap.com"), chosen(c.maps, MapService::Gmcmap));
-    safecast_ = service(QStringLiteral("safecast"), QStringLiteral("Safecast"), chosen(c.maps, MapService::Safecast));
+    radmon_ = service(QStringLiteral("radmon"), QStringLiteral("radmon.org"), c.uploadsTo(MapService::Radmon));
+    gmcmap_ = service(QStringLiteral("gmcmap"), QStringLiteral("gmcmap.com"), c.uploadsTo(MapService::Gmcmap));
+    safecast_ = service(QStringLiteral("safecast"), QStringLiteral("Safecast"), c.uploadsTo(MapService::Safecast));
     const auto mirror = [this](const QString& name, const std::string& base, MapService s) {
         return line(name, qtext(base), QString::fromLatin1(mapServiceDefaultBase(s)));
     };
@@ -164,7 +159,7 @@ QWidget* PublishingDialog::mapsTab(const StationChoices& c) {
     gmcmapBase_ = mirror(QStringLiteral("gmcmapBase"), c.gmcmapBase, MapService::Gmcmap);
     safecastDeviceId_ = line(QStringLiteral("safecastDeviceId"), qtext(c.account.deviceId), QStringLiteral("необязательно"));
     safecastBase_ = mirror(QStringLiteral("safecastBase"), c.safecastBase, MapService::Safecast);
-    const bool placed = chosen(c.maps, MapService::Safecast) || c.account.latitude != 0 || c.account.longitude != 0;
+    const bool placed = c.uploadsTo(MapService::Safecast) || c.account.latitude != 0 || c.account.longitude != 0;
     latitude_ = line(QStringLiteral("latitude"), placed ? numberText(c.account.latitude) : QString(), QStringLiteral("−90…90"));
     longitude_ = line(QStringLiteral("longitude"), placed ? numberText(c.account.longitude) : QString(),
                       QStringLiteral("−180…180"));

@@ -1,13 +1,7 @@
 #include "monitor_ui/station_settings.h"
 
-#include <algorithm>
-
 namespace kestrion {
 namespace {
-
-bool uploadsTo(const StationChoices& c, MapService service) {
-    return std::find(c.maps.begin(), c.maps.end(), service) != c.maps.end();
-}
 
 // Text settings, kept by the name of their field.
 struct TextSetting {
@@ -43,10 +37,10 @@ const std::array<StationSecret, 4> kStationSecrets = {{
     {"mqtt-password", "MQTT", [](StationChoices& c) -> std::string& { return c.mqttPassword; },
      [](const StationChoices&) { return false; }, [](StationChoices& c) { c.mqttUrl.clear(); }},
     {"radmon-password", "radmon.org", [](StationChoices& c) -> std::string& { return c.account.password; },
-     [](const StationChoices& c) { return uploadsTo(c, MapService::Radmon); },
+     [](const StationChoices& c) { return c.uploadsTo(MapService::Radmon); },
      [](StationChoices& c) { std::erase(c.maps, MapService::Radmon); }},
     {"safecast-key", "Safecast", [](StationChoices& c) -> std::string& { return c.account.key; },
-     [](const StationChoices& c) { return uploadsTo(c, MapService::Safecast); },
+     [](const StationChoices& c) { return c.uploadsTo(MapService::Safecast); },
      [](StationChoices& c) { std::erase(c.maps, MapService::Safecast); }},
     // A private ntfy topic is as good as a password to whoever knows it.
     {"notify-url", "alerts", [](StationChoices& c) -> std::string& { return c.notifyUrl; },
@@ -81,7 +75,7 @@ StationChoices loadStation(const QSettings& settings) {
 void saveStation(QSettings& settings, const StationChoices& c) {
     for (const auto& [name, field] : kTexts) settings.setValue(key(name), QString::fromStdString(c.*field));
     for (const auto& [name, field] : kAccountTexts) settings.setValue(key(name), QString::fromStdString(c.account.*field));
-    for (const auto& [name, service] : kMaps) settings.setValue(key(name), uploadsTo(c, service));
+    for (const auto& [name, service] : kMaps) settings.setValue(key(name), c.uploadsTo(service));
     settings.setValue(key("mqttDiscovery"), c.mqttDiscovery);
     settings.setValue(key("latitude"), c.account.latitude);
     settings.setValue(key("longitude"), c.account.longitude);

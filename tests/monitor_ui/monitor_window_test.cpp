@@ -32,6 +32,7 @@
 #include "monitor/csv_format.h"
 #include "monitor_ui/autostart.h"
 #include "monitor_ui/monitor_window.h"
+#include "monitor_ui/station_settings.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_discovery.h"
 #include "serial/port_names.h"
@@ -410,7 +411,7 @@ private slots:
     // At login the port chosen last is monitored, even before it opens, from the tray.
     void atLoginTheRememberedPortIsMonitoredFromTheTray() {
         window.reset();  // which saves its own choices
-        QSettings(QStringLiteral("Kestrion"), QStringLiteral("kestrion-monitor")).setValue(QStringLiteral("port"), QStringLiteral("Port 7"));
+        monitorSettings().setValue(QStringLiteral("port"), QStringLiteral("Port 7"));
         window = std::make_unique<MonitorWindow>(*probe);
         window->trayAvailable = [] { return true; };
         window->startAtLogin();
