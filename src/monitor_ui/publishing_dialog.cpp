@@ -55,6 +55,7 @@ PublishingDialog::PublishingDialog(const StationChoices& c, const QStringList& k
                                            "Изменения действуют со следующего старта опроса."));
     note->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));  // Qt's own is English
     connect(buttons, &QDialogButtonBox::accepted, this, &PublishingDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PublishingDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 // "Публикация…": what it refuses and why, and where the secrets go: into the keyring, never
 // into the settings, and nowhere when there is no keyring.
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +187,14 @@ private slots:
         QVERIFY(keyring->write(key, {}, why));
         QCOMPARE(keyring->read(key, why).value_or(QStringLiteral("unreadable")), QString());
         qInfo("the keyring kept and forgot a secret");
+    }
+
+    void speaksTheWindowsLanguage() {
+        PublishingDialog dialog(StationChoices{}, {});
+        QStringList texts;
+        for (const auto* button : dialog.findChild<QDialogButtonBox*>()->buttons()) texts << button->text();
+        texts.sort();  // their order is the platform's
+        QCOMPARE(texts, QStringList({QStringLiteral("OK"), QStringLiteral("Отмена")}));
     }
 
     void theStateOfEachOutputIsShown() {
