@@ -88,27 +88,36 @@ std::optional<double> number(std::string_view cell) {
     return value;
 }
 
-// Where the commas of a line are, eight bytes at a time (a byte at a time on a big-endian
-// machine): the places of the first `places.size()` are written, and all are counted. Every
-// row is counted whole, though few of its cells are read.
-std::size_t findCommas(std::string_view text, std::vector<std::size_t>& places) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101, kCommas = kOnes * ',', kLow7 = kOnes * 0x7F;
+// Where the commas of a line are, sixteen bytes at a time (a byte at a time on a big-endian
+// machine): the places of the first `wanted` are written, and all are counted. Every row is
+// counted whole, though few of its cells are read.
+std::size_t findCommas(std::string_view text, std::size_t* places, std::size_t wanted) {
     std::size_t count = 0;
-    const auto found = [&](std::size_t place) {
-        if (count < places.size()) places[count] = place;
-        ++count;
+    // Eight bytes from `at`, the top bit of each set where it is a comma.
+    const auto take = [&](std::uint64_t marks, std::size_t at) {
+        for (; marks != 0 && count < wanted; marks &= marks - 1) {
+            places[count++] = at + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+        }
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        count += static_cast<std::size_t>(((marks >> 7) * kOnes) >> 56);  // the rest, summed in the top byte
     };
     std::size_t at = 0;
-    for (; std::endian::native == std::endian::little && at + 8 <= text.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + at, 8);
-        const std::uint64_t x = word ^ kCommas;  // a zero byte where a comma was
-        for (std::uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7); zeros != 0; zeros &= zeros - 1) {
-            found(at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        using Bytes = std::uint8_t __attribute__((vector_size(16)));
+        for (; at + 16 <= text.size(); at += 16) {
+            Bytes bytes;
+            std::memcpy(&bytes, text.data() + at, 16);
+            const Bytes marks = reinterpret_cast<Bytes>(bytes == ',') & 0x80;
+            std::uint64_t words[2];
+            std::memcpy(words, &marks, 16);
+            take(words[0], at);
+            take(words[1], at + 8);
         }
     }
     for (; at < text.size(); ++at) {
-        if (text[at] == ',') found(at);
+        if (text[at] != ',') continue;
+        if (count < wanted) places[count] = at;
+        ++count;
     }
     return count;
 }
@@ -170,7 +179,7 @@ public:
         }
         map_.push_back(kTimeColumn);
         for (std::size_t q = 0; q < kQuantityCount; ++q) map_.push_back(static_cast<int>(q));
-        findLastRead();
+        findCellsRead();
     }
     // A header names the time column (quoted or not); no row of readings holds letters like these.
     static bool isHeader(std::string_view line) {
@@ -191,26 +200,26 @@ public:
             map_.push_back(name == "time" ? kTimeColumn
                                           : known == all.end() ? kNotOurs : static_cast<int>(known - all.begin()));
         }
-        findLastRead();
+        findCellsRead();
         return {};
     }
     // The row as a reading; false when it is none.
     bool read(std::string_view line, Reading& reading) {
-        if (findCommas(line, commas_) + 1 != map_.size()) return false;
+        const std::size_t cells = map_.size();
+        if (findCommas(line, commas_.data(), commas_.size()) + 1 != cells) return false;
         for (const auto q : keptList_) reading.values[q].reset();
         bool timed = false;
-        for (std::size_t column = 0; column <= lastRead_; ++column) {
+        for (const auto& [column, role] : cellsRead_) {
             const std::size_t start = column == 0 ? 0 : commas_[column - 1] + 1;
-            const std::size_t end = column + 1 < map_.size() ? commas_[column] : line.size();
-            const auto cell = line.substr(start, end - start);
-            const int role = map_[column];
+            const std::size_t end = column + 1 < cells ? commas_[column] : line.size();
+            const std::string_view cell(line.data() + start, end - start);
             if (role == kTimeColumn) {
                 const auto time = times_.read(cell);
                 if (!time) return false;
                 reading.time = std::chrono::system_clock::time_point(std::chrono::seconds(time->first));
                 reading.utcOffsetMinutes = time->second;
                 timed = true;
-            } else if (role != kNotOurs && keep_[role] && !cell.empty()) {
+            } else if (!cell.empty()) {
                 const auto value = number(cell);
                 if (!value || !RecordedColumns::fits(static_cast<Quantity>(role), *value)) return false;
                 reading.values[static_cast<std::size_t>(role)] = value;
@@ -220,20 +229,20 @@ public:
     }
 
 private:
-    // The last column whose cell is read: the time, or a quantity kept.
-    void findLastRead() {
-        lastRead_ = 0;
+    // The cells read: the time and the quantities kept, with the commas up to the last of them.
+    void findCellsRead() {
+        cellsRead_.clear();
         for (std::size_t column = 0; column < map_.size(); ++column) {
             const int role = map_[column];
-            if (role == kTimeColumn || (role != kNotOurs && keep_[role])) lastRead_ = column;
+            if (role == kTimeColumn || (role != kNotOurs && keep_[role])) cellsRead_.push_back({column, role});
         }
-        commas_.resize(lastRead_ + 1);
+        commas_.resize(cellsRead_.empty() ? 0 : cellsRead_.back().first + 1);
     }
 
     QuantitySet keep_;
     std::vector<std::size_t> keptList_;
     std::vector<int> map_;
-    std::size_t lastRead_ = 0;
+    std::vector<std::pair<std::size_t, int>> cellsRead_;  // column and role
     std::vector<std::size_t> commas_;  // the places of those up to the end of the last cell read
     TimeCells times_;
 };
@@ -300,10 +309,11 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark, from a spreadsheet
         if (text.empty() || !recording.duplicateColumn.empty()) return;  // the rest of its chunk
-        if (Columns::isHeader(text)) {
-            recording.duplicateColumn = columns.readHeader(text);
-        } else if (columns.read(text, reading)) {
+        // A header is never a reading (its time cell is a name), so rows are asked first.
+        if (columns.read(text, reading)) {
             recording.readings.append(reading);
+        } else if (Columns::isHeader(text)) {
+            recording.duplicateColumn = columns.readHeader(text);
         } else {
             ++recording.skipped;
         }

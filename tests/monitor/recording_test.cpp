@@ -174,6 +174,23 @@ TEST(Recording, OnlyTheQuantitiesKeptAreRead) {
     EXPECT_FALSE(r.readings.at(0)[Quantity::PressureCurrent]);
 }
 
+// Cells past the last one read are only counted, but a row with one too many or too few
+// there is still none, wherever in the row that cell is.
+TEST(Recording, EveryCellIsCountedThoughFewAreRead) {
+    const std::string row = csvRow(readingFrom(completeReply(), kAt, 120));
+    std::string rows;
+    std::size_t changed = 0;
+    for (std::size_t at = row.find(','); at != std::string::npos; at = row.find(',', at + 1)) {
+        rows += row.substr(0, at) + ",," + row.substr(at + 1) + "\n";  // a cell too many
+        rows += row.substr(0, at) + row.substr(at + 1) + "\n";         // two cells made one
+        changed += 2;
+    }
+    std::istringstream in(csvHeader() + "\n" + row + "\n" + rows + row + "\n");
+    const Recording r = readRecording(in, 0, {}, kStatisticsQuantities);
+    EXPECT_EQ(r.readings.size(), 2u);
+    EXPECT_EQ(r.skipped, changed);
+}
+
 // The rows of a day share their date and offset, which are read once: every row's time must
 // still come out as the whole time read alone would.
 TEST(Recording, TimesOfADayReadAsEachAlone) {
