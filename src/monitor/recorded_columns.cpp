@@ -6,23 +6,10 @@
 
 namespace kestrion {
 
-// Pulse counters run into the tens of millions, past a float's exact integers.
-bool RecordedColumns::wide(std::size_t quantity) {
-    const auto q = static_cast<Quantity>(quantity);
-    return q == Quantity::TotalPulses || q == Quantity::SessionPulses;
-}
-
 RecordedColumns::RecordedColumns(QuantitySet kept) : kept_(kept) {
     for (std::size_t q = 0; q < kQuantityCount; ++q) {
         if (kept_[q]) (wide(q) ? keptWide_ : keptNarrow_).push_back(q);
     }
-}
-
-bool RecordedColumns::fits(Quantity quantity, double value) {
-    // A dose rate is never negative, and the meter's five digits reach 99999 µR/h: anything
-    // far beyond is no reading, and would swamp every mean it entered.
-    if (quantity == Quantity::DoseRate) return value >= 0 && value <= kMostDoseRate;
-    return wide(static_cast<std::size_t>(quantity)) || std::abs(value) <= std::numeric_limits<float>::max();
 }
 
 void RecordedColumns::reserve(std::size_t rows) {

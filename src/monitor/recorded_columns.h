@@ -5,6 +5,7 @@
 // reading has none. Only the quantities asked for are kept; the others read as none.
 #include <array>
 #include <bitset>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -31,7 +32,12 @@ public:
     // Whether a value can be kept: a float holds no more than about 3.4e38, and a dose rate
     // lies from 0 to kMostDoseRate.
     static constexpr double kMostDoseRate = 1e6;
-    static bool fits(Quantity quantity, double value);
+    // A dose rate is never negative, and the meter's five digits reach 99999 µR/h: anything
+    // far beyond is no reading, and would swamp every mean it entered.
+    static bool fits(Quantity quantity, double value) {
+        if (quantity == Quantity::DoseRate) return value >= 0 && value <= kMostDoseRate;
+        return wide(static_cast<std::size_t>(quantity)) || std::abs(value) <= std::numeric_limits<float>::max();
+    }
 
     Reading at(std::size_t row) const;  // the numbers as they were read
     // As kept, a float widened (745.2 is 745.2000122): for sums and charts.
@@ -48,7 +54,11 @@ public:
     }
 
 private:
-    static bool wide(std::size_t quantity);
+    // Pulse counters run into the tens of millions, past a float's exact integers.
+    static bool wide(std::size_t quantity) {
+        const auto q = static_cast<Quantity>(quantity);
+        return q == Quantity::TotalPulses || q == Quantity::SessionPulses;
+    }
 
     QuantitySet kept_;
     std::vector<std::size_t> keptNarrow_, keptWide_;  // the same, for loops
