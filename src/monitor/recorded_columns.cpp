@@ -28,6 +28,20 @@ void RecordedColumns::append(const Reading& reading) {
     for (const auto q : keptWide_) wide_[q].push_back(reading.values[q].value_or(kNone));
 }
 
+void RecordedColumns::append(const RecordedColumns& more) {
+    seconds_.insert(seconds_.end(), more.seconds_.begin(), more.seconds_.end());
+    offsets_.insert(offsets_.end(), more.offsets_.begin(), more.offsets_.end());
+    for (const auto q : keptNarrow_) narrow_[q].insert(narrow_[q].end(), more.narrow_[q].begin(), more.narrow_[q].end());
+    for (const auto q : keptWide_) wide_[q].insert(wide_[q].end(), more.wide_[q].begin(), more.wide_[q].end());
+}
+
+void RecordedColumns::clear() {
+    seconds_.clear();
+    offsets_.clear();
+    for (auto& column : narrow_) column.clear();
+    for (auto& column : wide_) column.clear();
+}
+
 Reading RecordedColumns::at(std::size_t row) const {
     Reading r;
     r.time = std::chrono::system_clock::time_point(std::chrono::seconds(seconds_[row]));

@@ -28,6 +28,8 @@ public:
     bool empty() const { return seconds_.empty(); }
     void reserve(std::size_t rows);
     void append(const Reading& reading);
+    void append(const RecordedColumns& more);  // keeping the same quantities
+    void clear();                              // keeping the memory
 
     // Whether a value can be kept: a float holds no more than about 3.4e38, and a dose rate
     // lies from 0 to kMostDoseRate.

@@ -1,6 +1,7 @@
 #include "monitor/recording.h"
 
 #include "monitor/csv_format.h"
+#include "monitor/helper_thread.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ namespace {
 // endless line costs no more memory than this.
 constexpr std::size_t kLongestRow = 64 * 1024;
 constexpr std::size_t kChunk = 1 << 20;
+// Stretches of lines from this long are read in two halves at once, on two cores.
+constexpr std::size_t kSharedFrom = 256 * 1024;
 // Rows reserved at most from the size told (over a year of ten-second readings): a size that
 // lies, or a sparse file, must not reserve memory that is not there; beyond it the columns grow.
 constexpr std::size_t kMostRowsReserved = std::size_t{4} << 20;
@@ -247,6 +251,38 @@ private:
     TimeCells times_;
 };
 
+// What a stretch of lines held besides its readings.
+struct LinesRead {
+    std::size_t skipped = 0;      // lines that are no reading
+    bool header = false;          // so the lines after it may have other columns
+    std::string duplicateColumn;  // a header naming a column twice: the reading stopped there
+};
+
+// Reads lines, each ended by '\n' but perhaps the last, appending their readings to `rows`.
+LinesRead readLines(std::string_view text, Columns& columns, RecordedColumns& rows) {
+    LinesRead read;
+    Reading reading;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        auto line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);  // a byte order mark, from a spreadsheet
+        if (line.empty()) continue;
+        // A header is never a reading (its time cell is a name), so rows are asked first.
+        if (columns.read(line, reading)) {
+            rows.append(reading);
+        } else if (Columns::isHeader(line)) {
+            read.header = true;
+            read.duplicateColumn = columns.readHeader(line);
+            if (!read.duplicateColumn.empty()) break;
+        } else {
+            ++read.skipped;
+        }
+    }
+    return read;
+}
+
 }  // namespace
 
 std::optional<std::pair<std::chrono::system_clock::time_point, int>> parseIsoTime(std::string_view text) {
@@ -304,19 +340,31 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
     Recording recording;
     recording.readings = RecordedColumns(keep);
     Columns columns(keep);
-    Reading reading;
-    const auto line = [&](std::string_view text) {
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte order mark, from a spreadsheet
-        if (text.empty() || !recording.duplicateColumn.empty()) return;  // the rest of its chunk
-        // A header is never a reading (its time cell is a name), so rows are asked first.
-        if (columns.read(text, reading)) {
-            recording.readings.append(reading);
-        } else if (Columns::isHeader(text)) {
-            recording.duplicateColumn = columns.readHeader(text);
-        } else {
-            ++recording.skipped;
-        }
+    const auto tell = [&](const LinesRead& read) {
+        recording.skipped += read.skipped;
+        if (!read.duplicateColumn.empty()) recording.duplicateColumn = read.duplicateColumn;
+    };
+    // The second half of a long stretch of lines is read on a helper thread, with the columns
+    // as they stand at its start: where the first half holds a header, it is read again after.
+    Columns secondColumns(keep);
+    RecordedColumns secondRows(keep);
+    LinesRead second;
+    std::optional<HelperThread> helper;  // last, so that it stops before what it works on goes
+    const auto readWhole = [&](std::string_view text) {
+        const std::size_t half = text.size() >= kSharedFrom ? text.find('\n', text.size() / 2) + 1 : 0;
+        if (half == 0 || half >= text.size()) return tell(readLines(text, columns, recording.readings));
+        if (!helper) helper.emplace();
+        secondColumns = columns;
+        secondRows.clear();
+        helper->start([&] { second = readLines(text.substr(half), secondColumns, secondRows); });
+        const LinesRead first = readLines(text.substr(0, half), columns, recording.readings);
+        helper->wait();
+        tell(first);
+        if (!first.duplicateColumn.empty()) return;
+        if (first.header) return tell(readLines(text.substr(half), columns, recording.readings));
+        recording.readings.append(secondRows);
+        std::swap(columns, secondColumns);
+        tell(second);
     };
 
     std::vector<char> buffer(kChunk + kLongestRow);
@@ -329,20 +377,23 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
         const auto got = static_cast<std::size_t>(in.gcount());
         if (got == 0) break;
         done += got;
-        const char* begin = buffer.data();
-        const char* const end = buffer.data() + kept + got;
-        for (const char* newline; (newline = static_cast<const char*>(std::memchr(begin, '\n', end - begin)));
-             begin = newline + 1) {
-            if (skippingLongLine) skippingLongLine = false;
-            else line({begin, static_cast<std::size_t>(newline - begin)});
+        std::string_view text(buffer.data(), kept + got);
+        if (skippingLongLine) {  // the rest of a line too long to be a row
+            const auto end = text.find('\n');
+            skippingLongLine = end == std::string_view::npos;
+            text.remove_prefix(skippingLongLine ? text.size() : end + 1);
         }
-        kept = static_cast<std::size_t>(end - begin);
-        if (skippingLongLine || kept > kLongestRow) {  // no end of line within the longest row
-            if (!skippingLongLine) ++recording.skipped;
+        const auto lastEnd = text.rfind('\n');
+        const std::size_t whole = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
+        readWhole(text.substr(0, whole));
+        const std::string_view rest = text.substr(whole);
+        if (rest.size() > kLongestRow) {  // no end of line within the longest row
+            ++recording.skipped;
             skippingLongLine = true;
             kept = 0;
         } else {
-            std::memmove(buffer.data(), begin, kept);
+            std::memmove(buffer.data(), rest.data(), rest.size());
+            kept = rest.size();
         }
         if (!sized && done >= kChunk) {
             // Sized once from the first megabyte, so the columns never grow by copying.
@@ -356,7 +407,7 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
             return recording;
         }
     }
-    if (kept > 0 && !skippingLongLine) line({buffer.data(), kept});  // the last line, without its end
+    if (kept > 0 && !skippingLongLine) readWhole({buffer.data(), kept});  // the last line, without its end
     return recording;
 }
 

@@ -133,6 +133,47 @@ TEST(Recording, RowsAcrossChunksProgressAndCancel) {
     EXPECT_LT(stopped.readings.size(), rows);
 }
 
+// A long stretch of lines is read in two halves at once: a header anywhere in it must still
+// give the columns of every row after it, and one naming a column twice stop the reading there.
+TEST(Recording, AHeaderInEitherHalfOfALongStretchTakesEffectWhereItStands) {
+    constexpr std::size_t kRows = 30'000;  // some megabytes, read a megabyte at a time
+    Reading r = readingFrom(completeReply(), kAt, 120);
+    const std::size_t rowBytes = csvRow(r).size() + 1;
+    // In the halves of the second megabyte, whose first half holds no header of its own.
+    const std::size_t firstHalf = (1280 << 10) / rowBytes, secondHalf = (1792 << 10) / rowBytes;
+    struct Case { const char* what; std::size_t at; const char* header; std::size_t readings; const char* duplicate; };
+    const Case cases[] = {
+        {"none", kRows, "", kRows, ""},
+        {"in the first half", firstHalf, "total_pulses,time,dose_rate_uR_h", kRows, ""},
+        {"in the second half", secondHalf, "total_pulses,time,dose_rate_uR_h", kRows, ""},
+        {"a name twice, first half", firstHalf, "time,time,dose_rate_uR_h", firstHalf, "time"},
+        {"a name twice, second half", secondHalf, "time,time,dose_rate_uR_h", secondHalf, "time"},
+    };
+    for (const auto& c : cases) {
+        std::string text = csvHeader() + "\n";
+        for (std::size_t i = 0; i < kRows; ++i) {
+            r.time = kAt + std::chrono::seconds(i);
+            r.values[0] = static_cast<double>(i % 1000);
+            if (i == c.at) text += std::string(c.header) + "\n";
+            if (i >= c.at) text += std::to_string(i) + "," + isoTime(r.time, 120) + "," + std::to_string(i % 1000) + "\n";
+            else text += csvRow(r) + "\n";
+            if (i % 7 == 0) text += "not,a,reading\n";
+        }
+        std::istringstream in(text);
+        const Recording read = readRecording(in, text.size(), {}, kStatisticsQuantities);
+        ASSERT_EQ(read.readings.size(), c.readings) << c.what;
+        EXPECT_EQ(read.duplicateColumn, c.duplicate) << c.what;
+        EXPECT_EQ(read.skipped, (c.readings + 6) / 7) << c.what;
+        for (std::size_t i = 0; i < read.readings.size(); ++i) {
+            ASSERT_EQ(read.readings.value(Quantity::DoseRate, i), static_cast<double>(i % 1000)) << c.what << ", row " << i;
+            ASSERT_EQ(read.readings.seconds(i), read.readings.seconds(0) + static_cast<std::int64_t>(i)) << c.what;
+        }
+        if (c.at < kRows && c.duplicate[0] == 0) {
+            EXPECT_EQ(read.readings.value(Quantity::TotalPulses, kRows - 1), static_cast<double>(kRows - 1)) << c.what;
+        }
+    }
+}
+
 // Times as other programs write them: "Z", fractions of a second, or no offset (local time).
 TEST(Recording, TimesWithZFractionsOrNoOffset) {
     const std::int64_t at = 1797386226;  // 2026-12-16T01:57:06Z
