@@ -7,35 +7,52 @@ namespace kestrion {
 HelperThread::HelperThread() : thread_([this] { loop(); }) {}
 
 HelperThread::~HelperThread() {
-    if (busy_) done_.acquire();
-    work_ = nullptr;
-    given_.release();
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !busy_; });
+        leaving_ = true;
+    }
+    changed_.notify_all();
     thread_.join();
 }
 
 void HelperThread::start(std::function<void()> work) {
-    work_ = std::move(work);
-    failure_ = nullptr;
-    busy_ = true;
-    given_.release();
+    {
+        const std::lock_guard lock(mutex_);
+        work_ = std::move(work);
+        failure_ = nullptr;
+        busy_ = true;
+    }
+    changed_.notify_all();
 }
 
 void HelperThread::wait() {
-    done_.acquire();
-    busy_ = false;
-    if (failure_) std::rethrow_exception(failure_);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_; });
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void HelperThread::loop() {
     for (;;) {
-        given_.acquire();
-        if (!work_) return;
-        try {
-            work_();
-        } catch (...) {
-            failure_ = std::current_exception();
+        std::function<void()> work;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return work_ || leaving_; });
+            if (!work_) return;
+            work = std::exchange(work_, nullptr);
         }
-        done_.release();
+        std::exception_ptr failure;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            failure_ = failure;
+            busy_ = false;
+        }
+        changed_.notify_all();
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // A second thread kept for work handed to it one piece at a time, so that a long loop shares
 // each step with another core without starting a thread per step.
+#include <condition_variable>
 #include <exception>
 #include <functional>
-#include <semaphore>
+#include <mutex>
 #include <thread>
 
 namespace kestrion {
@@ -23,10 +24,12 @@ public:
 private:
     void loop();
 
-    std::function<void()> work_;  // empty: leave
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> work_;  // given, not yet taken
+    bool busy_ = false;           // from its start until it is done
+    bool leaving_ = false;
     std::exception_ptr failure_;
-    bool busy_ = false;
-    std::binary_semaphore given_{0}, done_{0};
     std::thread thread_;  // last: it starts once the rest is made
 };
 
