@@ -210,12 +210,13 @@ public:
     // The row as a reading; false when it is none.
     bool read(std::string_view line, Reading& reading) {
         const std::size_t cells = map_.size();
-        if (findCommas(line, commas_.data(), commas_.size()) + 1 != cells) return false;
+        std::size_t* const commas = commas_.data() + kGuard;
+        if (findCommas(line, commas, commas_.size() - 2 * kGuard) + 1 != cells) return false;
         for (const auto q : keptList_) reading.values[q].reset();
         bool timed = false;
         for (const auto& [column, role] : cellsRead_) {
-            const std::size_t start = column == 0 ? 0 : commas_[column - 1] + 1;
-            const std::size_t end = column + 1 < cells ? commas_[column] : line.size();
+            const std::size_t start = column == 0 ? 0 : commas[column - 1] + 1;
+            const std::size_t end = column + 1 < cells ? commas[column] : line.size();
             const std::string_view cell(line.data() + start, end - start);
             if (role == kTimeColumn) {
                 const auto time = times_.read(cell);
@@ -240,14 +241,18 @@ private:
             const int role = map_[column];
             if (role == kTimeColumn || (role != kNotOurs && keep_[role])) cellsRead_.push_back({column, role});
         }
-        commas_.resize(cellsRead_.empty() ? 0 : cellsRead_.back().first + 1);
+        commas_.resize((cellsRead_.empty() ? 0 : cellsRead_.back().first + 1) + 2 * kGuard);
     }
 
     QuantitySet keep_;
     std::vector<std::size_t> keptList_;
     std::vector<int> map_;
     std::vector<std::pair<std::size_t, int>> cellsRead_;  // column and role
-    std::vector<std::size_t> commas_;  // the places of those up to the end of the last cell read
+    // The places of the commas up to the end of the last cell read, written for every row. The
+    // halves of a long stretch are read at once, each with its own columns: a cache line shared
+    // by their places would pass between the cores on every row, so a line's room lies around.
+    static constexpr std::size_t kGuard = 64 / sizeof(std::size_t);
+    std::vector<std::size_t> commas_;
     TimeCells times_;
 };
 
