@@ -32,14 +32,14 @@ void* allocateColumn(std::size_t bytes) {
     return ::operator new(bytes);
 }
 
-void freeColumn(void* memory, std::size_t bytes) {
+void freeColumn(void* memory, [[maybe_unused]] std::size_t bytes) {
 #ifdef __linux__
     if (bytes > kHugePage) {
         ::munmap(memory, mappedLength(bytes));
         return;
     }
 #endif
-    ::operator delete(memory, bytes);
+    ::operator delete(memory);
 }
 
 }  // namespace kestrion

@@ -349,6 +349,7 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
         recording.skipped += read.skipped;
         if (!read.duplicateColumn.empty()) recording.duplicateColumn = read.duplicateColumn;
     };
+    std::vector<char> buffer(kChunk + kLongestRow);
     // The second half of a long stretch of lines is read on a helper thread, with the columns
     // as they stand at its start: where the first half holds a header, it is read again after.
     Columns secondColumns(keep);
@@ -372,7 +373,6 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
         tell(second);
     };
 
-    std::vector<char> buffer(kChunk + kLongestRow);
     std::size_t kept = 0;  // the start of a line carried over from the chunk before
     std::uint64_t done = 0;
     bool skippingLongLine = false;
