@@ -207,6 +207,8 @@ public:
         findCellsRead();
         return {};
     }
+    // Whether rows read the same with both.
+    bool readsAlike(const Columns& other) const { return map_ == other.map_; }
     // The row as a reading; false when it is none.
     bool read(std::string_view line, Reading& reading) {
         const std::size_t cells = map_.size();
@@ -259,7 +261,7 @@ private:
 // What a stretch of lines held besides its readings.
 struct LinesRead {
     std::size_t skipped = 0;      // lines that are no reading
-    bool header = false;          // so the lines after it may have other columns
+    bool header = false;          // one that changed the columns of the lines after it
     std::string duplicateColumn;  // a header naming a column twice: the reading stopped there
 };
 
@@ -278,8 +280,9 @@ LinesRead readLines(std::string_view text, Columns& columns, RecordedColumns& ro
         if (columns.read(line, reading)) {
             rows.append(reading);
         } else if (Columns::isHeader(line)) {
-            read.header = true;
+            const Columns before = columns;
             read.duplicateColumn = columns.readHeader(line);
+            read.header |= !columns.readsAlike(before);
             if (!read.duplicateColumn.empty()) break;
         } else {
             ++read.skipped;
