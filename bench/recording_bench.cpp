@@ -4,6 +4,8 @@
 // (target at most 10), and the peak resident memory (target at most 300 MB for the year).
 // Then `kestrion-cli stats` on the week, against the line count (target at most 2) and
 // against Python's csv module summing the dose rate column (target at most 0.1).
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,12 +45,28 @@ void write(const std::filesystem::path& path, std::size_t rows, int step) {
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// The best of three runs of a command, in seconds; -1 when it fails.
-double timed(const std::string& command) {
+// Runs a program directly, its output to /dev/null: a shell around it would add its own start
+// to what is timed.
+bool run(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int failed = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return failed == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The best of three runs of a program, in seconds; -1 when it fails.
+double timed(const std::vector<std::string>& arguments) {
     double best = -1;
-    for (int run = 0; run < 3; ++run) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         const auto start = Clock::now();
-        if (std::system(command.c_str()) != 0) return -1;
+        if (!run(arguments)) return -1;
         const double took = seconds(start);
         if (best < 0 || took < best) best = took;
     }
@@ -126,11 +143,13 @@ int main() {
 
     const auto week = (dir / "week.csv").string();
     const double plain = lineCount(week);
-    const double stats = timed("'" KESTRION_CLI "' stats '" + week + "' > /dev/null");
-    const double python = timed("python3 -c 'import csv, sys\n"
-                                "rows = csv.reader(open(sys.argv[1], newline=\"\"))\n"
-                                "column = next(rows).index(\"dose_rate_uR_h\")\n"
-                                "print(sum(float(row[column]) for row in rows if row[column]))' '" + week + "' > /dev/null");
+    const double stats = timed({KESTRION_CLI, "stats", week});
+    const double python = timed({"python3", "-c",
+                                 "import csv, sys\n"
+                                 "rows = csv.reader(open(sys.argv[1], newline=''))\n"
+                                 "column = next(rows).index('dose_rate_uR_h')\n"
+                                 "print(sum(float(row[column]) for row in rows if row[column]))",
+                                 week});
     std::printf("stats on the week in %.3f s: %.1f x the line count (target <= 2), %.2f x Python's csv summing one "
                 "column in %.2f s (target <= 0.1)\n",
                 stats, stats / plain, stats / python, python);

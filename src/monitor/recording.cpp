@@ -1,5 +1,6 @@
 #include "monitor/recording.h"
 
+#include "monitor/column_allocator.h"
 #include "monitor/csv_format.h"
 #include "monitor/helper_thread.h"
 
@@ -229,7 +230,8 @@ public:
             } else if (!cell.empty()) {
                 const auto value = number(cell);
                 if (!value || !RecordedColumns::fits(static_cast<Quantity>(role), *value)) return false;
-                reading.values[static_cast<std::size_t>(role)] = value;
+                // The double alone: the optional copied whole is read back over two stores, which stalls.
+                reading.values[static_cast<std::size_t>(role)] = *value;
             }
         }
         return timed;
@@ -352,20 +354,29 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
         recording.skipped += read.skipped;
         if (!read.duplicateColumn.empty()) recording.duplicateColumn = read.duplicateColumn;
     };
-    std::vector<char> buffer(kChunk + kLongestRow);
+    // The next chunk is read into one buffer while the lines of the other are parsed. Both
+    // are one column, so that they lie on 2 MiB pages: 4 KiB ones cost more to touch first
+    // than a short recording takes to read.
+    constexpr std::size_t kBuffer = kChunk + kLongestRow;
+    Column<char> buffers(2 * kBuffer);
     // The second half of a long stretch of lines is read on a helper thread, with the columns
     // as they stand at its start: where the first half holds a header, it is read again after.
     Columns secondColumns(keep);
     RecordedColumns secondRows(keep);
     LinesRead second;
     std::optional<HelperThread> helper;  // last, so that it stops before what it works on goes
-    const auto readWhole = [&](std::string_view text) {
+    // Reads the lines of `text`, calling `meanwhile` while the helper thread works.
+    const auto readWhole = [&](std::string_view text, const std::function<void()>& meanwhile) {
         const std::size_t half = text.size() >= kSharedFrom ? text.find('\n', text.size() / 2) + 1 : 0;
-        if (half == 0 || half >= text.size()) return tell(readLines(text, columns, recording.readings));
+        if (half == 0 || half >= text.size()) {
+            meanwhile();
+            return tell(readLines(text, columns, recording.readings));
+        }
         if (!helper) helper.emplace();
         secondColumns = columns;
         secondRows.clear();
         helper->start([&] { second = readLines(text.substr(half), secondColumns, secondRows); });
+        meanwhile();
         const LinesRead first = readLines(text.substr(0, half), columns, recording.readings);
         helper->wait();
         tell(first);
@@ -377,15 +388,19 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
     };
 
     std::size_t kept = 0;  // the start of a line carried over from the chunk before
-    std::uint64_t done = 0;
+    // Reads the next chunk after what was carried over to the buffer's start.
+    const auto fill = [&](char* buffer) {
+        in.read(buffer + kept, static_cast<std::streamsize>(kChunk));
+        return static_cast<std::size_t>(in.gcount());
+    };
+    std::size_t current = 0;
+    std::uint64_t done = 0;  // bytes whose lines were read
     bool skippingLongLine = false;
     bool sized = totalBytes == 0;
-    while (in) {
-        in.read(buffer.data() + kept, static_cast<std::streamsize>(kChunk));
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (got == 0) break;
+    for (std::size_t got = fill(buffers.data()); got > 0;) {
         done += got;
-        std::string_view text(buffer.data(), kept + got);
+        char* const next = buffers.data() + (1 - current) * kBuffer;
+        std::string_view text(buffers.data() + current * kBuffer, kept + got);
         if (skippingLongLine) {  // the rest of a line too long to be a row
             const auto end = text.find('\n');
             skippingLongLine = end == std::string_view::npos;
@@ -393,16 +408,17 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
         }
         const auto lastEnd = text.rfind('\n');
         const std::size_t whole = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
-        readWhole(text.substr(0, whole));
         const std::string_view rest = text.substr(whole);
         if (rest.size() > kLongestRow) {  // no end of line within the longest row
             ++recording.skipped;
             skippingLongLine = true;
             kept = 0;
         } else {
-            std::memmove(buffer.data(), rest.data(), rest.size());
+            std::memcpy(next, rest.data(), rest.size());
             kept = rest.size();
         }
+        readWhole(text.substr(0, whole), [&] { got = fill(next); });
+        current = 1 - current;
         if (!sized && done >= kChunk) {
             // Sized once from the first megabyte, so the columns never grow by copying.
             const double rows = static_cast<double>(totalBytes) * 1.02 * static_cast<double>(recording.readings.size()) / done;
@@ -415,7 +431,7 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
             return recording;
         }
     }
-    if (kept > 0 && !skippingLongLine) readWhole({buffer.data(), kept});  // the last line, without its end
+    if (kept > 0 && !skippingLongLine) readWhole({buffers.data() + current * kBuffer, kept}, [] {});  // the last line, without its end
     return recording;
 }
 
