@@ -22,7 +22,7 @@ namespace {
 // endless line costs no more memory than this.
 constexpr std::size_t kLongestRow = 64 * 1024;
 constexpr std::size_t kChunk = 1 << 20;
-// Stretches of lines from this long are read in two halves at once, on two cores.
+// Stretches of lines from this long are read in two parts at once, on two cores.
 constexpr std::size_t kSharedFrom = 256 * 1024;
 // Rows reserved at most from the size told (over a year of ten-second readings): a size that
 // lies, or a sparse file, must not reserve memory that is not there; beyond it the columns grow.
@@ -359,29 +359,31 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
     // than a short recording takes to read.
     constexpr std::size_t kBuffer = kChunk + kLongestRow;
     Column<char> buffers(2 * kBuffer);
-    // The second half of a long stretch of lines is read on a helper thread, with the columns
-    // as they stand at its start: where the first half holds a header, it is read again after.
+    // The last two thirds of a long stretch of lines are read on a helper thread, with the
+    // columns as they stand at its start: where the first third holds a header, they are read
+    // again after. This thread takes the smaller part, as it also reads the next chunk and
+    // copies the helper's rows over.
     Columns secondColumns(keep);
     RecordedColumns secondRows(keep);
     LinesRead second;
     std::optional<HelperThread> helper;  // last, so that it stops before what it works on goes
     // Reads the lines of `text`, calling `meanwhile` while the helper thread works.
     const auto readWhole = [&](std::string_view text, const std::function<void()>& meanwhile) {
-        const std::size_t half = text.size() >= kSharedFrom ? text.find('\n', text.size() / 2) + 1 : 0;
-        if (half == 0 || half >= text.size()) {
+        const std::size_t split = text.size() >= kSharedFrom ? text.find('\n', text.size() / 3) + 1 : 0;
+        if (split == 0 || split >= text.size()) {
             meanwhile();
             return tell(readLines(text, columns, recording.readings));
         }
         if (!helper) helper.emplace();
         secondColumns = columns;
         secondRows.clear();
-        helper->start([&] { second = readLines(text.substr(half), secondColumns, secondRows); });
+        helper->start([&] { second = readLines(text.substr(split), secondColumns, secondRows); });
         meanwhile();
-        const LinesRead first = readLines(text.substr(0, half), columns, recording.readings);
+        const LinesRead first = readLines(text.substr(0, split), columns, recording.readings);
         helper->wait();
         tell(first);
         if (!first.duplicateColumn.empty()) return;
-        if (first.header) return tell(readLines(text.substr(half), columns, recording.readings));
+        if (first.header) return tell(readLines(text.substr(split), columns, recording.readings));
         recording.readings.append(secondRows);
         std::swap(columns, secondColumns);
         tell(second);

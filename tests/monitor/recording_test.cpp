@@ -133,21 +133,22 @@ TEST(Recording, RowsAcrossChunksProgressAndCancel) {
     EXPECT_LT(stopped.readings.size(), rows);
 }
 
-// A long stretch of lines is read in two halves at once: a header anywhere in it must still
+// A long stretch of lines is read in two parts at once: a header anywhere in it must still
 // give the columns of every row after it, and one naming a column twice stop the reading there.
-TEST(Recording, AHeaderInEitherHalfOfALongStretchTakesEffectWhereItStands) {
+TEST(Recording, AHeaderInEitherPartOfALongStretchTakesEffectWhereItStands) {
     constexpr std::size_t kRows = 30'000;  // some megabytes, read a megabyte at a time
     Reading r = readingFrom(completeReply(), kAt, 120);
     const std::size_t rowBytes = csvRow(r).size() + 1;
-    // In the halves of the second megabyte, whose first half holds no header of its own.
-    const std::size_t firstHalf = (1280 << 10) / rowBytes, secondHalf = (1792 << 10) / rowBytes;
+    // In the first third and the rest of the second megabyte, whose first part holds no header
+    // of its own.
+    const std::size_t firstPart = (1200 << 10) / rowBytes, secondPart = (1792 << 10) / rowBytes;
     struct Case { const char* what; std::size_t at; const char* header; std::size_t readings; const char* duplicate; };
     const Case cases[] = {
         {"none", kRows, "", kRows, ""},
-        {"in the first half", firstHalf, "total_pulses,time,dose_rate_uR_h", kRows, ""},
-        {"in the second half", secondHalf, "total_pulses,time,dose_rate_uR_h", kRows, ""},
-        {"a name twice, first half", firstHalf, "time,time,dose_rate_uR_h", firstHalf, "time"},
-        {"a name twice, second half", secondHalf, "time,time,dose_rate_uR_h", secondHalf, "time"},
+        {"in the first part", firstPart, "total_pulses,time,dose_rate_uR_h", kRows, ""},
+        {"in the second part", secondPart, "total_pulses,time,dose_rate_uR_h", kRows, ""},
+        {"a name twice, first part", firstPart, "time,time,dose_rate_uR_h", firstPart, "time"},
+        {"a name twice, second part", secondPart, "time,time,dose_rate_uR_h", secondPart, "time"},
     };
     for (const auto& c : cases) {
         std::string text = csvHeader() + "\n";
