@@ -1,8 +1,20 @@
 #include "monitor/helper_thread.h"
 
+#include <chrono>
 #include <utility>
 
 namespace kestrion {
+namespace {
+
+// Waking from a sleep on the condition costs tens of microseconds, and the other side mostly
+// answers within fewer: so each side first looks for a while before it sleeps.
+template <typename Ready>
+void lookBriefly(Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    while (!ready() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+}
+
+}  // namespace
 
 HelperThread::HelperThread() : thread_([this] { loop(); }) {}
 
@@ -20,6 +32,7 @@ void HelperThread::start(std::function<void()> work) {
     {
         const std::lock_guard lock(mutex_);
         work_ = std::move(work);
+        given_ = true;
         failure_ = nullptr;
         busy_ = true;
     }
@@ -27,6 +40,7 @@ void HelperThread::start(std::function<void()> work) {
 }
 
 void HelperThread::wait() {
+    lookBriefly([this] { return !busy_; });
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !busy_; });
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
@@ -35,11 +49,13 @@ void HelperThread::wait() {
 void HelperThread::loop() {
     for (;;) {
         std::function<void()> work;
+        lookBriefly([this] { return given_.load(); });
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [this] { return work_ || leaving_; });
             if (!work_) return;
             work = std::exchange(work_, nullptr);
+            given_ = false;
         }
         std::exception_ptr failure;
         try {

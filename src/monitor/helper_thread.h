@@ -1,6 +1,7 @@
 #pragma once
 // A second thread kept for work handed to it one piece at a time, so that a long loop shares
 // each step with another core without starting a thread per step.
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -27,7 +28,9 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::function<void()> work_;  // given, not yet taken
-    bool busy_ = false;           // from its start until it is done
+    // Changed under the mutex, and also looked at without it before sleeping.
+    std::atomic<bool> given_ = false;  // whether there is work_
+    std::atomic<bool> busy_ = false;   // from its start until it is done
     bool leaving_ = false;
     std::exception_ptr failure_;
     std::thread thread_;  // last: it starts once the rest is made

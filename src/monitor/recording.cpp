@@ -359,34 +359,35 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
     // than a short recording takes to read.
     constexpr std::size_t kBuffer = kChunk + kLongestRow;
     Column<char> buffers(2 * kBuffer);
-    // The last two thirds of a long stretch of lines are read on a helper thread, with the
-    // columns as they stand at its start: where the first third holds a header, they are read
-    // again after. This thread takes the smaller part, as it also reads the next chunk and
-    // copies the helper's rows over.
-    Columns secondColumns(keep);
-    RecordedColumns secondRows(keep);
-    LinesRead second;
+    // A long stretch of lines is read in two parts at once: the first two thirds on a helper
+    // thread, straight into the recording, and the last third here, with the columns as they
+    // stand at the stretch's start, into rows of its own. Where the first part holds a header,
+    // the last is read again after it. This thread takes the smaller part, as it also reads
+    // the next chunk and copies its rows over.
+    Columns lastColumns(keep);
+    RecordedColumns lastRows(keep);
+    LinesRead first;
     std::optional<HelperThread> helper;  // last, so that it stops before what it works on goes
     // Reads the lines of `text`, calling `meanwhile` while the helper thread works.
     const auto readWhole = [&](std::string_view text, const std::function<void()>& meanwhile) {
-        const std::size_t split = text.size() >= kSharedFrom ? text.find('\n', text.size() / 3) + 1 : 0;
+        const std::size_t split = text.size() >= kSharedFrom ? text.find('\n', text.size() / 3 * 2) + 1 : 0;
         if (split == 0 || split >= text.size()) {
             meanwhile();
             return tell(readLines(text, columns, recording.readings));
         }
         if (!helper) helper.emplace();
-        secondColumns = columns;
-        secondRows.clear();
-        helper->start([&] { second = readLines(text.substr(split), secondColumns, secondRows); });
+        lastColumns = columns;
+        lastRows.clear();
+        helper->start([&] { first = readLines(text.substr(0, split), columns, recording.readings); });
         meanwhile();
-        const LinesRead first = readLines(text.substr(0, split), columns, recording.readings);
+        const LinesRead last = readLines(text.substr(split), lastColumns, lastRows);
         helper->wait();
         tell(first);
         if (!first.duplicateColumn.empty()) return;
         if (first.header) return tell(readLines(text.substr(split), columns, recording.readings));
-        recording.readings.append(secondRows);
-        std::swap(columns, secondColumns);
-        tell(second);
+        recording.readings.append(lastRows);
+        std::swap(columns, lastColumns);
+        tell(last);
     };
 
     std::size_t kept = 0;  // the start of a line carried over from the chunk before

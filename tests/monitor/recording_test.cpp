@@ -139,9 +139,9 @@ TEST(Recording, AHeaderInEitherPartOfALongStretchTakesEffectWhereItStands) {
     constexpr std::size_t kRows = 30'000;  // some megabytes, read a megabyte at a time
     Reading r = readingFrom(completeReply(), kAt, 120);
     const std::size_t rowBytes = csvRow(r).size() + 1;
-    // In the first third and the rest of the second megabyte, whose first part holds no header
-    // of its own.
-    const std::size_t firstPart = (1200 << 10) / rowBytes, secondPart = (1792 << 10) / rowBytes;
+    // In the first two thirds and the last third of the second megabyte, whose first part
+    // holds no header of its own.
+    const std::size_t firstPart = (1300 << 10) / rowBytes, secondPart = (1900 << 10) / rowBytes;
     struct Case { const char* what; std::size_t at; const char* header; std::size_t readings; const char* duplicate; };
     const Case cases[] = {
         {"none", kRows, "", kRows, ""},
