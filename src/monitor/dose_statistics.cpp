@@ -9,11 +9,15 @@ namespace {
 
 std::optional<double> doseRate(const RecordedColumns& c, std::size_t row) { return c.value(Quantity::DoseRate, row); }
 
-// The µR between two readings, or none across a gap.
-std::optional<double> doseBetween(const RecordedColumns& c, std::size_t a, std::size_t b, const Gaps& gaps) {
-    const auto seconds = c.seconds(b) - c.seconds(a);
-    if (seconds <= 0 || gaps.endsAt(b)) return std::nullopt;
-    return (*doseRate(c, a) + *doseRate(c, b)) / 2 * static_cast<double>(seconds) / 3600;
+// Whether the interval between two readings adds dose: time went on, and not across a gap.
+// (A plain answer, not an optional dose: that one, returned through memory, stalled every row.)
+bool addsDose(const RecordedColumns& c, std::size_t a, std::size_t b, const Gaps& gaps) {
+    return c.seconds(b) > c.seconds(a) && !gaps.endsAt(b);
+}
+
+// The µR between two readings, by the trapezoid.
+double doseBetween(const RecordedColumns& c, std::size_t a, std::size_t b) {
+    return (*doseRate(c, a) + *doseRate(c, b)) / 2 * static_cast<double>(c.seconds(b) - c.seconds(a)) / 3600;
 }
 
 // Visits each reading with a dose rate and the one with a dose rate before it (or none).
@@ -151,7 +155,7 @@ DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
         s.max = std::max(s.max, rate);
         sum += rate;
         if (!before) return;
-        if (const auto dose = doseBetween(c, *before, row, gaps)) s.dose_uR += *dose;
+        if (addsDose(c, *before, row, gaps)) s.dose_uR += doseBetween(c, *before, row);
         else if (c.seconds(row) > c.seconds(*before)) s.uncoveredSeconds += static_cast<double>(c.seconds(row) - c.seconds(*before));
     });
     if (s.readings > 0) s.mean = sum / static_cast<double>(s.readings);
@@ -191,7 +195,7 @@ std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& c, RowSpan
     eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
         // The interval that ends here counts in the period where it began.
         if (before) {
-            if (const auto dose = doseBetween(c, *before, row, gaps)) periods.back().dose_uR += *dose;
+            if (addsDose(c, *before, row, gaps)) periods.back().dose_uR += doseBetween(c, *before, row);
         }
         const double rate = *doseRate(c, row);
         const std::int64_t key = periodKey(c, row, period);
