@@ -359,33 +359,42 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
     // than a short recording takes to read.
     constexpr std::size_t kBuffer = kChunk + kLongestRow;
     Column<char> buffers(2 * kBuffer);
-    // A long stretch of lines is read in two parts at once: the first two thirds on a helper
-    // thread, straight into the recording, and the last third here, with the columns as they
+    // A long stretch of lines is read in two parts at once: the first three fifths on a
+    // helper thread, straight into the recording, and the rest here, with the columns as they
     // stand at the stretch's start, into rows of its own. Where the first part holds a header,
-    // the last is read again after it. This thread takes the smaller part, as it also reads
-    // the next chunk and copies its rows over.
+    // the last is read again after it. The last part's rows wait in `pending` until the
+    // helper adds them, as the first thing of its next part: so no core waits for that copy.
+    // This thread takes the smaller part, as it also reads the next chunk.
     Columns lastColumns(keep);
-    RecordedColumns lastRows(keep);
+    RecordedColumns lastRows(keep), pending(keep);
     LinesRead first;
     std::optional<HelperThread> helper;  // last, so that it stops before what it works on goes
+    const auto addPending = [&] {
+        recording.readings.append(pending);
+        pending.clear();
+    };
     // Reads the lines of `text`, calling `meanwhile` while the helper thread works.
     const auto readWhole = [&](std::string_view text, const std::function<void()>& meanwhile) {
-        const std::size_t split = text.size() >= kSharedFrom ? text.find('\n', text.size() / 3 * 2) + 1 : 0;
+        const std::size_t split = text.size() >= kSharedFrom ? text.find('\n', text.size() / 5 * 3) + 1 : 0;
         if (split == 0 || split >= text.size()) {
             meanwhile();
+            addPending();
             return tell(readLines(text, columns, recording.readings));
         }
         if (!helper) helper.emplace();
         lastColumns = columns;
         lastRows.clear();
-        helper->start([&] { first = readLines(text.substr(0, split), columns, recording.readings); });
+        helper->start([&] {
+            addPending();
+            first = readLines(text.substr(0, split), columns, recording.readings);
+        });
         meanwhile();
         const LinesRead last = readLines(text.substr(split), lastColumns, lastRows);
         helper->wait();
         tell(first);
         if (!first.duplicateColumn.empty()) return;
         if (first.header) return tell(readLines(text.substr(split), columns, recording.readings));
-        recording.readings.append(lastRows);
+        std::swap(pending, lastRows);
         std::swap(columns, lastColumns);
         tell(last);
     };
@@ -424,17 +433,23 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
         current = 1 - current;
         if (!sized && done >= kChunk) {
             // Sized once from the first megabyte, so the columns never grow by copying.
-            const double rows = static_cast<double>(totalBytes) * 1.02 * static_cast<double>(recording.readings.size()) / done;
+            const double rows = static_cast<double>(totalBytes) * 1.02 *
+                                static_cast<double>(recording.readings.size() + pending.size()) / done;
             recording.readings.reserve(static_cast<std::size_t>(std::min(rows, static_cast<double>(kMostRowsReserved))) + 1024);
             sized = true;
         }
-        if (!recording.duplicateColumn.empty()) return recording;  // nothing after it is read
+        if (!recording.duplicateColumn.empty()) {  // nothing after it is read
+            addPending();
+            return recording;
+        }
         if (progress && !progress(totalBytes ? std::min(1.0, static_cast<double>(done) / totalBytes) : 0.0)) {
             recording.cancelled = true;
+            addPending();
             return recording;
         }
     }
     if (kept > 0 && !skippingLongLine) readWhole({buffers.data() + current * kBuffer, kept}, [] {});  // the last line, without its end
+    addPending();
     return recording;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "../protocol/sample_reply.h"
@@ -116,6 +117,7 @@ TEST(Recording, RowsAcrossChunksProgressAndCancel) {
         r.values[static_cast<std::size_t>(Quantity::TotalPulses)] = 30'000'000.0 + i;  // past a float's integers
         text += csvRow(r) + "\n";
     }
+    text.pop_back();  // the last line without its end, read after all the others
     std::istringstream in(text);
     std::vector<double> shares;
     const Recording all = readRecording(in, text.size(), [&](double share) { shares.push_back(share); return true; });
@@ -130,7 +132,9 @@ TEST(Recording, RowsAcrossChunksProgressAndCancel) {
     std::istringstream again(text);
     const Recording stopped = readRecording(again, text.size(), [](double) { return false; });
     EXPECT_TRUE(stopped.cancelled);
-    EXPECT_LT(stopped.readings.size(), rows);
+    // Stopped after the first megabyte, with every row whose line ends in it.
+    const auto firstMegabyte = std::string_view(text).substr(0, 1 << 20);
+    EXPECT_EQ(stopped.readings.size(), static_cast<std::size_t>(std::count(firstMegabyte.begin(), firstMegabyte.end(), '\n')) - 1);
 }
 
 // A long stretch of lines is read in two parts at once: a header anywhere in it must still
@@ -139,8 +143,8 @@ TEST(Recording, AHeaderInEitherPartOfALongStretchTakesEffectWhereItStands) {
     constexpr std::size_t kRows = 30'000;  // some megabytes, read a megabyte at a time
     Reading r = readingFrom(completeReply(), kAt, 120);
     const std::size_t rowBytes = csvRow(r).size() + 1;
-    // In the first two thirds and the last third of the second megabyte, whose first part
-    // holds no header of its own.
+    // In the first and the last part of the second megabyte, whose first part holds no header
+    // of its own.
     const std::size_t firstPart = (1300 << 10) / rowBytes, secondPart = (1900 << 10) / rowBytes;
     struct Case { const char* what; std::size_t at; const char* header; std::size_t readings; const char* duplicate; };
     const Case cases[] = {
