@@ -83,7 +83,7 @@ std::optional<double> number(std::string_view cell) {
     }
     if (digitCount == 0) return std::nullopt;
     if (digitCount <= 15) {
-        const double value = static_cast<double>(whole) / kTens[decimals];
+        const double value = decimals == 0 ? static_cast<double>(whole) : static_cast<double>(whole) / kTens[decimals];
         return negative ? -value : value;
     }
     double value = 0;
@@ -117,6 +117,15 @@ std::size_t findCommas(std::string_view text, std::size_t* places, std::size_t w
             std::memcpy(words, &marks, 16);
             take(words[0], at);
             take(words[1], at + 8);
+        }
+        // Eight more where they are there, each byte's top bit kept where the byte is a comma.
+        if (at + 8 <= text.size()) {
+            constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, 8);
+            word ^= 0x2C2C2C2C2C2C2C2C;  // a comma becomes a zero byte
+            take(~(((word & kLow7) + kLow7) | word | kLow7), at);
+            at += 8;
         }
     }
     for (; at < text.size(); ++at) {
