@@ -262,7 +262,7 @@ private:
     std::vector<int> map_;
     std::vector<std::pair<std::size_t, int>> cellsRead_;  // column and role
     // The places of the commas up to the end of the last cell read, written for every row. The
-    // halves of a long stretch are read at once, each with its own columns: a cache line shared
+    // parts of a long stretch are read at once, each with its own columns: a cache line shared
     // by their places would pass between the cores on every row, so a line's room lies around.
     static constexpr std::size_t kGuard = 64 / sizeof(std::size_t);
     std::vector<std::size_t> commas_;
