@@ -1,8 +1,14 @@
 #include "exporters/http_courier.h"
 
 #include <httplib.h>
+#include <openssl/x509v3.h>
+
+#include <chrono>
 
 #include "exporters/network_address.h"
+#ifdef _WIN32
+#include "exporters/windows_trust.h"
+#endif
 
 namespace kestrion {
 namespace {
@@ -32,9 +38,91 @@ std::string httpUrlProblem(const std::string& url) {
 
 namespace {
 
-HttpReply sendWith(httplib::Client& client, const HttpRequest& request) {
+using Clock = std::chrono::steady_clock;
+
+// A reply is refused past a size or a time that no service's answer comes near: a server
+// that sends headers without end, or one byte a minute, would otherwise hold memory or the
+// courier for ever (the library bounds only the length of one header).
+constexpr std::size_t kLongestWholeReply = 4 * kLongestReply;  // headers and chunk framing too
+constexpr auto kLongestReplyTime = std::chrono::seconds(30);
+
+class ReplyBounds {
+public:
+    // Counts `bytes` more read; false, with why(), once past a bound.
+    bool take(std::size_t bytes) {
+        read_ += bytes;
+        if (read_ > kLongestWholeReply) why_ = "the reply is longer than " + std::to_string(kLongestWholeReply / 1024) + " KiB";
+        else if (Clock::now() > by_) why_ = "the reply took longer than " + std::to_string(kLongestReplyTime.count()) + " s";
+        return why_.empty();
+    }
+    const std::string& why() const { return why_; }
+
+private:
+    std::size_t read_ = 0;
+    const Clock::time_point by_ = Clock::now() + kLongestReplyTime;
+    std::string why_;
+};
+
+class BoundedStream final : public httplib::Stream {
+public:
+    BoundedStream(httplib::Stream& stream, ReplyBounds& bounds) : stream_(stream), bounds_(bounds) {}
+
+    bool is_readable() const override { return stream_.is_readable(); }
+    bool is_writable() const override { return stream_.is_writable(); }
+    ssize_t read(char* ptr, size_t size) override {
+        if (!bounds_.take(0)) return -1;
+        const ssize_t got = stream_.read(ptr, size);
+        return got > 0 && !bounds_.take(static_cast<std::size_t>(got)) ? -1 : got;
+    }
+    ssize_t write(const char* ptr, size_t size) override { return stream_.write(ptr, size); }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { stream_.get_remote_ip_and_port(ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { stream_.get_local_ip_and_port(ip, port); }
+    socket_t socket() const override { return stream_.socket(); }
+
+private:
+    httplib::Stream& stream_;
+    ReplyBounds& bounds_;
+};
+
+// Plain HTTP: the reply is read through a BoundedStream.
+class BoundedHttpClient final : public httplib::ClientImpl {
+public:
+    using ClientImpl::ClientImpl;
+    ReplyBounds bounds;
+
+private:
+    bool process_socket(const Socket& socket, std::function<bool(httplib::Stream&)> callback) override {
+        return httplib::detail::process_client_socket(
+            socket.sock, read_timeout_sec_, read_timeout_usec_, write_timeout_sec_, write_timeout_usec_,
+            [&](httplib::Stream& stream) {
+                BoundedStream bounded(stream, bounds);
+                return callback(bounded);
+            });
+    }
+};
+
+// HTTPS: the library's TLS stream is out of reach, so each record is counted as OpenSSL reads
+// it, and the connection is cut once past a bound.
+class BoundedHttpsClient final : public httplib::SSLClient {
+public:
+    BoundedHttpsClient(const std::string& host, int port) : SSLClient(host, port) {
+        SSL_CTX_set_msg_callback(ssl_context(), &BoundedHttpsClient::onRecord);
+        SSL_CTX_set_msg_callback_arg(ssl_context(), this);
+    }
+    ReplyBounds bounds;
+
+private:
+    static void onRecord(int written, int, int type, const void* header, std::size_t length, SSL*, void* self) {
+        if (written || type != SSL3_RT_HEADER || length != 5) return;
+        const auto* bytes = static_cast<const unsigned char*>(header);
+        auto& client = *static_cast<BoundedHttpsClient*>(self);
+        if (!client.bounds.take(5u + (std::size_t{bytes[3]} << 8 | bytes[4]))) client.stop();
+    }
+};
+
+HttpReply sendWith(httplib::ClientImpl& client, const ReplyBounds& bounds, const HttpRequest& request) {
     client.set_connection_timeout(10);
-    client.set_read_timeout(30);
+    client.set_read_timeout(10);
     client.set_write_timeout(10);
     httplib::Request sent;
     sent.method = request.method;
@@ -56,26 +144,51 @@ HttpReply sendWith(httplib::Client& client, const HttpRequest& request) {
         return !cut;
     };
     const auto result = client.send(sent);
+    if (!bounds.why().empty()) return {0, {}, bounds.why()};
     if (!result && !cut) return {0, {}, described(result.error())};
     if (result) reply.status = result->status;  // a reply without a body (204) has no handler call
     return reply;
 }
 
-}  // namespace
-
-HttpReply sendHttp(const std::string& base, const HttpRequest& request) {
-    httplib::Client client(base);
-    return sendWith(client, request);
+// One request on a client of its own, which `started` may hand to another thread to stop.
+HttpReply sendOnce(const std::string& base, const HttpRequest& request,
+                   const std::function<bool(httplib::ClientImpl&)>& started = {}) {
+    const auto url = parseUrl(base, {{"http", 80}, {"https", 443}});
+    if (!url) return {0, {}, "not a service URL: " + base};
+    const auto run = [&](auto& client) -> HttpReply {
+        if (started && !started(client)) return {0, {}, "abandoned", true};
+        return sendWith(client, client.bounds, request);
+    };
+    if (url->scheme == "http") {
+        BoundedHttpClient client(url->server.host, url->server.port);
+        return run(client);
+    }
+    BoundedHttpsClient client(url->server.host, url->server.port);
+    // The host is checked by OpenSSL as for an MQTT broker: the certificate's names alone
+    // when it has any, and a '*' only as a whole first label. The library's own check is
+    // looser, and runs after this one.
+    X509_VERIFY_PARAM* check = SSL_CTX_get0_param(client.ssl_context());
+    X509_VERIFY_PARAM_set_hostflags(check, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    const std::string& host = url->server.host;
+    if (X509_VERIFY_PARAM_set1_ip_asc(check, host.c_str()) != 1 && X509_VERIFY_PARAM_set1_host(check, host.c_str(), 0) != 1) {
+        return {0, {}, "the host name cannot be checked: " + host};
+    }
+#ifdef _WIN32
+    refuseWindowsDisallowed(client.ssl_context());
+#endif
+    return run(client);
 }
 
+}  // namespace
+
+HttpReply sendHttp(const std::string& base, const HttpRequest& request) { return sendOnce(base, request); }
+
 HttpReply Courier::send(const std::string& base, const HttpRequest& request) {
-    httplib::Client client(base);
-    {
+    HttpReply reply = sendOnce(base, request, [this](httplib::ClientImpl& client) {
         std::lock_guard lock(mutex_);
-        if (abandoned_) return {0, {}, "abandoned", true};
         cutInFlight_ = [&client] { client.stop(); };
-    }
-    HttpReply reply = sendWith(client, request);
+        return !abandoned_;
+    });
     std::lock_guard lock(mutex_);
     cutInFlight_ = nullptr;
     reply.abandoned = abandoned_;
@@ -87,17 +200,19 @@ Courier::Courier() {
         std::unique_lock lock(mutex_);
         while (true) {
             wake_.wait(lock, [this] { return finishing_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;
+            if (jobs_.empty()) break;
             auto job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
             job();
             lock.lock();
         }
+        drained_ = true;
+        ended_.notify_all();
     });
 }
 
-Courier::~Courier() { finish(); }
+Courier::~Courier() { finish({std::chrono::steady_clock::now() + kLongestFinish, {}}); }
 
 void Courier::post(std::function<void()> job) {
     {
@@ -108,33 +223,26 @@ void Courier::post(std::function<void()> job) {
     wake_.notify_one();
 }
 
-void Courier::finish() {
-    {
-        std::lock_guard lock(mutex_);
-        finishing_ = true;
-    }
-    stop();
-}
-
-std::size_t Courier::abandon() {
+std::size_t Courier::finish(const FinishBound& bound) {
     std::size_t dropped = 0;
     {
-        std::lock_guard lock(mutex_);
-        finishing_ = abandoned_ = true;
-        dropped = jobs_.size();
-        jobs_.clear();
-        if (cutInFlight_) {
-            cutInFlight_();
-            ++dropped;
+        std::unique_lock lock(mutex_);
+        finishing_ = true;
+        wake_.notify_one();
+        // In short steps, as a signal only sets a flag that bound.cut reads.
+        while (!drained_ && !bound.reached()) ended_.wait_for(lock, std::chrono::milliseconds(50));
+        if (!drained_) {
+            abandoned_ = true;
+            dropped = jobs_.size();
+            jobs_.clear();
+            if (cutInFlight_) {
+                cutInFlight_();
+                ++dropped;
+            }
         }
     }
-    stop();
-    return dropped;
-}
-
-void Courier::stop() {
-    wake_.notify_one();
     if (thread_.joinable()) thread_.join();
+    return dropped;
 }
 
 }  // namespace kestrion

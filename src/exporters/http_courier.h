@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "exporters/map_services.h"
+#include "monitor/monitor_output.h"
 
 namespace kestrion {
 
@@ -33,27 +34,26 @@ HttpReply sendHttp(const std::string& base, const HttpRequest& request);
 class Courier {
 public:
     Courier();
-    ~Courier();  // finishes what is queued
+    ~Courier();  // finishes what is queued, within kLongestFinish
     Courier(const Courier&) = delete;
     Courier& operator=(const Courier&) = delete;
 
     void post(std::function<void()> job);
-    void finish();  // runs what is queued, then stops taking more
-    // Drops what is queued and cuts the request under way, so that a signal ends the monitor
-    // at once even with a service that never answers; returns how many jobs were not done.
-    std::size_t abandon();
+    // Stops taking jobs and runs what is queued while `bound` allows; then drops the rest and
+    // cuts the request under way, so that a service that never answers holds no end. Returns
+    // how many jobs were not done.
+    std::size_t finish(const FinishBound& bound);
 
     // sendHttp, for a job of this courier: one that abandon() can cut short.
     HttpReply send(const std::string& base, const HttpRequest& request);
 
 private:
-    void stop();
-
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, ended_;
     std::deque<std::function<void()>> jobs_;
     bool finishing_ = false;
     bool abandoned_ = false;
+    bool drained_ = false;  // the thread ran out of jobs after finish began
     std::function<void()> cutInFlight_;  // set while a request is under way
     std::thread thread_;
 };

@@ -16,8 +16,8 @@ void InfluxOutput::taken(const Reading& reading) {
     if (!std::exchange(flushQueued_, true)) courier_.post([this] { flush(); });
 }
 
-void InfluxOutput::finish(bool interrupted) {
-    interrupted ? void(courier_.abandon()) : courier_.finish();
+void InfluxOutput::finish(const FinishBound& bound) {
+    courier_.finish(bound);
     std::lock_guard lock(mutex_);
     if (const std::size_t unsent = waiting_.size() + waiting_.takeDropped()) {
         std::string told = std::to_string(unsent);

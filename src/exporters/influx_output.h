@@ -18,7 +18,7 @@ public:
 
     void taken(const Reading& reading) override;
     void missed(const std::string&) override {}  // no point at all, so no series drops to zero
-    void finish(bool interrupted) override;
+    void finish(const FinishBound& bound) override;
 
 private:
     enum class State { Unknown, Writing, Away, Refused };

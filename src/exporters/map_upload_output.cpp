@@ -19,9 +19,8 @@ void MapUploadOutput::taken(const Reading& reading) {
 
 void MapUploadOutput::missed(const std::string&) { slotDone(); }
 
-void MapUploadOutput::finish(bool interrupted) {
-    if (!interrupted) return courier_.finish();
-    if (const std::size_t dropped = courier_.abandon()) {
+void MapUploadOutput::finish(const FinishBound& bound) {
+    if (const std::size_t dropped = courier_.finish(bound)) {
         std::string told = std::to_string(dropped);
         told += dropped == 1 ? " upload to " : " uploads to ";
         told += mapServiceName(account_.service);

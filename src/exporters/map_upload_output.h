@@ -15,7 +15,7 @@ public:
 
     void taken(const Reading& reading) override;
     void missed(const std::string& cause) override;
-    void finish(bool interrupted) override;
+    void finish(const FinishBound& bound) override;
 
 private:
     void slotDone();

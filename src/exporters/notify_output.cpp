@@ -13,9 +13,8 @@ void NotifyOutput::taken(const Reading& reading) { post(alerts_.taken(reading, A
 
 void NotifyOutput::missed(const std::string& cause) { post(alerts_.missed(cause, Alerts::Clock::now())); }
 
-void NotifyOutput::finish(bool interrupted) {
-    if (!interrupted) return courier_.finish();
-    if (const std::size_t dropped = courier_.abandon()) {
+void NotifyOutput::finish(const FinishBound& bound) {
+    if (const std::size_t dropped = courier_.finish(bound)) {
         tell_({OutputNews::State::Failing,
                "notify: " + std::to_string(dropped) + (dropped == 1 ? " alert" : " alerts") + " not sent"});
     }

@@ -9,6 +9,33 @@
 #include <openssl/x509v3.h>
 
 namespace kestrion {
+namespace {
+
+bool windowsDisallows(X509* cert) {
+    unsigned char sha1[20];
+    unsigned int length = 0;
+    if (!cert || X509_digest(cert, EVP_sha1(), sha1, &length) != 1) return false;
+    HCERTSTORE disallowed = CertOpenSystemStoreW(0, L"Disallowed");
+    if (!disallowed) return false;
+    CRYPT_HASH_BLOB hash{length, sha1};
+    PCCERT_CONTEXT found = CertFindCertificateInStore(disallowed, X509_ASN_ENCODING | PKCS_7_ASN_ENCODING, 0,
+                                                      CERT_FIND_SHA1_HASH, &hash, nullptr);
+    if (found) CertFreeCertificateContext(found);
+    CertCloseStore(disallowed, 0);
+    return found != nullptr;
+}
+
+int refuseDisallowed(int ok, X509_STORE_CTX* chain) {
+    if (ok && windowsDisallows(X509_STORE_CTX_get_current_cert(chain))) {
+        X509_STORE_CTX_set_error(chain, X509_V_ERR_CERT_REJECTED);
+        return 0;
+    }
+    return ok;
+}
+
+}  // namespace
+
+void refuseWindowsDisallowed(SSL_CTX* context) { X509_STORE_set_verify_cb(SSL_CTX_get_cert_store(context), refuseDisallowed); }
 
 bool trustWindowsRoots(mosquitto* client, const std::string& host, void** context) {
     SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
@@ -27,8 +54,10 @@ bool trustWindowsRoots(mosquitto* client, const std::string& host, void** contex
     if (HCERTSTORE roots = CertOpenSystemStoreW(0, L"ROOT")) {
         for (PCCERT_CONTEXT cert = nullptr; (cert = CertEnumCertificatesInStore(roots, cert));) {
             const unsigned char* der = cert->pbCertEncoded;
+            // libmosquitto checks the chain with a callback of its own, so a root that Windows
+            // disallows is left out here.
             if (X509* x509 = d2i_X509(nullptr, &der, static_cast<long>(cert->cbCertEncoded))) {
-                X509_STORE_add_cert(trusted, x509);
+                if (!windowsDisallows(x509)) X509_STORE_add_cert(trusted, x509);
                 X509_free(x509);
             }
         }

@@ -2,9 +2,11 @@
 // TLS for the MQTT link on Windows. libmosquitto finds trusted certificates only in files and
 // folders, and Windows keeps them in its certificate store; HTTPS (cpp-httplib) reads the
 // store itself. A context trusting the store's roots lets mqtts:// check brokers as HTTPS does.
+// What Windows lists as not to be trusted (its Disallowed store) is refused by both.
 #include <string>
 
 struct mosquitto;
+struct ssl_ctx_st;
 
 namespace kestrion {
 
@@ -13,5 +15,9 @@ namespace kestrion {
 // and free it after the client with freeWindowsTrust.
 bool trustWindowsRoots(mosquitto* client, const std::string& host, void** context);
 void freeWindowsTrust(void* context);
+
+// Has every connection of `context` refuse a chain holding a certificate that Windows lists
+// as not to be trusted, at any depth.
+void refuseWindowsDisallowed(ssl_ctx_st* context);
 
 }  // namespace kestrion

@@ -25,7 +25,16 @@ bool syncToDisk(std::FILE* file) {
 #endif
 }
 
+// The file's true end. The stream's own position is no guide: appending, it goes stale
+// after a failed write or a cut made by another process.
+long endOf(std::FILE* file) {
+    struct stat st {};
+    return ::fstat(::fileno(file), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+// Never past the end: cutting "back" to beyond it would pad the file with NUL bytes.
 void cutBackTo(std::FILE* file, long size) {
+    if (size < 0 || endOf(file) <= size) return;
 #ifdef _WIN32
     (void)::_chsize(::_fileno(file), size);
 #else
@@ -88,14 +97,12 @@ void LineFile::open() {
         if (headerPending_) write({});
         return;
     }
-    std::fseek(file_, 0, SEEK_END);
-    bool empty = std::ftell(file_) == 0;
+    bool empty = endOf(file_) == 0;
     Ends ends = empty ? Ends{} : endsOf(path_);
     // Only the start of our header: a file cut under us (copytruncate) before a reopen.
-    if (!empty && !ends.endsWithNewline && std::ftell(file_) == static_cast<long>(ends.firstLine.size()) &&
+    if (!empty && !ends.endsWithNewline && endOf(file_) == static_cast<long>(ends.firstLine.size()) &&
         header_.rfind(ends.firstLine, 0) == 0) {
         cutBackTo(file_, 0);
-        std::fseek(file_, 0, SEEK_END);
         empty = true;
         ends = Ends{};
     }
@@ -109,7 +116,7 @@ void LineFile::open() {
     }
     endPartialLine_ = !ends.endsWithNewline;  // a crash mid-row left it unfinished
     headerPending_ = empty && !header_.empty();
-    size_ = std::ftell(file_);
+    size_ = endOf(file_);
     if (headerPending_) write({});
 }
 
@@ -163,12 +170,12 @@ bool LineFile::append(const std::string& line) {
 bool LineFile::write(const std::string& text) {
     const std::string all =
         std::string(endPartialLine_ ? "\n" : "") + (headerPending_ ? header_ + "\n" : std::string()) + text;
-    const long before = regular_ ? std::ftell(file_) : -1;
+    const long before = regular_ ? endOf(file_) : -1;
     if (std::fwrite(all.data(), 1, all.size(), file_) == all.size() && std::fflush(file_) == 0 &&
         (!regular_ || syncToDisk(file_))) {
         endPartialLine_ = headerPending_ = false;
         error_.clear();
-        if (regular_) size_ = std::ftell(file_);
+        if (regular_) size_ = endOf(file_);
         return true;
     }
     error_ = path_ + ": " + std::strerror(errno);

@@ -1,7 +1,8 @@
 #pragma once
 // Where a monitor's readings go: a recording, /metrics, a broker, the window's charts. Each
 // is told of every attempt, `reopen` after a log rotation (SIGHUP), and `finish` once at
-// the end: `interrupted` when a signal ended the run, so that nothing is waited for.
+// the end, which waits for what is still being sent no longer than its bound allows.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,13 +12,26 @@
 
 namespace kestrion {
 
+// How long the end may wait for servers to take what is still queued: until `by`, and not
+// at all once `cut` says so (a signal, a window closing). A handler can only set a flag, so
+// `cut` is asked again and again rather than waited on.
+struct FinishBound {
+    std::chrono::steady_clock::time_point by;
+    std::function<bool()> cut;  // may be empty
+
+    bool reached() const { return std::chrono::steady_clock::now() >= by || (cut && cut()); }
+};
+
+// What a normal end gives slow or dead servers, for all outputs together.
+inline constexpr std::chrono::seconds kLongestFinish{3};
+
 class MonitorOutput {
 public:
     virtual ~MonitorOutput() = default;
     virtual void taken(const Reading& reading) = 0;
     virtual void missed(const std::string& cause) = 0;
     virtual void reopen() {}
-    virtual void finish(bool /*interrupted*/) {}
+    virtual void finish(const FinishBound& /*bound*/) {}
 };
 
 using MonitorOutputs = std::vector<std::unique_ptr<MonitorOutput>>;

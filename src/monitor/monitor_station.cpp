@@ -28,8 +28,10 @@ void MonitorStation::reopen() {
     for (const auto& output : outputs_) output->reopen();
 }
 
-void MonitorStation::finish(bool interrupted) {
-    for (const auto& output : outputs_) output->finish(interrupted);
+void MonitorStation::finish(bool interrupted, std::function<bool()> cut) {
+    const FinishBound bound{std::chrono::steady_clock::now() + (interrupted ? Clock::duration{} : kLongestFinish),
+                            std::move(cut)};
+    for (const auto& output : outputs_) output->finish(bound);
 }
 
 void MonitorStation::missed(const std::string& cause) {

@@ -25,7 +25,9 @@ public:
     Clock::time_point next() const { return schedule_.next(); }  // when the next slot is due
 
     void reopen();
-    void finish(bool interrupted);
+    // Ends every output: at once when `interrupted`, otherwise within kLongestFinish, and
+    // as soon as `cut` says so.
+    void finish(bool interrupted, std::function<bool()> cut = {});
 
 private:
     void missed(const std::string& cause);

@@ -423,6 +423,7 @@ MonitorWindow::~MonitorWindow() {
         loader_->wait();
     }
     saveSettings();
+    worker_->leave();  // cuts short a "Стоп" still waiting for a server, ahead of this stop
     QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->stop(true); }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();

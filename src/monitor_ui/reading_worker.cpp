@@ -62,7 +62,7 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const QStr
 
 void ReadingWorker::stop(bool leaving) {
     timer_->stop();
-    if (station_) station_->finish(leaving);
+    if (station_) station_->finish(leaving || leaving_, [this] { return leaving_.load(); });
     station_.reset();
 }
 

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -25,10 +26,15 @@ public slots:
     // Starts reading `device` every `intervalSeconds`, the first reading at once; rows go
     // to `csvPath` when it is not empty, and the readings to what `station` asks for.
     void start(const QString& device, int intervalSeconds, const QString& csvPath, const StationChoices& station = {});
-    // Ends the readings. Uploads and alerts still queued are sent first, unless the program
-    // is ending (`leaving`): then they are dropped and told, so that a hung server holds
-    // nothing up.
+    // Ends the readings. Uploads and alerts still queued are sent first, for a few seconds at
+    // most, unless the program is ending (`leaving`): then they are dropped and told, so that
+    // a hung server holds nothing up.
     void stop(bool leaving = false);
+
+public:
+    // From any thread: the program is ending, so a stop under way or to come waits for no
+    // server. Called before a stop queued behind another.
+    void leave() { leaving_ = true; }
 
 signals:
     void taken(const kestrion::Reading& reading);
@@ -44,6 +50,7 @@ private:
     std::unique_ptr<SerialChannel> channel_;
     std::optional<MonitorStation> station_;  // while reading
     QTimer* timer_;
+    std::atomic<bool> leaving_{false};
 };
 
 }  // namespace kestrion

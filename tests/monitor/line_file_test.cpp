@@ -142,11 +142,11 @@ TEST(LineFile, AFileCutShortUnderItKeepsWholeLinesAndItsHeader) {
 #endif
 
 #ifndef _WIN32
-// A full disk (here a file size limit) cuts a row short: what got out of it is taken back, and
-// once the disk takes writes again, the header that could not be written comes first.
+// A full disk (here a file size limit) cuts rows short, once or many times in a row, even
+// right after a copytruncate: what got out of them is taken back, never padded, and once the
+// disk takes writes again, the header that could not be written comes first.
 TEST(LineFile, ADiskThatFillsAndFreesLeavesWholeLines) {
     const auto path = std::filesystem::temp_directory_path() / ("kestrion-full-" + std::to_string(::getpid()));
-    std::filesystem::remove(path);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     ::getrlimit(RLIMIT_FSIZE, &old);
@@ -156,20 +156,37 @@ TEST(LineFile, ADiskThatFillsAndFreesLeavesWholeLines) {
         ::setrlimit(RLIMIT_FSIZE, &now);
     };
     {
+        std::filesystem::remove(path);
         limit(0);
         LineFile file(path.string(), "head");
         EXPECT_TRUE(file.isOpen());
         EXPECT_FALSE(file.append("one"));
-        limit(12);  // room for the header and "one", not for "three"
+        limit(12);  // room for the header and "one", then 3 bytes of each longer row
         EXPECT_TRUE(file.append("one"));
         EXPECT_FALSE(file.append("three"));
+        EXPECT_FALSE(file.append("three again"));
+        EXPECT_FALSE(file.append("and again"));
         EXPECT_EQ(contents(path), "head\none\n");
         ::setrlimit(RLIMIT_FSIZE, &old);
         EXPECT_TRUE(file.append("four"));
+        EXPECT_EQ(contents(path), "head\none\nfour\n");
+    }
+    {
+        std::filesystem::remove(path);
+        LineFile file(path.string(), "head");
+        EXPECT_TRUE(file.append("one"));
+        EXPECT_TRUE(file.append("two"));
+        std::filesystem::resize_file(path, 0);  // copytruncate, with the disk full
+        limit(2);
+        EXPECT_FALSE(file.append("three"));
+        EXPECT_FALSE(file.append("three again"));
+        EXPECT_EQ(contents(path), "");
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        EXPECT_TRUE(file.append("four"));
+        EXPECT_EQ(contents(path), "head\nfour\n");
     }
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(contents(path), "head\none\nfour\n");
     std::filesystem::remove(path);
 }
 #endif

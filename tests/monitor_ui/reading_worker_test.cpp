@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThread>
 #include <fstream>
+#include <thread>
 #ifndef _WIN32
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -59,37 +60,46 @@ private slots:
         QCOMPARE(lines, rows);
     }
 
-    // Leaving while an alert hangs on a server that never answers drops it at once, and says
-    // so, instead of waiting out the server.
-    void leavingDropsWhatAHungServerHolds() {
+    // An alert that hangs on a server that never answers is dropped, and said so, instead of
+    // waiting out the server: at once when leaving, or when leave() comes during a "Стоп"
+    // (the window closing behind it), and after a few seconds on a plain "Стоп".
+    void aHungServerHoldsNoStop() {
 #if !defined(KESTRION_NETWORK_OUTPUTS) || defined(_WIN32)
         QSKIP("needs the network outputs, and a listening socket of POSIX");
 #else
-        // A server that takes connections (the system does, from its backlog) and never answers.
-        const int hung = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        QVERIFY(::bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
-        QVERIFY(::listen(hung, 4) == 0);
-        QVERIFY(::getsockname(hung, reinterpret_cast<sockaddr*>(&address), &length) == 0);
-        auto channel = std::make_unique<FakeSerialChannel>();
-        channel->existing = {"/dev/meter"};
-        channel->whileReading = [meter = channel.get()] { meter->reply = completeReply(); };
-        ReadingWorker worker(std::move(channel));
-        QStringList told;
-        connect(&worker, &ReadingWorker::outputNews, this,
-                [&](const QString& name, int, const QString& line) { told << name + QStringLiteral(": ") + line; });
-        StationChoices station;
-        station.notifyUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/alerts";
-        station.notifyAbove = 0.01;
-        worker.start(QStringLiteral("/dev/meter"), 1, {}, station);
-        pollfd waiting{hung, POLLIN, 0};
-        QTRY_VERIFY_WITH_TIMEOUT(::poll(&waiting, 1, 0) == 1, 10000);  // the alert is under way
-        worker.stop(true);
-        ::close(hung);
-        QCOMPARE(told, QStringList({QStringLiteral("alerts: notify: 1 alert not sent")}));
+        enum class Stop { Leaving, LeftMeanwhile, Plain };
+        for (const Stop how : {Stop::Leaving, Stop::LeftMeanwhile, Stop::Plain}) {
+            // A server that takes connections (the system does, from its backlog) and never answers.
+            const int hung = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof address;
+            QVERIFY(::bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+            QVERIFY(::listen(hung, 4) == 0);
+            QVERIFY(::getsockname(hung, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+            auto channel = std::make_unique<FakeSerialChannel>();
+            channel->existing = {"/dev/meter"};
+            channel->whileReading = [meter = channel.get()] { meter->reply = completeReply(); };
+            ReadingWorker worker(std::move(channel));
+            QStringList told;
+            connect(&worker, &ReadingWorker::outputNews, this,
+                    [&](const QString& name, int, const QString& line) { told << name + QStringLiteral(": ") + line; });
+            StationChoices station;
+            station.notifyUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/alerts";
+            station.notifyAbove = 0.01;
+            worker.start(QStringLiteral("/dev/meter"), 1, {}, station);
+            pollfd waiting{hung, POLLIN, 0};
+            QTRY_VERIFY_WITH_TIMEOUT(::poll(&waiting, 1, 0) == 1, 10000);  // the alert is under way
+            std::thread closing([&] {
+                QThread::msleep(200);
+                if (how == Stop::LeftMeanwhile) worker.leave();
+            });
+            worker.stop(how == Stop::Leaving);
+            closing.join();
+            ::close(hung);
+            QCOMPARE(told, QStringList({QStringLiteral("alerts: notify: 1 alert not sent")}));
+        }
 #endif
     }
 };

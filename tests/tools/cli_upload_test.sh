@@ -73,7 +73,7 @@ grep -q "3 failures in a row, so radmon.org is paused for 20 periods" "$dir/err"
 
 # A service that takes seconds to answer delays no reading: the rows keep their second.
 : > "$dir/maps.log"
-echo '{"/radmon.php": [[200, "OK", 2.5]]}' > "$dir/maps.replies"
+echo '{"/radmon.php": [[200, "OK", 1.2]]}' > "$dir/maps.replies"
 "$cli" monitor --port 100 --interval 1 --count 4 --upload-every 1 --csv "$dir/slow.csv" "${all[@]:0:2}" "${all[@]:6:2}" \
   "${all[@]:12:4}" > /dev/null 2>&1
 check "slow service: rows a second apart, every period sent" "1 1 1 4" "$(python3 -c '
@@ -103,6 +103,24 @@ sleep 3.5
 kill -TERM "$mon"; wait "$mon"
 grep -Eq "^kestrion-cli: [2-9] uploads to radmon.org not sent$" "$dir/err"; check "the uploads not sent are told" 0 $?
 
+# A normal end gives a service that never answers a few seconds, then tells what was not
+# sent; a signal meanwhile ends it at once.
+radmon=("${all[@]:0:2}" "${all[@]:6:2}" "${all[@]:12:4}")
+started=$(date +%s%N)
+"$cli" monitor --port 100 --interval 1 --count 3 --upload-every 1 "${radmon[@]}" > /dev/null 2> "$dir/err"
+took=$(( ($(date +%s%N) - started) / 1000000 ))
+[ "$took" -lt 10000 ] && echo "ok   the end with a hung service: $took ms" \
+  || { echo "FAIL the end with a hung service: $took ms"; fail=1; }
+grep -Eq "^kestrion-cli: 3 uploads to radmon.org not sent$" "$dir/err"; check "and what was not sent is told" 0 $?
+"$cli" monitor --port 100 --interval 1 --count 1 --upload-every 1 "${radmon[@]}" > /dev/null 2>&1 &
+mon=$!
+sleep 1
+started=$(date +%s%N)
+kill -TERM "$mon"; wait "$mon"
+took=$(( ($(date +%s%N) - started) / 1000000 ))
+[ "$took" -lt 1000 ] && echo "ok   a signal while the end waits: ended in $took ms" \
+  || { echo "FAIL a signal while the end waits: ended in $took ms"; fail=1; }
+
 # Refusals stop that service only, with the remedy, and never show the secret.
 : > "$dir/maps.log"
 echo '{"/radmon.php": [[200, "Incorrect login for s3cret pw"]], "/log2.asp": [[200, "ERR2."]], "/measurements.json": [[401, ""]]}' \
@@ -118,10 +136,15 @@ grep -q "s3cret\|k3y-of" "$dir/err" && { echo "FAIL a secret was printed: $(cat 
 rm -f "$dir/maps.replies"
 
 # HTTPS is checked against the system's certificates (OpenSSL honours SSL_CERT_FILE).
-(cd "$dir" && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 -subj /CN=KestrionTestCA \
-  && openssl req -newkey rsa:2048 -nodes -keyout tls.key -out tls.csr -subj /CN=127.0.0.1 \
-  && printf 'subjectAltName=IP:127.0.0.1\n' > san \
-  && openssl x509 -req -in tls.csr -CA ca.crt -CAkey ca.key -CAcreateserial -out tls.crt -days 2 -extfile san) > /dev/null 2>&1
+mint() {  # name subject names: a server certificate from the test's CA
+  (cd "$dir" && openssl req -newkey rsa:2048 -nodes -keyout "$1.key" -out "$1.csr" -subj "$2" \
+    && printf 'subjectAltName=%s\n' "$3" > "$1.san" \
+    && openssl x509 -req -in "$1.csr" -CA ca.crt -CAkey ca.key -CAcreateserial -out "$1.crt" -days 2 -extfile "$1.san") \
+    > /dev/null 2>&1
+}
+(cd "$dir" && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 -subj /CN=KestrionTestCA) \
+  > /dev/null 2>&1
+mint tls /CN=127.0.0.1 IP:127.0.0.1
 fake tls "$dir/tls.crt" "$dir/tls.key"
 https=(--upload gmcmap --upload-url "gmcmap=https://127.0.0.1:$(cat "$dir/tls.port")" --gmcmap-account 1 --gmcmap-counter 2)
 "$cli" monitor --port 100 --interval 1 --count 1 --upload-every 1 "${https[@]}" > /dev/null 2> "$dir/err"
@@ -129,6 +152,17 @@ grep -q "upload to gmcmap.com failed: the server's certificate is not trusted" "
   && echo "ok   an unknown certificate is refused" || { echo "FAIL: $(cat "$dir/err")"; fail=1; }
 SSL_CERT_FILE="$dir/ca.crt" "$cli" monitor --port 100 --interval 1 --count 1 --upload-every 1 "${https[@]}" > /dev/null 2>&1
 check "HTTPS with a trusted certificate" 1 "$(requests "$dir/tls.log")"
+# The host is checked as for an MQTT broker: by the certificate's names alone where it has
+# any (never by the CN beside them), and a '*' only as a whole label.
+for case in "cn:127.0.0.1:/CN=127.0.0.1:DNS:example.org" "wildcard:localhost:/CN=Kestrion:DNS:local*"; do
+  IFS=: read -r name host subject names <<<"$case"
+  mint "$name" "$subject" "$names"
+  fake "$name" "$dir/$name.crt" "$dir/$name.key"
+  SSL_CERT_FILE="$dir/ca.crt" "$cli" monitor --port 100 --interval 1 --count 1 --upload-every 1 --upload gmcmap \
+    --upload-url "gmcmap=https://$host:$(cat "$dir/$name.port")" --gmcmap-account 1 --gmcmap-counter 2 > /dev/null 2> "$dir/err"
+  check "HTTPS to $host, a certificate for $names: refused" "0 1" \
+    "$(requests "$dir/$name.log") $(grep -c "the server's certificate is not trusted" "$dir/err")"
+done
 
 # Options that do not fit, each refused before any reading.
 for args in "--upload radmon" "--upload ftp" "--upload gmcmap --gmcmap-account 1" \

@@ -14,6 +14,27 @@ promtool test rules "$files/kestrion-alerts.test.yml" > "$dir/rules.out" 2>&1; r
 check "promtool test rules" 0 $rc
 [ $rc -eq 0 ] || cat "$dir/rules.out"
 
+# The dashboard's dose over a day, for a meter that gave readings only in its last hour at
+# 0.27 µSv/h (its last value stands in /metrics meanwhile, beside kestrion_up 0): 0.27 µSv,
+# not a day at that rate.
+python3 - "$files/kestrion-dashboard.json" > "$dir/dose.test.yml" <<'PY'
+import json, sys
+panel = next(p for p in json.load(open(sys.argv[1]))["panels"] if p["title"] == "Dose over the time range")
+expr = panel["targets"][0]["expr"]
+for name, value in [("$__interval_ms", "60000"), ("$__interval", "1m"), ("$__range", "1d"), ("$instance", "home:9632")]:
+    expr = expr.replace(name, value)
+print(json.dumps({"evaluation_interval": "1m", "tests": [{
+    "interval": "1m",
+    "input_series": [
+        {"series": 'kestrion_up{job="kestrion", instance="home:9632"}', "values": "0x1380 1x59"},
+        {"series": 'kestrion_dose_rate_microsievert_per_hour{job="kestrion", instance="home:9632"}', "values": "0.27x1439"}],
+    "promql_expr_test": [{"expr": f"round({expr}, 0.0001)", "eval_time": "1d",
+                          "exp_samples": [{"labels": '{instance="home:9632", job="kestrion"}', "value": 0.27}]}]}]}))
+PY
+promtool test rules "$dir/dose.test.yml" > "$dir/dose.out" 2>&1; rc=$?
+check "the dashboard's dose counts only time with readings" 0 $rc
+[ $rc -eq 0 ] || cat "$dir/dose.out"
+
 ports=()
 for n in 100 101; do
   "$sim" --link "$dir/ttyUSB$((n - 100))" --background $((n - 73)) > /dev/null &
@@ -54,7 +75,8 @@ def instances(data):
     return sorted({series["metric"].get("instance") for series in (data or {}).get("result", [])})
 panels = json.load(open(dashboard))["panels"]
 targets = [(p["title"], t["expr"]) for p in panels for t in p["targets"]]
-variables = {"$instance": "|".join(meters), "$__range_s": "60", "$__range": "1m", "$__rate_interval": "5s"}
+variables = {"$instance": "|".join(meters), "$__range": "1m", "$__interval_ms": "1000", "$__interval": "1s",
+             "$__rate_interval": "5s"}
 deadline = time.time() + 60
 failed = True
 while time.time() < deadline:

@@ -110,7 +110,7 @@ int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kin
             std::this_thread::sleep_for(std::min<Clock::duration>(station.next() - Clock::now(), std::chrono::milliseconds(100)));
         }
     }
-    station.finish(stopRequested != 0);
+    station.finish(stopRequested != 0, [] { return stopRequested != 0; });
     summary << (live ? "\r\033[K" : "") << figures.summary() << '\n';
     // A run that never got a reading failed, whatever it wrote.
     return figures.takenCount() == 0 && figures.missedCount() > 0 ? kFailed : 0;
