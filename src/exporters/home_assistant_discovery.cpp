@@ -1,5 +1,8 @@
 #include "exporters/home_assistant_discovery.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 namespace kestrion {
@@ -27,9 +30,21 @@ constexpr Sensor kSensors[] = {
 
 }  // namespace
 
+std::string homeAssistantNodeId(const std::string& prefix) {
+    const std::string safe = topicSafe(prefix);
+    bool replaced = false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) replaced |= prefix[i] != safe[i] && prefix[i] != '/';
+    if (!replaced) return safe;
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (const unsigned char c : prefix) hash = (hash ^ c) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+    return safe + "_" + hex;
+}
+
 std::vector<std::pair<std::string, std::string>> discoveryConfigs(const MqttSettings& s) {
     // From the prefix, which tells hosts apart, not from the device, which may be ttyUSB0 on each.
-    const std::string node = topicSafe(s.nodeId.empty() ? s.prefix : s.nodeId);
+    const std::string node = homeAssistantNodeId(s.nodeId.empty() ? s.prefix : s.nodeId);
     std::vector<std::pair<std::string, std::string>> configs;
     for (const auto& sensor : kSensors) {
         nlohmann::ordered_json config{

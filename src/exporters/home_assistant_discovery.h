@@ -9,6 +9,12 @@
 
 namespace kestrion {
 
+// Home Assistant's id of the device published under `prefix` (or named by --mqtt-node-id):
+// its topicSafe form, which the ids of earlier versions were. Where that form had to replace
+// more than the levels' '/', prefixes such as "kestrion/дача" and "kestrion/баня" would
+// share it, so a short hash of the exact text follows.
+std::string homeAssistantNodeId(const std::string& prefix);
+
 // The retained Home Assistant configs: topic and JSON payload of each sensor.
 std::vector<std::pair<std::string, std::string>> discoveryConfigs(const MqttSettings& settings);
 

@@ -1,5 +1,7 @@
 #include "monitor_ui/autostart.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,22 +22,35 @@ QString entryPath() {
            QStringLiteral("/autostart/kestrion-monitor.desktop");
 }
 
-// The program's path as one argument of an Exec line: quoted, with the characters that the
-// desktop entry format gives a meaning escaped.
+// The program's path as one argument of an Exec line. Two escapes stack up: the argument's
+// own, a backslash before " ` $ and \ inside its quotes, and then the string value's, which
+// doubles every backslash and writes control characters as \n, \t, \r.
 QString execArgument(const QString& path) {
-    QString quoted = QStringLiteral("\"");
+    QString quoted;
     for (const QChar c : path) {
         if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\')) {
-            quoted += QStringLiteral("\\\\");  // a backslash, itself escaped in the string value
+            quoted += QLatin1Char('\\');
         }
         if (c == QLatin1Char('%')) quoted += QLatin1Char('%');
         quoted += c;
     }
-    return quoted + QLatin1Char('"');
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    quoted.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    quoted.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 #endif
 
 }  // namespace
+
+#ifndef _WIN32
+QString autostartEntry(const QString& program) {
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=Kestrion — мониторинг\n"
+                          "Exec=%1 %2\nIcon=kestrion\nTerminal=false\n")
+        .arg(execArgument(program), QString::fromLatin1(kAtLoginOption));
+}
+#endif
 
 bool startsAtLogin() {
 #ifdef _WIN32
@@ -62,13 +77,16 @@ QString setStartsAtLogin(bool on) {
     if (!on) {
         return !QFile::exists(path) || QFile::remove(path) ? QString() : QStringLiteral("не удалось удалить ") + path;
     }
+    // A desktop entry has no way to write the other control characters.
+    if (std::any_of(program.begin(), program.end(), [](QChar c) {
+            return (c.unicode() < 0x20 && !QStringLiteral("\n\t\r").contains(c)) || c.unicode() == 0x7f;
+        })) {
+        return QStringLiteral("путь к программе содержит управляющие символы, которые запись автозапуска не может передать");
+    }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return QStringLiteral("не удалось создать папку для ") + path;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=Kestrion — мониторинг\n"
-                                         "Exec=%1 %2\nIcon=kestrion\nTerminal=false\n")
-                              .arg(execArgument(program), QString::fromLatin1(kAtLoginOption));
-    file.write(entry.toUtf8());
+    file.write(autostartEntry(program).toUtf8());
     return file.commit() ? QString() : file.errorString();
 #endif
 }

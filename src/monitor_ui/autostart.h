@@ -9,6 +9,10 @@ namespace kestrion {
 inline constexpr char kAtLoginOption[] = "--at-login";
 
 bool startsAtLogin();
+#ifndef _WIN32
+// The XDG autostart entry that starts `program` at login, whatever its path holds.
+QString autostartEntry(const QString& program);
+#endif
 // Adds or removes the entry; why it could not, or empty.
 QString setStartsAtLogin(bool on);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "../protocol/sample_reply.h"
@@ -29,6 +31,35 @@ TEST(MqttDiscovery, OneRetainedConfigPerSensorUnderTheNodeId) {
     EXPECT_NE(discoveryConfigs(s)[0].second.find("\"unique_id\":\"home_attic_meter_dose_rate_uR_h\""), std::string::npos);
     s.nodeId = "attic";
     EXPECT_EQ(discoveryConfigs(s)[0].first, "homeassistant/sensor/attic/dose_rate_uR_h/config");
+}
+
+// Prefixes that differ are different devices, while the ids that earlier versions gave stay
+// as they were wherever only the levels' '/' had to be replaced.
+TEST(MqttDiscovery, NodeIdsOfDifferentPrefixesNeverCollide) {
+    struct Case {
+        const char* prefix;
+        const char* id;  // nullptr: the safe form and a hash
+    };
+    const Case cases[] = {
+        {"kestrion/ttyUSB0", "kestrion_ttyUSB0"},
+        {"home_1", "home_1"},
+        {"home/attic/meter", "home_attic_meter"},
+        {"home-1", nullptr},
+        {"home.1", nullptr},
+        {"kestrion/\xd0\xb4\xd0\xb0\xd1\x87\xd0\xb0", nullptr},  // дача
+        {"kestrion/\xd0\xb1\xd0\xb0\xd0\xbd\xd1\x8f", nullptr},  // баня
+    };
+    std::set<std::string> ids;
+    for (const auto& c : cases) {
+        const std::string id = homeAssistantNodeId(c.prefix);
+        if (c.id) {
+            EXPECT_EQ(id, c.id);
+        } else {
+            EXPECT_EQ(id.rfind(topicSafe(c.prefix) + "_", 0), 0u) << id;
+            EXPECT_EQ(id.size(), topicSafe(c.prefix).size() + 9) << id;
+        }
+        EXPECT_TRUE(ids.insert(id).second) << c.prefix << " shares " << id;
+    }
 }
 
 // Home Assistant reads each sensor from the state by the path in its template: every path

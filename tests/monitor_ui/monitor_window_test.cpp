@@ -408,6 +408,46 @@ private slots:
         QVERIFY(!startsAtLogin());
     }
 
+#ifndef _WIN32
+    // Whatever the program's path holds, the entry is valid and GLib (which starts it at
+    // login) runs exactly that path: a program at each path writes its own $0. A '%' is
+    // written as the format says, "%%", which GLib 2.74 does not take back before it looks
+    // for the program, so that one is only validated.
+    void theAutostartEntryStartsThePathAsItIs() {
+        if (QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty()) QSKIP("needs gio (libglib2.0-bin)");
+        const QString names[] = {QStringLiteral("a\\b"), QStringLiteral("a\\\\sb"), QStringLiteral("line\nbreak"),
+                                 QStringLiteral("q\"uote `tick` $HOME"), QStringLiteral("tab\tand\rreturn"),
+                                 QStringLiteral("дача 1"), QStringLiteral("100%f")};
+        QTemporaryDir dir;
+        for (const QString& name : names) {
+            QVERIFY(QDir(dir.path()).mkpath(name));
+            const QString program = dir.path() + QLatin1Char('/') + name + QStringLiteral("/kestrion-monitor");
+            const QString out = dir.filePath(QStringLiteral("ran"));
+            QFile script(program);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$0\" > '%1'\n").arg(out).toUtf8());
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            const QString entryPath = dir.filePath(QStringLiteral("kestrion-monitor.desktop"));
+            QFile entry(entryPath);
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write(autostartEntry(program).toUtf8());
+            entry.close();
+            QProcess validate;
+            validate.start(QStringLiteral("desktop-file-validate"), {entryPath});
+            QVERIFY(validate.waitForFinished());
+            QVERIFY2(validate.exitCode() == 0 && validate.readAll().isEmpty(), qPrintable(name));
+            if (name.contains(QLatin1Char('%'))) continue;
+            QFile::remove(out);
+            QProcess::execute(QStringLiteral("gio"), {QStringLiteral("launch"), entryPath});
+            QTRY_VERIFY2(QFileInfo(out).size() > 0, qPrintable(name));
+            QFile ran(out);
+            QVERIFY(ran.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(ran.readAll()), program);
+        }
+    }
+#endif
+
     // At login the port chosen last is monitored, even before it opens, from the tray.
     void atLoginTheRememberedPortIsMonitoredFromTheTray() {
         window.reset();  // which saves its own choices
