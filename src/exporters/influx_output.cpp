@@ -6,10 +6,10 @@ namespace kestrion {
 
 InfluxOutput::InfluxOutput(std::string url, std::string token, std::string device, Tell tell)
     : url_(std::move(url)), token_(std::move(token)), device_(std::move(device)),
-      server_(splitBase(url_.substr(0, url_.find('?'))).first), tell_(std::move(tell)) {}
+      server_(splitBase(url_.substr(0, url_.find('?'))).first), timeDigits_(influxTimeDigits(url_)), tell_(std::move(tell)) {}
 
 void InfluxOutput::taken(const Reading& reading) {
-    std::string line = influxLine(reading, device_);
+    std::string line = influxLine(reading, device_, timeDigits_);
     if (line.empty()) return;
     std::lock_guard lock(mutex_);
     waiting_.add(std::move(line) + '\n');
@@ -38,7 +38,7 @@ void InfluxOutput::flush() {
     std::string lines;
     for (const auto& line : batch) lines += line;
     const auto reply = courier_.send(server_, influxWriteRequest(url_, token_, lines));
-    const auto verdict = judgeInfluxReply(reply.status, reply.body, reply.error);
+    const auto verdict = judgeInfluxReply(reply.status, reply.body, reply.error, token_);
     OutputNews news{verdict.kind == UploadVerdict::Sent     ? OutputNews::State::Working
                     : verdict.kind == UploadVerdict::Failed ? OutputNews::State::Failing
                                                             : OutputNews::State::Refused,

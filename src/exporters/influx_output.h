@@ -25,6 +25,7 @@ private:
     void flush();
 
     const std::string url_, token_, device_, server_;
+    const int timeDigits_;  // of the timestamps, as the URL's precision= asks
     Tell tell_;
     std::mutex mutex_;
     Outbox waiting_{kKeptWhileAway};

@@ -210,18 +210,20 @@ HttpRequest uploadRequest(const MapAccount& a, const PeriodMeans& means) {
     return {};
 }
 
-std::string withoutSecrets(std::string text, const MapAccount& a) {
-    for (const std::string& secret : {a.password, a.key}) {
-        if (secret.empty()) continue;
-        // Each form in which a server may echo it: as sent, URL-encoded, in an HTML page.
-        const std::string encoded = urlEncoded(secret);
-        for (const std::string& form : {secret, encoded, lowerHex(encoded), htmlEscaped(secret, false), htmlEscaped(secret, true)}) {
-            for (auto at = text.find(form); at != std::string::npos; at = text.find(form, at + 3)) {
-                text.replace(at, form.size(), "***");
-            }
+std::string withoutSecret(std::string text, const std::string& secret) {
+    if (secret.empty()) return text;
+    // Each form in which a server may echo it: as sent, URL-encoded, in an HTML page.
+    const std::string encoded = urlEncoded(secret);
+    for (const std::string& form : {secret, encoded, lowerHex(encoded), htmlEscaped(secret, false), htmlEscaped(secret, true)}) {
+        for (auto at = text.find(form); at != std::string::npos; at = text.find(form, at + 3)) {
+            text.replace(at, form.size(), "***");
         }
     }
     return text;
+}
+
+std::string withoutSecrets(std::string text, const MapAccount& a) {
+    return withoutSecret(withoutSecret(std::move(text), a.password), a.key);
 }
 
 UploadVerdict judgeUploadReply(const MapAccount& a, int status, const std::string& body, const std::string& error) {

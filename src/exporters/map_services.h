@@ -55,8 +55,10 @@ struct HttpRequest {
 // The request that uploads a period's means (which are not empty).
 HttpRequest uploadRequest(const MapAccount& account, const PeriodMeans& means);
 
-// Text as it may be shown (a target, a server's reply): every secret of the account, plain,
-// URL-encoded or HTML-escaped, replaced by "***".
+// Text as it may be shown (a target, a server's reply): `secret`, plain, URL-encoded or
+// HTML-escaped, replaced by "***".
+std::string withoutSecret(std::string text, const std::string& secret);
+// The same for every secret of the account.
 std::string withoutSecrets(std::string text, const MapAccount& account);
 
 struct UploadVerdict {

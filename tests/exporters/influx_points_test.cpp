@@ -25,6 +25,15 @@ TEST(InfluxPoints, AReadingIsOneLineOfItsValuesAtItsSecond) {
     EXPECT_EQ(named.rfind("kestrion,device=my\\ meter\\,1\\=a dose_rate_uR_h=", 0), 0u) << named;
     EXPECT_EQ(named.find(",pressure="), std::string::npos) << named;
 
+    // Where the URL asks for another precision, the second is written in it.
+    for (const auto& [url, end] : {std::pair{"http://h/write?db=k&precision=s", " 1797000000"},
+                                   std::pair{"http://h/write?precision=ms&db=k", " 1797000000000"},
+                                   std::pair{"http://h/api/v2/write?org=o&bucket=b&precision=us", " 1797000000000000"},
+                                   std::pair{"http://h/write?db=k", " 1797000000000000000"}}) {
+        const std::string written = influxLine(reading, "ttyUSB0", influxTimeDigits(url));
+        EXPECT_EQ(written.substr(written.rfind(' ')), end) << url;
+    }
+
     reading.values = {};
     EXPECT_EQ(influxLine(reading, "ttyUSB0"), "");
 }
@@ -43,6 +52,11 @@ TEST(InfluxPoints, WriteUrlsOfEachVersion) {
         {"http://user@h:8086/write?db=k", false},
         {"http://h:8086/write?db=k#x", false},
         {"http://h:8086/write?db=k&u=me&p=secret", false},  // a password in the process list
+        {"http://h:8086/write?db=k&%70=secret", false},     // the same, as the server decodes it
+        {"http://h:8086/write?%64%62=k", true},
+        {"http://h:8086/write?db=k&precision=ns", true},
+        {"http://h:8086/write?db=k&precision=h", false},    // hours would merge a day's readings
+        {"http://h:8086/write?db=k&precision=", false},
     };
     for (const auto& [url, taken] : urls) EXPECT_EQ(influxUrlProblem(url).empty(), taken) << url;
 
@@ -79,9 +93,16 @@ TEST(InfluxPoints, RepliesAreWrittenFailuresOrRefusalsThatSayWhatToCheck) {
         {400, "{\"error\":\"partial write: field type conflict\"}", UploadVerdict::Refused, "field type conflict"},
     };
     for (const auto& c : cases) {
-        const UploadVerdict verdict = judgeInfluxReply(c.status, c.body, c.status ? "" : "no connection to the server");
+        const UploadVerdict verdict = judgeInfluxReply(c.status, c.body, c.status ? "" : "no connection to the server", "t0k");
         EXPECT_EQ(verdict.kind, c.kind) << c.status << " " << c.body;
         EXPECT_NE(verdict.why.find(c.says), std::string::npos) << verdict.why;
+    }
+    // A token that the server echoes, as sent or escaped in its JSON, is never told.
+    for (const char* body : {"{\"error\":\"token s3cr+t/x is invalid\"}", "{\"message\":\"token s3cr\\u002bt/x\"}",
+                             "Authorization: Token s3cr%2Bt%2Fx"}) {
+        const UploadVerdict verdict = judgeInfluxReply(401, body, "", "s3cr+t/x");
+        EXPECT_EQ(verdict.why.find("s3cr"), std::string::npos) << verdict.why;
+        EXPECT_NE(verdict.why.find("***"), std::string::npos) << verdict.why;
     }
 }
 

@@ -69,6 +69,14 @@ sys.exit(1 if wrong or len(points) != len(rows) else 0)
 PY
 check "the points equal the CSV" 0 $?
 
+# A URL that asks for seconds gets its points in seconds, at the CSV's seconds.
+"$cli" monitor --port 100 --interval 1 --count 2 --csv "$dir/s.csv" --influx "$write&precision=s" --influx-tag seconds \
+  > /dev/null 2> "$dir/s.err"
+check "precision=s: exit, told" "0 1" "$? $(wc -l < "$dir/s.err")"
+check "precision=s: the points at the rows' seconds" \
+  "$(tail -n +2 "$dir/s.csv" | cut -d, -f1 | python3 -c 'import datetime,sys; print(*[int(datetime.datetime.fromisoformat(l.strip()).timestamp()) for l in sys.stdin])')" \
+  "$(query "SELECT dose_rate_uR_h FROM kestrion WHERE device = 'seconds'" | python3 -c 'import json,sys; print(*[p[0] for p in json.load(sys.stdin)["results"][0]["series"][0]["values"]])')"
+
 # A database that is not there: told once, with what to check; the readings go on.
 "$cli" monitor --port 100 --interval 1 --count 3 --csv "$dir/n.csv" --influx "http://127.0.0.1:$port/write?db=nosuch" \
   > /dev/null 2> "$dir/n.err"
