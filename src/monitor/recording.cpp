@@ -89,7 +89,14 @@ std::optional<double> number(std::string_view cell) {
     double value = 0;
     const char* begin = cell.data() + (cell[0] == '+' ? 1 : 0);
     const auto [stop, error] = std::from_chars(begin, end, value, std::chars_format::fixed);
-    if (error != std::errc() || stop != end) return std::nullopt;
+    if (stop != end) return std::nullopt;
+    // Out of range with no whole part: a digit after hundreds of zeros, nearest to zero.
+    if (error == std::errc::result_out_of_range) {
+        const auto whole = std::string_view(begin, static_cast<std::size_t>(end - begin)).substr(negative ? 1 : 0);
+        return whole.substr(0, whole.find('.')).find_first_not_of('0') == std::string_view::npos ? std::optional(0.0)
+                                                                                                : std::nullopt;
+    }
+    if (error != std::errc()) return std::nullopt;
     return value;
 }
 
@@ -237,8 +244,10 @@ public:
                 reading.utcOffsetMinutes = time->second;
                 timed = true;
             } else if (!cell.empty()) {
+                // A cell that is no value of its column is a missing value, as an empty one is:
+                // so a row reads alike whichever of its cells a reader reads (stats reads few).
                 const auto value = number(cell);
-                if (!value || !RecordedColumns::fits(static_cast<Quantity>(role), *value)) return false;
+                if (!value || !RecordedColumns::fits(static_cast<Quantity>(role), *value)) continue;
                 // The double alone: the optional copied whole is read back over two stores, which stalls.
                 reading.values[static_cast<std::size_t>(role)] = *value;
             }

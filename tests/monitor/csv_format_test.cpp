@@ -27,9 +27,14 @@ TEST(CsvFormat, HeaderRowAndReadingBack) {
     EXPECT_TRUE(readingFromCsvRow(row + "\r"));  // a file that went through Windows
 
     for (const std::string& foreign : {csvHeader(), std::string(), std::string("1,2,3"), row + ",x",
-                                       "yesterday" + row.substr(25), row.substr(0, 26) + "abc" + row.substr(28)}) {
+                                       "yesterday" + row.substr(25)}) {
         EXPECT_FALSE(readingFromCsvRow(foreign)) << foreign;
     }
+    // A cell that is no number is a missing value, the row still a reading.
+    const auto bad = readingFromCsvRow(row.substr(0, 26) + "abc" + row.substr(28));
+    ASSERT_TRUE(bad);
+    EXPECT_FALSE((*bad)[Q::DoseRate]);
+    EXPECT_EQ((*bad)[Q::TemperatureCurrent], r[Q::TemperatureCurrent]);
 }
 
 }  // namespace

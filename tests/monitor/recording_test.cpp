@@ -59,7 +59,7 @@ TEST(Recording, ColumnsByTheirNamesAndOnlyNumbersOfOurs) {
     EXPECT_FALSE(r.readings.at(1)[Quantity::PressureCurrent]);
     EXPECT_FALSE(r.readings.at(1)[Quantity::TemperatureCurrent]);
 
-    // What a number cell takes.
+    // What a number cell takes; any other cell is a missing value of a row still read.
     const std::string head = "time,dose_rate_uR_h\n2026-12-16T02:57:06+01:00,";
     // A dose rate is never negative, and one past any meter's range is no reading of one.
     const std::pair<std::string, std::optional<double>> cells[] = {
@@ -68,20 +68,46 @@ TEST(Recording, ColumnsByTheirNamesAndOnlyNumbersOfOurs) {
         {"5.", 5}, {"007", 7}, {"0.1", 0.1}, {"99999.99", 99999.99}, {"-0", 0},
         // Past fifteen digits a cell is read the slow way, to the same double.
         {"0000000000000027.5", 27.5}, {"0.0000000000000001", 1e-16}, {"+-5", std::nullopt},
+        // Too small for a double, as Python reads it: zero.
+        {"0." + std::string(330, '0') + "1", 0}, {"-0." + std::string(330, '0') + "1", 0},
+        {"1" + std::string(330, '0') + ".5", std::nullopt},
     };
     for (const auto& [cell, value] : cells) {
         std::istringstream one(head + cell + "\n");
         const Recording read = readRecording(one);
-        EXPECT_EQ(read.readings.size(), value ? 1u : 0u) << cell;
-        EXPECT_EQ(read.skipped, value ? 0u : 1u) << cell;
-        if (value && read.readings.size() == 1) {
-            EXPECT_EQ(read.readings.at(0)[Quantity::DoseRate], value) << cell;
-        }
+        ASSERT_EQ(read.readings.size(), 1u) << cell;
+        EXPECT_EQ(read.skipped, 0u) << cell;
+        EXPECT_EQ(read.readings.at(0)[Quantity::DoseRate], value) << cell;
     }
     const char* badTimes[] = {"2026-12-16 02:57:06+01:00", "2026-13-16T02:57:06+01:00", "2026-02-30T00:00:00+00:00",
                               "2026-02-29T00:00:00Z",      "2026-12-16T02:57:06+01:00x", "2026-12-16T24:00:00+00:00",
                               "2826-12-16T00:00:00+00:00", "2026-12-16T02:57:06.+01:00", "2026-12-16T02:57:06+1:00"};
     for (const char* time : badTimes) EXPECT_FALSE(parseIsoTime(time)) << time;
+}
+
+// kestrion-cli stats reads only the cells its figures need, the window every cell: a bad cell
+// in a column the figures do not use must not make them differ.
+TEST(Recording, StatisticsAreAlikeWhicheverCellsAreRead) {
+    std::istringstream hostile("time,dose_rate_uR_h,temperature_c,pressure\n"
+                               "2026-12-16T02:57:06+01:00,10,21.5,745\n"
+                               "2026-12-16T02:57:16+01:00,500,err,745\n"
+                               "2026-12-16T02:57:26+01:00,10,21.5,<b>\n"
+                               "2026-12-16T02:57:36+01:00,-3,21.5,745\n"
+                               "2026-12-16T02:57:46+01:00,12,21.5\n");
+    const std::string text = hostile.str();
+    std::istringstream forStats(text), forWindow(text);
+    const Recording few = readRecording(forStats, 0, {}, kStatisticsQuantities);
+    const Recording all = readRecording(forWindow);
+    EXPECT_EQ(few.skipped, 1u);  // the row short of a cell
+    EXPECT_EQ(all.skipped, 1u);
+    const DoseStatistics a = doseStatistics(few.readings, {0, few.readings.size()});
+    const DoseStatistics b = doseStatistics(all.readings, {0, all.readings.size()});
+    EXPECT_EQ(a.readings, 3u);
+    EXPECT_EQ(b.readings, a.readings);
+    EXPECT_EQ(b.mean, a.mean);
+    EXPECT_EQ(b.max, 500);
+    EXPECT_FALSE(all.readings.at(1)[Quantity::TemperatureCurrent]);
+    EXPECT_EQ(all.readings.at(1)[Quantity::PressureCurrent], 745);
 }
 
 TEST(Recording, WrittenBackAsReadLeavingOutMissedReadings) {
@@ -203,7 +229,7 @@ TEST(Recording, TimesWithZFractionsOrNoOffset) {
 }
 
 // Statistics read only the time, the dose rate and the pulses; a row must still have every
-// cell, and what is read is checked as before.
+// cell, and what is read is checked as before: a bad cell is a missing value.
 TEST(Recording, OnlyTheQuantitiesKeptAreRead) {
     std::istringstream in("time,dose_rate_uR_h,pressure,total_pulses\n"
                           "2026-12-16T02:57:06+01:00,27,745.2,100\n"
@@ -212,8 +238,10 @@ TEST(Recording, OnlyTheQuantitiesKeptAreRead) {
                           "2026-12-16T02:57:36+01:00,29,745.2\n"      // a cell short
                           "2026-12-16T02:57:46+01:00,30,745.2,130,\n");  // a cell too many
     const Recording r = readRecording(in, 0, {}, kStatisticsQuantities);
-    ASSERT_EQ(r.readings.size(), 2u);
-    EXPECT_EQ(r.skipped, 3u);
+    ASSERT_EQ(r.readings.size(), 3u);
+    EXPECT_EQ(r.skipped, 2u);
+    EXPECT_FALSE(r.readings.at(2)[Quantity::DoseRate]);
+    EXPECT_EQ(r.readings.value(Quantity::TotalPulses, 2), 120);
     EXPECT_EQ(r.readings.at(1)[Quantity::DoseRate], 28);
     EXPECT_EQ(r.readings.value(Quantity::TotalPulses, 1), 110);
     EXPECT_FALSE(r.readings.value(Quantity::PressureCurrent, 0));
