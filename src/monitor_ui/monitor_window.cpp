@@ -23,10 +23,8 @@
 #include "monitor/recording_file.h"
 #include "monitor_ui/autostart.h"
 #include "monitor_ui/reading_worker.h"
-#include "monitor_ui/station_settings.h"
-#ifdef KESTRION_NETWORK_OUTPUTS
 #include "monitor_ui/station_panel.h"
-#endif
+#include "monitor_ui/station_settings.h"
 #include "serial/port_discovery.h"
 #include "serial/port_names.h"
 #include "version.h"
