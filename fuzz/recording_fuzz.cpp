@@ -26,16 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     movingAverage(c, all, 60, Gaps(c, all));
 
-    // The statistics' own reading passes over the other cells: it may take a row whose unread
-    // cell is broken, but no line goes missing, and a row both take has the same dose rate.
+    // The statistics' own reading passes over the other cells, and a broken cell is only a
+    // missing value: it takes the same rows, with the same dose rates.
     std::istringstream forStatistics(std::string(reinterpret_cast<const char*>(data), size));
     const Recording some = readRecording(forStatistics, size, {}, kStatisticsQuantities);
-    if (some.readings.size() + some.skipped != c.size() + recording.skipped || some.readings.size() < c.size()) std::abort();
-    if (some.readings.size() == c.size()) {
-        for (std::size_t row = 0; row < c.size(); ++row) {
-            const double a = c.valueOrNaN(Quantity::DoseRate, row), b = some.readings.valueOrNaN(Quantity::DoseRate, row);
-            if (a != b && !(std::isnan(a) && std::isnan(b))) std::abort();
-        }
+    if (some.readings.size() != c.size() || some.skipped != recording.skipped) std::abort();
+    for (std::size_t row = 0; row < c.size(); ++row) {
+        const double a = c.valueOrNaN(Quantity::DoseRate, row), b = some.readings.valueOrNaN(Quantity::DoseRate, row);
+        if (a != b && !(std::isnan(a) && std::isnan(b))) std::abort();
     }
 
     // What was read, written out (as an export does), reads back whole and writes out the same.

@@ -2,7 +2,8 @@
 # kestrion-cli.exe monitor's network outputs under Wine, run by in_wine_prefix.sh (COM5 is a
 # kestrion-sim terminal): /metrics scraped from Linux, uploads and an alert received by the
 # stand-in services, and states received by a local mosquitto; then HTTPS and mqtts:// checked
-# against Windows' certificate store, refused until the test's CA is trusted in the prefix.
+# against Windows' certificate store, refused until the test's CA is trusted in the prefix,
+# and again once Windows lists it as not to be trusted.
 set -u
 exe="$1"
 here="$(dirname "$0")"
@@ -33,19 +34,21 @@ check "the password shown nowhere" 0 "$(grep -c s3cret "$work/out" "$work/err" |
 [ "$fail" = 0 ] || { echo "its standard error:"; cat "$work/err"; }
 
 # A CA of the test's own, a server certificate from it for 127.0.0.1, and the CA as Windows
-# keeps a trusted root: a registry value holding the certificate as its property 32.
+# keeps a certificate of a store (a trusted root, or one not to be trusted): a registry value
+# holding it as its property 32.
 (cd "$work" && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 2 -subj /CN=KestrionTestCA \
   && openssl req -newkey rsa:2048 -nodes -keyout tls.key -out tls.csr -subj /CN=127.0.0.1 \
   && printf 'subjectAltName=IP:127.0.0.1\n' > san \
   && openssl x509 -req -in tls.csr -CA ca.crt -CAkey ca.key -CAcreateserial -out tls.crt -days 2 -extfile san) > /dev/null 2>&1
-python3 - "$work/ca.crt" "$work/ca.reg" <<'PY'
+for store in Root Disallowed; do
+  python3 - "$work/ca.crt" "$store" > "$work/$store.reg" <<'PY'
 import hashlib, ssl, struct, sys
 der = ssl.PEM_cert_to_DER_cert(open(sys.argv[1]).read())
 blob = struct.pack("<III", 32, 1, len(der)) + der
-with open(sys.argv[2], "w") as reg:
-    reg.write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\SystemCertificates\\Root\\Certificates\\%s]\n"
-              "\"Blob\"=hex:%s\n" % (hashlib.sha1(der).hexdigest().upper(), ",".join("%02x" % b for b in blob)))
+print("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\SystemCertificates\\%s\\Certificates\\%s]\n"
+      "\"Blob\"=hex:%s" % (sys.argv[2], hashlib.sha1(der).hexdigest().upper(), ",".join("%02x" % b for b in blob)))
 PY
+done
 python3 "$here/fake_services.py" "$work/tls.log" "$work/tls.replies" "$work/tls.port" "$work/tls.crt" "$work/tls.key" &
 pids+=($!)
 mqtts=$(free_port)
@@ -69,11 +72,16 @@ check "HTTPS refused before the CA is trusted" 0 "$( (cat "$work/tls.log" 2>/dev
 check "HTTPS refusal told" 1 "$(grep -c 'certificate is not trusted' <<<"$err")"
 check "mqtts refused before the CA is trusted" 0 "$(wc -l < "$work/tls-states")"
 check "mqtts refusal told" 1 "$(grep -c 'certificate verify failed' <<<"$err")"
-wine regedit /S "$(winepath -w "$work/ca.reg")"
+wine regedit /S "$(winepath -w "$work/Root.reg")"
 secure 127.0.0.1 > /dev/null
 check "HTTPS accepted with the CA trusted" 1 "$(grep -c '"path": "/alerts"' "$work/tls.log")"
 check "mqtts accepted with the CA trusted" 2 "$(wc -l < "$work/tls-states")"
 err=$(secure localhost)  # a name the broker's certificate does not hold
 check "mqtts checks the broker's name" 2 "$(wc -l < "$work/tls-states")"
 check "and says so" 1 "$(grep -c 'certificate verify failed' <<<"$err")"
+wine regedit /S "$(winepath -w "$work/Disallowed.reg")"
+err=$(secure 127.0.0.1)
+check "HTTPS refused with the CA disallowed" "1 1" \
+  "$(grep -c '"path": "/alerts"' "$work/tls.log") $(grep -c 'certificate is not trusted' <<<"$err")"
+check "mqtts refused with the CA disallowed" "2 1" "$(wc -l < "$work/tls-states") $(grep -c 'certificate verify failed' <<<"$err")"
 exit $fail
