@@ -61,6 +61,7 @@ TEST(Recording, ColumnsByTheirNamesAndOnlyNumbersOfOurs) {
 
     // What a number cell takes; any other cell is a missing value of a row still read.
     const std::string head = "time,dose_rate_uR_h\n2026-12-16T02:57:06+01:00,";
+    const std::string zeros(330, '0');
     // A dose rate is never negative, and one past any meter's range is no reading of one.
     const std::pair<std::string, std::optional<double>> cells[] = {
         {"12.5", 12.5}, {"-3", std::nullopt}, {"+4", 4}, {"0", 0}, {"340000000000000000000000000000000000000", std::nullopt}, {".5", 0.5}, {"1e5", std::nullopt}, {"inf", std::nullopt},
@@ -69,8 +70,8 @@ TEST(Recording, ColumnsByTheirNamesAndOnlyNumbersOfOurs) {
         // Past fifteen digits a cell is read the slow way, to the same double.
         {"0000000000000027.5", 27.5}, {"0.0000000000000001", 1e-16}, {"+-5", std::nullopt},
         // Too small for a double, as Python reads it: zero.
-        {"0." + std::string(330, '0') + "1", 0}, {"-0." + std::string(330, '0') + "1", 0},
-        {"1" + std::string(330, '0') + ".5", std::nullopt},
+        {std::string("0.") + zeros + "1", 0}, {std::string("-0.") + zeros + "1", 0},
+        {std::string("1") + zeros + ".5", std::nullopt},
     };
     for (const auto& [cell, value] : cells) {
         std::istringstream one(head + cell + "\n");

@@ -21,6 +21,22 @@ Port 101	$dir/ttyUSB1
 Port 102	$dir/ttyUSB2
 Port 103	$dir/ttyUSB3" "$("$cli" ports)"
 
+# The doctor asks each port that opens: a meter answers on one, nothing on a silent one.
+out=$("$cli" doctor); rc=$?
+check "doctor with a meter: exit" 0 $rc
+check "doctor: the meter, its clock and battery" 1 \
+  "$(grep -Ec "^- Port 100  $dir/ttyUSB0: a meter answers; its clock (agrees with|is [01] s (ahead of|behind)) the PC's; battery 4.10 V$" <<<"$out")"
+check "doctor: a port where nothing answers" 1 \
+  "$(grep -c "^- Port 103  $dir/ttyUSB3: opens, but no meter answers: no answer from the meter; is it switched on?$" <<<"$out")"
+check "doctor: a reply cut short is no answer" 1 "$(grep -c "^- Port 101  $dir/ttyUSB1: opens, but no meter answers: " <<<"$out")"
+check "doctor: its verdict" "Verdict: a meter answers on 2 port(s); pick it in the port list." "$(tail -1 <<<"$out")"
+mkdir "$dir/quiet"
+"$sim" --link "$dir/quiet/ttyUSB0" --silent > /dev/null &
+pids+=($!)
+for _ in $(seq 50); do [ -L "$dir/quiet/ttyUSB0" ] && break; sleep 0.05; done
+out=$(KESTRION_DEV_DIR="$dir/quiet" "$cli" doctor); rc=$?
+check "doctor with a silent meter" "1 Verdict: 1 port(s) open, but no meter answers; see the findings above." "$rc $(tail -1 <<<"$out")"
+
 out=$("$cli" status --port 100); rc=$?
 check "status exit" 0 $rc
 "$cli" status --port 100 > /dev/null; check "second status in a row" 0 $?
@@ -57,8 +73,10 @@ err=$("$cli" status --port 7 2>&1 >/dev/null); rc=$?
 check "missing port exit" 1 $rc
 check "missing port cause" "kestrion-cli: $dir/ttyS6: no such device: nothing answers at $dir/ttyS6; is the meter plugged in?" \
   "$(tail -1 <<<"$err")"
-check "silent cause" "kestrion-cli: $dir/ttyUSB3: no answer from the meter; is it switched on?" \
-  "$("$cli" status --port 103 2>&1 >/dev/null | tail -1)"
+# Where nothing answers, the cause alone: no page of "n/a" before it.
+out=$("$cli" status --port 103 2>&1)
+check "silent: only the warning and the cause" "0 kestrion-cli: $dir/ttyUSB3: no answer from the meter; is it switched on?" \
+  "$(grep -c ': n/a' <<<"$out") $(tail -1 <<<"$out")"
 err=$("$cli" send --port 103 g 2>&1 >/dev/null); rc=$?
 check "send without answer" "0 kestrion-cli: $dir/ttyUSB3: no answer from the meter" "$rc $err"
 "$cli" status --port 0 > /dev/null 2>&1; check "port 0 is an argument error" 2 $?

@@ -18,7 +18,8 @@ denied="permission denied: you are not in the group '$group' that owns $dir/ttyU
 check "ports --all" "100${tab:=$'\t'}$dir/ttyUSB0${tab}$denied" "$(as_user "$cli" ports --all)"
 check "ports --all json" "permission denied" \
   "$(as_user "$cli" ports --all --json | python3 -c 'import json,sys; print(json.load(sys.stdin)[0]["state"][:17])')"
-check "ports" "" "$(as_user "$cli" ports)"
+err=$(as_user "$cli" ports 2>&1 >/dev/null); rc=$?
+check "ports: none found" "1 kestrion-cli: no serial port found; 'kestrion-cli doctor' tells why and what to do" "$rc $err"
 err=$(as_user "$cli" status --device "$dir/ttyUSB0" 2>&1 >/dev/null); rc=$?
 check "status exit" 1 $rc
 check "status cause" "kestrion-cli: $dir/ttyUSB0: $denied" "$(tail -1 <<<"$err")"
@@ -26,5 +27,5 @@ out=$(as_user "$cli" doctor); rc=$?
 check "doctor exit" 1 $rc
 check "doctor finding" "  $denied" "$(grep -F "permission denied" <<<"$out")"
 check "doctor verdict" "Verdict: no port opens; see the findings above." "$(tail -1 <<<"$out")"
-"$cli" doctor > /dev/null; check "doctor as root" 0 $?
+KESTRION_DEV_DIR="$dir" "$cli" doctor > /dev/null; check "doctor as root" 0 $?
 exit $fail

@@ -27,18 +27,6 @@ struct Options {
     bool dryRun = false;
 };
 
-std::time_t timeOf(const MeterClock& c) {
-    std::tm tm{};
-    tm.tm_year = c.date.year - 1900;
-    tm.tm_mon = c.date.month - 1;
-    tm.tm_mday = c.date.day;
-    tm.tm_hour = c.time.hour;
-    tm.tm_min = c.time.minute;
-    tm.tm_sec = c.time.second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
-
 std::string text(std::time_t t) {
     char out[32];
     const std::tm tm = localTime(t);
@@ -78,7 +66,7 @@ int show(const Options& o) {
     if (!meter) return kFailed;
     const std::time_t pc = std::time(nullptr);
     const bool known = meter->clock.has_value();
-    const std::time_t meterTime = known ? timeOf(*meter->clock) : 0;
+    const std::time_t meterTime = known ? meterClockTime(*meter->clock) : 0;
     if (o.json) {
         nlohmann::ordered_json out;
         out["meter"] = known ? nlohmann::json(text(meterTime)) : nlohmann::json(nullptr);
@@ -112,7 +100,7 @@ int write(const Options& o, Intended intended) {
         std::cerr << "kestrion-cli: the meter reports no valid clock after setting it\n";
         return kFailed;
     }
-    const std::time_t got = timeOf(*meter->clock);
+    const std::time_t got = meterClockTime(*meter->clock);
     std::cout << "meter\t" << text(got) << '\n';
     if (std::abs(static_cast<long long>(got - expected)) > kTolerance) {
         std::cerr << "kestrion-cli: the meter's clock reads " << text(got) << ", not " << text(expected) << '\n';

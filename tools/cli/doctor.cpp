@@ -1,8 +1,14 @@
-// doctor: why no port shows up, and what to do about it. Reads only; never writes to a device.
+// doctor: why no port shows up or no meter answers, and what to do about it. Asks each port
+// that opens for the meter's status, and writes nothing else to a device.
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 
 #include "cli/exit_codes.h"
+#include "cli/meter_link.h"
 #include "cli/verbs.h"
+#include "monitor/reading.h"
+#include "protocol/refresh_failure.h"
 #include "serial/device_facts.h"
 #include "serial/failure_cause.h"
 #include "serial/platform_serial_channel.h"
@@ -17,10 +23,39 @@ void finding(const std::string& what, const std::string& todo = {}) {
     if (!todo.empty()) std::cout << "  " << todo << '\n';
 }
 
+// One status exchange on a port that opens: what the meter says of its clock and battery, or
+// why nothing answers.
+struct Answer {
+    bool meter = false;
+    std::string told;
+};
+
+Answer askMeter(const std::string& device) {
+    Target target;
+    target.device = device;
+    const auto result = exchangeOnce(target, kStatusRequest);
+    const auto values = readMeterValues(result.reply);
+    if (!values) return {false, refreshFailureCause(result, device)};
+    std::string told = "a meter answers";
+    if (values->clock) {
+        const auto offset = meterClockTime(*values->clock) - std::time(nullptr);
+        told += offset == 0  ? "; its clock agrees with the PC's"
+                : offset > 0 ? "; its clock is " + std::to_string(offset) + " s ahead of the PC's"
+                             : "; its clock is " + std::to_string(-offset) + " s behind the PC's";
+    }
+    const auto now = std::chrono::system_clock::now();
+    if (const auto mV = readingFrom(result.reply, now, 0)[Quantity::BatteryVoltage]) {
+        char volts[16];
+        std::snprintf(volts, sizeof volts, "%.2f", *mV / 1000);
+        told += std::string("; battery ") + volts + " V";
+    }
+    return {true, told};
+}
+
 int run() {
     const auto probe = makeSerialChannel(kProbeBaud);
     const auto candidates = inspectPorts(*probe);
-    int opening = 0;
+    int opening = 0, answering = 0;
     std::cout << "Serial devices:\n";
     if (candidates.empty()) {
         finding("no serial device found (" + serialDeviceName(1) + ", " + serialDeviceName(100) + ", " +
@@ -37,10 +72,18 @@ int run() {
         };
         if (!c.error) {
             ++opening;
+            const Answer answer = askMeter(c.deviceName);
+            if (!answer.meter) {
+                finding(line + ": opens, but no meter answers: " + answer.told,
+                        "a built-in port (ttyS, COM1) often has nothing on it; for the meter, check its cable");
+                alsoNamed();
+                continue;
+            }
+            ++answering;
             // ttyUSB numbers follow the order of plugging in; a service wants the name that stays.
-            finding(line + ": opens", stable.byId.empty() ? std::string()
-                                      : "for a service or a config file use --device " + stable.byId.front() +
-                                            ": it stays the same after a re-plug");
+            finding(line + ": " + answer.told, stable.byId.empty() ? std::string()
+                                               : "for a service or a config file use --device " + stable.byId.front() +
+                                                     ": it stays the same after a re-plug");
             alsoNamed();
             continue;
         }
@@ -66,10 +109,13 @@ int run() {
     }
     if (!any) finding("none running (brltty, ModemManager)");
 
-    std::cout << (opening > 0 ? "Verdict: " + std::to_string(opening) + " port(s) open; pick one in the port list."
-                              : std::string("Verdict: no port opens; see the findings above."))
+    std::cout << (answering > 0 ? "Verdict: a meter answers on " + std::to_string(answering) +
+                                      " port(s); pick it in the port list."
+                  : opening > 0 ? "Verdict: " + std::to_string(opening) +
+                                      " port(s) open, but no meter answers; see the findings above."
+                                : std::string("Verdict: no port opens; see the findings above."))
               << '\n';
-    return opening > 0 ? 0 : kFailed;
+    return answering > 0 ? 0 : kFailed;
 }
 
 }  // namespace

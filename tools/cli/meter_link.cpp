@@ -68,6 +68,18 @@ CLI::App* addWritingVerb(CLI::App* verb, const std::string& name, const std::str
     return writing;
 }
 
+std::time_t meterClockTime(const MeterClock& c) {
+    std::tm tm{};
+    tm.tm_year = c.date.year - 1900;
+    tm.tm_mon = c.date.month - 1;
+    tm.tm_mday = c.date.day;
+    tm.tm_hour = c.time.hour;
+    tm.tm_min = c.time.minute;
+    tm.tm_sec = c.time.second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
 void printFailure(const Target& target, const std::string& cause) {
     std::cerr << "kestrion-cli: " << target.deviceName() << ": " << cause << '\n';
 }

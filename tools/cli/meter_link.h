@@ -3,6 +3,7 @@
 // failure is told.
 #include <CLI/CLI.hpp>
 
+#include <ctime>
 #include <string>
 
 #include "settings/meter_values.h"
@@ -41,6 +42,9 @@ std::optional<MeterValues> sendAndReadBack(const Target& target, const std::stri
 // A verb's writing subcommand: --port and --device may also stand after it, and --dry-run
 // prints the frame instead of sending it.
 CLI::App* addWritingVerb(CLI::App* verb, const std::string& name, const std::string& description, bool& dryRun);
+
+// The moment the meter's clock shows, taken as the PC's local time.
+std::time_t meterClockTime(const MeterClock& clock);
 
 // "kestrion-cli: DEVICE: CAUSE" on standard error.
 void printFailure(const Target& target, const std::string& cause);

@@ -1,8 +1,10 @@
-// ports [--all] [--json]: the ports that open, or every candidate with its state.
+// ports [--all] [--json]: the ports that open, or every candidate with its state; exit 1
+// when there is none.
 #include <nlohmann/json.hpp>
 
 #include <iostream>
 
+#include "cli/exit_codes.h"
 #include "cli/verbs.h"
 #include "serial/device_facts.h"
 #include "serial/failure_cause.h"
@@ -26,10 +28,18 @@ nlohmann::json usbJson(const std::optional<UsbDevice>& usb) {
 // Device names are bytes, not always UTF-8: such a byte is shown as U+FFFD, never fatal.
 std::string shown(const nlohmann::json& out) { return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace); }
 
-void listOpening(bool json) {
+// Nothing listed is a failure that says where to look, so that a script sees it too.
+int nothingFound(bool listed) {
+    if (listed) return 0;
+    std::cerr << "kestrion-cli: no serial port found; 'kestrion-cli doctor' tells why and what to do\n";
+    return kFailed;
+}
+
+int listOpening(bool json) {
     const auto probe = makeSerialChannel(kProbeBaud);
     auto out = nlohmann::json::array();
-    for (const auto& item : discoverPorts(*probe)) {
+    const auto items = discoverPorts(*probe);
+    for (const auto& item : items) {
         const auto usb = usbDeviceOf(item.deviceName);
         if (json) {
             const int number = std::stoi(item.text.substr(kPortItemPrefix.size()));
@@ -41,12 +51,14 @@ void listOpening(bool json) {
         std::cout << '\n';
     }
     if (json) std::cout << shown(out) << '\n';
+    return nothingFound(!items.empty());
 }
 
-void listAll(bool json) {
+int listAll(bool json) {
     const auto probe = makeSerialChannel(kProbeBaud);
     auto out = nlohmann::json::array();
-    for (const auto& c : inspectPorts(*probe)) {
+    const auto candidates = inspectPorts(*probe);
+    for (const auto& c : candidates) {
         const auto usb = usbDeviceOf(c.deviceName);
         const auto stable = stableNamesOf(c.deviceName);
         const std::string state = c.error ? explainFailure(c.error, c.deviceName) : "ok";
@@ -62,6 +74,7 @@ void listAll(bool json) {
         std::cout << '\n';
     }
     if (json) std::cout << shown(out) << '\n';
+    return nothingFound(!candidates.empty());
 }
 
 }  // namespace
@@ -71,7 +84,7 @@ void addPortsVerb(CLI::App& app) {
     auto o = std::make_shared<Options>();
     verb->add_flag("--all", o->all, "Every candidate device, with 'ok' or why it does not open");
     verb->add_flag("--json", o->json, "Print a JSON array");
-    verb->callback([o] { o->all ? listAll(o->json) : listOpening(o->json); });
+    verb->callback([o] { finish(o->all ? listAll(o->json) : listOpening(o->json)); });
 }
 
 }  // namespace kestrion::cli

@@ -18,6 +18,11 @@ namespace {
 int run(const Target& target, bool json) {
     const auto result = exchangeOnce(target, kStatusRequest);
     const std::string& reply = result.reply;
+    // Nothing came back: a page of "n/a" would only bury the cause.
+    if (reply.empty()) {
+        printRefreshFailure(target, result);
+        return kFailed;
+    }
     std::map<std::string, std::string> shown;
     for (const auto& u : decodeStatusReply(reply)) shown[displayTargetName(u.target)] = u.text;
     const auto textOf = [&](DisplayTarget t) {
