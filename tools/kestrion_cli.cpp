@@ -8,6 +8,7 @@
 #endif
 
 #include "cli/exit_codes.h"
+#include "cli/usage_hints.h"
 #include "cli/verbs.h"
 #include "version.h"
 
@@ -43,9 +44,9 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "kestrion-cli: " << e.what() << '\n';
-        const auto parsed = app.get_subcommands();
-        std::cerr << (parsed.empty() ? app.help() : parsed.front()->help());
+        // The mistake and where to read more, not a page of help that scrolls it away.
+        const std::string hint = usageHint(app, std::vector<std::string>(argv + 1, argv + argc));
+        std::cerr << "kestrion-cli: " << (hint.empty() ? e.what() : hint) << "\nSee '" << helpCommand(app) << "'.\n";
         return kUsageError;
     }
     return 0;

@@ -13,23 +13,28 @@ sent() { grep -c '^[sat]' "$dir/record"; }
 "$cli" send --port 100 "$("$cli" frame s 050003004011006002003090006071202430003150395041500131)" > /dev/null 2>&1
 before=$("$cli" settings --port 100)
 check "settings lines" 20 "$(wc -l <<<"$before")"
-check "settings threshold" "alarm-threshold	50" "$(head -1 <<<"$before")"
-check "settings words" "particle-sound	off alarm-signal	sound button-signal	both charge-current	500" \
+check "settings threshold, with its unit" "alarm-threshold	50 µR/h" "$(head -1 <<<"$before")"
+check "settings words" "particle-sound	off alarm-signal	sound button-signal	both charge-current	500 mA" \
   "$(tail -4 <<<"$before" | tr '\n' ' ' | sed 's/ $//')"
 
 out=$("$cli" settings set alarm-threshold=60 --port 100); rc=$?
 check "set one exit" 0 $rc
 check "set one says the change" "alarm-threshold: 50 -> 60" "$out"
 after=$("$cli" settings --port 100)
-check "set one changes only it" "$(sed 's/^alarm-threshold\t50$/alarm-threshold\t60/' <<<"$before")" "$after"
+check "set one changes only it" "$(sed 's/^alarm-threshold\t50 /alarm-threshold\t60 /' <<<"$before")" "$after"
 check "json" "60 500 off None" "$("$cli" settings --port 100 --json | python3 -c '
 import json, sys; d = json.load(sys.stdin); print(d["alarm-threshold"], d["charge-current"], d["particle-sound"], d.get("nope"))')"
 
 count=$(sent)
 err=$("$cli" settings set --port 100 alarm-threshold=201 2>&1 >/dev/null); rc=$?
-check "out of range" "2 kestrion-cli: settings set: alarm-threshold: Требуется значение в пределах 1..200" "$rc $err"
-"$cli" settings set --port 100 nonsense=1 > /dev/null 2>&1; check "unknown key" 2 $?
-"$cli" settings set --port 100 alarm-signal=loud > /dev/null 2>&1; check "unknown word" 2 $?
+check "out of range" "2 kestrion-cli: settings set: alarm-threshold: takes 1..200 µR/h, not 201" "$rc $err"
+err=$("$cli" settings set --port 100 alarm-treshold=60 2>&1 >/dev/null); rc=$?
+check "a misspelt key: what was meant, and every key" \
+  "2 kestrion-cli: settings set: alarm-treshold=60 has no known key; did you mean alarm-threshold? 20   charge-current        100|500 mA" \
+  "$rc $(head -1 <<<"$err") $(grep -c '^  [a-z-]* *[0-9a-z|.]' <<<"$err") $(tail -1 <<<"$err")"
+"$cli" settings set --help | grep -q "^  shutdown-voltage      2800..3100 mV$"; check "settings set --help lists the keys" 0 $?
+err=$("$cli" settings set --port 100 alarm-signal=loud 2>&1 >/dev/null); rc=$?
+check "unknown word" "2 kestrion-cli: settings set: alarm-signal: takes sound|vibro|both, not loud" "$rc $err"
 out=$("$cli" settings set --port 100 alarm-threshold=0x3C); rc=$?
 check "nothing to change" "0 nothing to change" "$rc $out"
 out=$("$cli" settings set --port 100 --dry-run flashlight=99 | tail -1)

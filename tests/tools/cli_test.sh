@@ -11,6 +11,24 @@ out=$(KESTRION_DEV_DIR="$odd/$(printf 'm\xffx')" "$cli" ports --all --json); rc=
 check "ports --all --json of an odd name" "0 1" "$rc $(python3 -c 'import json,sys; print(len(json.load(sys.stdin)))' <<<"$out")"
 rm -rf "$odd"
 
+# A mistake on the command line: the mistake, named, and where to read more; exit 2.
+while IFS='|' read -r args said; do
+  # shellcheck disable=SC2086
+  err=$("$cli" $args 2>&1 >/dev/null); rc=$?
+  check "usage: $args" "2 kestrion-cli: $said" "$rc $(head -1 <<<"$err")"
+  check "usage: $args: then the help to read" 2 "$(wc -l <<<"$err")"
+done <<'CASES'
+stauts --port 1|unknown verb 'stauts'; did you mean status or stats?
+frobnicate|unknown verb 'frobnicate'; the verbs are decode, frame, ports, doctor, send, status, settings, alarm, clock, monitor, stats
+status --prot 100|unknown option --prot; did you mean --port?
+monitor --port 1 --intreval 5|unknown option --intreval; did you mean --interval?
+status --port COM5|--port takes a port's number: for COM5 write --port 5 (Port N is COMN), or --device COM5
+status --port=/dev/ttyUSB0|--port takes a port's number, as 'kestrion-cli ports' lists them; name a device with --device /dev/ttyUSB0
+status --port 0|--port: Value 0 not in range 1 to 254
+CASES
+check "usage: the verb's help is named" "See 'kestrion-cli settings set --help'." \
+  "$("$cli" settings set --port 1 2>&1 | tail -1)"
+
 check "decode 5:" "settings/28${tab}5 мкР/ч" "$(printf '5:' | "$cli" decode)"
 check "decode nothing" "" "$(printf 'OK' | "$cli" decode)"
 check "decode escapes" "settings/28${tab}\\\\a\\x01 мкР/ч\\r\\n" "$(printf '\\a\001\r\n:' | "$cli" decode)"

@@ -80,8 +80,9 @@ err=$(secure localhost)  # a name the broker's certificate does not hold
 check "mqtts checks the broker's name" 2 "$(wc -l < "$work/tls-states")"
 check "and says so" 1 "$(grep -c 'certificate verify failed' <<<"$err")"
 wine regedit /S "$(winepath -w "$work/Disallowed.reg")"
+alerts=$(grep -c '"path": "/alerts"' "$work/tls.log")
 err=$(secure 127.0.0.1)
-check "HTTPS refused with the CA disallowed" "1 1" \
+check "HTTPS refused with the CA disallowed" "$alerts 1" \
   "$(grep -c '"path": "/alerts"' "$work/tls.log") $(grep -c 'certificate is not trusted' <<<"$err")"
 check "mqtts refused with the CA disallowed" "2 1" "$(wc -l < "$work/tls-states") $(grep -c 'certificate verify failed' <<<"$err")"
 exit $fail

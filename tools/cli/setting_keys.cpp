@@ -4,7 +4,6 @@
 #include <array>
 
 #include "settings/general_settings.h"
-#include "protocol/cp1251_text.h"
 
 namespace kestrion::cli {
 namespace {
@@ -17,19 +16,32 @@ constexpr std::string_view kCurrent[] = {"100", "500"};
 
 // Payload order, as the window's editor rows.
 constexpr std::array<SettingKey, kSettingCount> kKeys = {{
-    {"alarm-threshold", {}},     {"voltage-period", {}},        {"temperature-period", {}},
-    {"pressure-period", {}},     {"time-sync-period", {}},      {"log-period", {}},
-    {"backlight-time", {}},      {"backlight-brightness", {}},  {"screen-time", {}},
-    {"screen-contrast", {}},     {"flashlight", kFlashlight, true}, {"accumulation-time", {}},
-    {"shutdown-voltage", {}},    {"warning-voltage", {}},       {"charge-start-voltage", {}},
-    {"charge-stop-voltage", {}}, {"particle-sound", kOnOff},    {"alarm-signal", kAlarmSignal},
-    {"button-signal", kButtonSignal}, {"charge-current", kCurrent, true},
+    {"alarm-threshold", "\u00b5R/h", {}},  {"voltage-period", "min", {}},        {"temperature-period", "min", {}},
+    {"pressure-period", "min", {}},       {"time-sync-period", "min", {}},      {"log-period", "min", {}},
+    {"backlight-time", "s", {}},          {"backlight-brightness", "", {}},     {"screen-time", "min", {}},
+    {"screen-contrast", "", {}},          {"flashlight", "%", kFlashlight, true}, {"accumulation-time", "s", {}},
+    {"shutdown-voltage", "mV", {}},       {"warning-voltage", "mV", {}},        {"charge-start-voltage", "mV", {}},
+    {"charge-stop-voltage", "mV", {}},    {"particle-sound", "", kOnOff},   {"alarm-signal", "", kAlarmSignal},
+    {"button-signal", "", kButtonSignal}, {"charge-current", "mA", kCurrent, true},
 }};
 
 const SettingRow& row(int index) { return settingRows()[static_cast<std::size_t>(index)]; }
 
 // Lists count their codes from an offset; the box is 0 or 1.
 int offsetOf(int index) { return row(index).control == SettingControl::List ? row(index).codeOffset : 0; }
+
+// What a key takes: its range, or its words.
+std::string taken(int index) {
+    const auto& key = kKeys[static_cast<std::size_t>(index)];
+    if (key.words.empty()) return std::to_string(row(index).low) + ".." + std::to_string(row(index).high);
+    std::string words;
+    for (const auto word : key.words) words += (words.empty() ? "" : "|") + std::string(word);
+    return words;
+}
+
+std::string withUnit(std::string text, std::string_view unit) {
+    return unit.empty() ? text : text + " " + std::string(unit);
+}
 
 }  // namespace
 
@@ -40,6 +52,19 @@ std::optional<int> settingIndex(std::string_view key) {
         if (kKeys[static_cast<std::size_t>(i)].key == key) return i;
     }
     return std::nullopt;
+}
+
+std::string settingKeysTable() {
+    std::string table;
+    for (int i = 0; i < kSettingCount; ++i) {
+        const auto& key = kKeys[static_cast<std::size_t>(i)];
+        table += "  " + std::string(key.key) + std::string(22 - key.key.size(), ' ') + withUnit(taken(i), key.unit) + "\n";
+    }
+    return table;
+}
+
+std::string typedSettingWithUnit(int index, const std::string& captured) {
+    return withUnit(typedSetting(index, captured), kKeys[static_cast<std::size_t>(index)].unit);
 }
 
 std::string typedSetting(int index, const std::string& captured) {
@@ -62,16 +87,13 @@ UserValue capturedFromUser(int index, std::string_view value) {
     const auto& key = kKeys[static_cast<std::size_t>(index)];
     if (key.words.empty()) {
         const auto confirmed = editor.confirm(index, value);
-        if (!confirmed) return {std::nullopt, "not a number: " + std::string(value)};
-        if (confirmed->warning) return {std::nullopt, cp1251ToUtf8(*confirmed->warning)};
+        if (!confirmed || confirmed->warning) {
+            return {std::nullopt, "takes " + withUnit(taken(index), key.unit) + ", not " + std::string(value)};
+        }
         return {editor.captured(index), {}};
     }
     const auto it = std::find(key.words.begin(), key.words.end(), value);
-    if (it == key.words.end()) {
-        std::string allowed;
-        for (const auto word : key.words) allowed += (allowed.empty() ? "" : ", ") + std::string(word);
-        return {std::nullopt, "one of " + allowed};
-    }
+    if (it == key.words.end()) return {std::nullopt, "takes " + withUnit(taken(index), key.unit) + ", not " + std::string(value)};
     const int position = static_cast<int>(it - key.words.begin());
     if (row(index).control == SettingControl::CheckBox) editor.toggle(index, position == 1);
     else editor.pick(index, position);

@@ -9,6 +9,7 @@
 #include "cli/meter_link.h"
 #include "cli/payload_write.h"
 #include "cli/setting_keys.h"
+#include "cli/usage_hints.h"
 #include "cli/verbs.h"
 #include "protocol/frame_builder.h"
 
@@ -23,7 +24,7 @@ struct Options {
 };
 
 std::string shownOrUnknown(int index, const std::optional<std::string>& captured) {
-    return captured ? typedSetting(index, *captured) : "unknown";
+    return captured ? typedSettingWithUnit(index, *captured) : "unknown";
 }
 
 int show(const Options& o) {
@@ -46,7 +47,13 @@ int set(const Options& o) {
         const auto eq = assignment.find('=');
         const auto index = eq == std::string::npos ? std::nullopt : settingIndex(assignment.substr(0, eq));
         if (!index) {
-            std::cerr << "kestrion-cli: settings set: not KEY=VALUE with a known key: " << assignment << '\n';
+            std::vector<std::string> keys;
+            for (const auto& key : settingKeys()) keys.emplace_back(key.key);
+            const std::string nearest = eq == std::string::npos ? "" : nearestWord(assignment.substr(0, eq), keys);
+            std::cerr << "kestrion-cli: settings set: " << assignment
+                      << (eq == std::string::npos ? " is not KEY=VALUE" : " has no known key")
+                      << (nearest.empty() ? "" : "; did you mean " + nearest + "?") << "\nThe keys:\n"
+                      << settingKeysTable();
             return kUsageError;
         }
         const auto value = capturedFromUser(*index, assignment.substr(eq + 1));
@@ -78,6 +85,7 @@ void addSettingsVerb(CLI::App& app) {
     auto* change = addWritingVerb(verb, "set", "Change the given settings and keep the others as the meter has them",
                                   o->dryRun);
     change->add_option("KEY=VALUE", o->assignments, "e.g. alarm-threshold=60 particle-sound=off")->required();
+    change->footer("The keys:\n" + settingKeysTable());
 
     verb->callback([o, change] {
         if (!change->parsed()) finish(show(*o));
