@@ -43,7 +43,7 @@ write="http://127.0.0.1:$port/write?db=kestrion"
   > /dev/null 2> "$dir/r.err"
 check "monitor exit" 0 $?
 check "the first write is told" 1 "$(grep -c "influx: writing to http://127.0.0.1:$port$" "$dir/r.err")"
-check "and nothing else" 1 "$(wc -l < "$dir/r.err")"
+check "and nothing else but the start line" 2 "$(wc -l < "$dir/r.err")"
 # Every CSV row is a point of the same second with the same values, under its tag.
 query "SELECT * FROM kestrion WHERE device = 'home meter'" > "$dir/points.json"
 python3 - "$dir/r.csv" "$dir/points.json" <<'PY'
@@ -72,7 +72,7 @@ check "the points equal the CSV" 0 $?
 # A URL that asks for seconds gets its points in seconds, at the CSV's seconds.
 "$cli" monitor --port 100 --interval 1 --count 2 --csv "$dir/s.csv" --influx "$write&precision=s" --influx-tag seconds \
   > /dev/null 2> "$dir/s.err"
-check "precision=s: exit, told" "0 1" "$? $(wc -l < "$dir/s.err")"
+check "precision=s: exit, told" "0 2" "$? $(wc -l < "$dir/s.err")"
 check "precision=s: the points at the rows' seconds" \
   "$(tail -n +2 "$dir/s.csv" | cut -d, -f1 | python3 -c 'import datetime,sys; print(*[int(datetime.datetime.fromisoformat(l.strip()).timestamp()) for l in sys.stdin])')" \
   "$(query "SELECT dose_rate_uR_h FROM kestrion WHERE device = 'seconds'" | python3 -c 'import json,sys; print(*[p[0] for p in json.load(sys.stdin)["results"][0]["series"][0]["values"]])')"
@@ -83,7 +83,7 @@ check "precision=s: the points at the rows' seconds" \
 check "a refusal ends nothing" "0 4" "$? $(wc -l < "$dir/n.csv")"
 check "told once, with the server's words and what to check" 1 \
   "$(grep -c 'refused the points (HTTP 404: database not found: "nosuch"; check db=' "$dir/n.err")"
-check "nothing else" 1 "$(wc -l < "$dir/n.err")"
+check "nothing else but the start line" 2 "$(wc -l < "$dir/n.err")"
 
 # The server stops for a few seconds: told once, and what waited is written on its return.
 "$cli" monitor --port 100 --interval 1 --count 12 --csv "$dir/o.csv" --influx "$write" --influx-tag outage \

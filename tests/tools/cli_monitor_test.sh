@@ -27,7 +27,10 @@ start_sim
 "$cli" monitor --port 100 --interval 1 --count 5 --csv "$dir/f.csv" > "$dir/out" 2>&1; rc=$?
 check "monitor exit" 0 $rc
 check "rows" "6 27 27 27 27 27" "$(wc -l < "$dir/f.csv") $(tail -n +2 "$dir/f.csv" | cut -d, -f2 | tr '\n' ' ' | sed 's/ $//')"
-check "summary on a pipe only at the end" "last 27 µR/h, min 27, mean 27, max 27; 5 taken, 0 missed" "$(cat "$dir/out")"
+# Off a terminal, the start line says where the readings go; the summary comes only at the end.
+check "a start line, and the summary on a pipe only at the end" \
+  "kestrion-cli: monitoring $dir/ttyUSB0 every 1 s for 5 readings; rows to $dir/f.csv
+last 27 µR/h, min 27, mean 27, max 27; 5 taken, 0 missed" "$(cat "$dir/out")"
 "$cli" monitor --port 100 --interval 1 --count 5 --csv "$dir/f.csv" > /dev/null 2>&1
 check "appended without a second header" "11 1" "$(wc -l < "$dir/f.csv") $(grep -c '^time,' "$dir/f.csv")"
 check "times with offset" 10 "$(grep -cE '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}[+-][0-9]{2}:[0-9]{2},' "$dir/f.csv")"
@@ -42,7 +45,7 @@ check "a FIFO without a reader is refused at once" 1 $?
 check "and says why" 1 "$(grep -c 'a pipe that nobody reads' "$dir/fifo.err")"
 cat "$dir/fifo" > "$dir/fifo.out" &
 timeout 20 "$cli" monitor --port 100 --interval 1 --count 2 --csv "$dir/fifo" > /dev/null 2> "$dir/fifo.err"
-check "a FIFO with a reader takes the rows" "0 3 0" "$? $(wc -l < "$dir/fifo.out") $(wc -c < "$dir/fifo.err")"
+check "a FIFO with a reader takes the rows" "0 3 1" "$? $(wc -l < "$dir/fifo.out") $(wc -l < "$dir/fifo.err")"
 "$cli" monitor --port 100 --interval 1 --count 2 --jsonl /dev/stdout > "$dir/stdout.out" 2> "$dir/stdout.err"
 check "--jsonl /dev/stdout: the rows alone" "0 2" "$? $(grep -c '^{"time"' "$dir/stdout.out")"
 check "and the summary on standard error" 1 "$(grep -c 'taken, 0 missed' "$dir/stdout.err")"
@@ -54,6 +57,13 @@ check "a CSV of another program is refused" 1 $rc
 check "the refusal names the file and both headers" 1 \
   "$(grep -c "$dir/foreign.csv: not a recording of this program: its header is \"time,other\", ours is \"time,dose" <<<"$err")"
 check "nothing is added to it" 2 "$(wc -l < "$dir/foreign.csv")"
+
+# On a terminal, a message clears the live line first and the live line is drawn again after
+# it: the two never glue together.
+out=$(script -qec "$cli monitor --port 100 --interval 1 --count 3 --notify-above 1 --notify http://127.0.0.1:9/x" /dev/null)
+check "on a terminal: the message on a line of its own, the live line again after it" "1 0 1" \
+  "$(grep -c $'\033\[Kkestrion-cli: notify: ' <<<"$out") $(grep -c 'missedkestrion-cli' <<<"$out") \
+$(grep -c $'the monitor goes on\r$' <<<"$out")"
 
 # The meter gone for a few seconds in the middle: told, counted, outlived.
 "$cli" monitor --port 100 --interval 1 --count 14 --csv "$dir/g.csv" > "$dir/g.out" 2> "$dir/g.err" &

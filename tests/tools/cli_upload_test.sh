@@ -62,7 +62,7 @@ echo '{"/radmon.php": [[500, "down"], [200, "OK"]]}' > "$dir/maps.replies"
   > /dev/null 2> "$dir/err"
 check "500 then OK: requests" 3 "$(requests "$dir/maps.log")"
 check "500 then OK: told" "kestrion-cli: upload to radmon.org failed: HTTP status 500: down; tried again at the next period
-kestrion-cli: upload to radmon.org works again" "$(cat "$dir/err")"
+kestrion-cli: upload to radmon.org works again" "$(tail -n +2 "$dir/err")"
 : > "$dir/maps.log"
 echo '{"/radmon.php": [[503, ""]]}' > "$dir/maps.replies"
 "$cli" monitor --port 100 --interval 1 --count 8 --upload-every 1 --csv "$dir/pause.csv" "${all[@]:0:2}" "${all[@]:6:2}" \

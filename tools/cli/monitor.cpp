@@ -7,6 +7,7 @@
 #include <iostream>
 #include <limits>
 #include <thread>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -19,6 +20,7 @@
 
 #include "cli/config_file.h"
 #include "cli/exit_codes.h"
+#include "cli/monitor_console.h"
 #include "cli/verbs.h"
 #include "monitor/monitor_station.h"
 #include "monitor/session_figures.h"
@@ -55,36 +57,51 @@ std::ostream& summaryStream([[maybe_unused]] const std::vector<std::unique_ptr<O
     return std::cout;
 }
 
-// Outages and returns on standard error, once each, and the figures of the summary.
+// Outages and returns on standard error, once each, and the figures of the summary and of
+// the hour.
 class OutageTeller final : public MonitorOutput {
 public:
     explicit OutageTeller(std::string device) : device_(std::move(device)) {}
     const SessionFigures& figures() const { return figures_; }
+    // The figures since the last call.
+    std::string takeHour() { return std::exchange(hour_, {}).summary(); }
 
     void taken(const Reading& reading) override {
+        hour_.taken(reading);
         if (figures_.taken(reading) == SessionFigures::Change::OutageEnded) {
-            std::cerr << "kestrion-cli: " << device_ << ": readings are back after " << figures_.missedInOutage()
-                      << " missed\n";
+            tellLine(device_ + ": readings are back after " + std::to_string(figures_.missedInOutage()) + " missed");
         }
     }
     void missed(const std::string& cause) override {
+        hour_.missed();
         if (figures_.missed() == SessionFigures::Change::OutageBegan) {
-            std::cerr << "kestrion-cli: " << device_ << ": no reading: " << cause
-                      << "; going on, readings resume by themselves\n";
+            tellLine(device_ + ": no reading: " + cause + "; going on, readings resume by themselves");
         }
     }
 
 private:
     std::string device_;
-    SessionFigures figures_;
+    SessionFigures figures_, hour_;
 };
+
+// What a run does, for a log that would otherwise stay empty until something fails.
+std::string startLine(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kinds) {
+    std::string where;
+    for (const auto& kind : kinds) {
+        for (const auto& destination : kind->destinations()) where += (where.empty() ? "" : ", ") + destination;
+    }
+    return "monitoring " + o.target.deviceName() + " every " + std::to_string(o.interval) + " s" +
+           (o.count ? " for " + std::to_string(o.count) + " readings" : "") + "; " +
+           (where.empty() ? "nothing recorded or served" : where);
+}
 
 int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kinds) {
     const std::string device = o.target.deviceName();
     MonitorOutputs outputs;
-    auto teller = std::make_unique<OutageTeller>(device);
-    const SessionFigures& figures = teller->figures();
-    outputs.push_back(std::move(teller));
+    auto owned = std::make_unique<OutageTeller>(device);
+    OutageTeller& teller = *owned;
+    const SessionFigures& figures = teller.figures();
+    outputs.push_back(std::move(owned));
     for (const auto& kind : kinds) {
         if (!kind->open(o, outputs)) return kFailed;
     }
@@ -96,6 +113,9 @@ int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kin
 
     std::ostream& summary = summaryStream(kinds);
     const bool live = &summary == &std::cout && ::isatty(::fileno(stdout));
+    // Off a terminal (a service's journal), a start line and a line an hour say it is well.
+    if (!live) tellLine(startLine(o, kinds));
+    auto hourEnds = Clock::now() + std::chrono::hours(1);
     const auto channel = makeSerialChannel(kDeviceBaud);
     MonitorStation station(*channel, device, std::chrono::seconds(o.interval), std::move(outputs));
     for (int slot = 0; !stopRequested && (o.count == 0 || slot < o.count);) {
@@ -104,14 +124,19 @@ int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kin
             station.reopen();
         }
         slot += station.attempt(o.count == 0 ? 0 : o.count - slot);
-        if (live) summary << "\r\033[K" << figures.summary() << std::flush;
+        if (live) showLiveLine(summary, figures.summary());
+        if (!live && Clock::now() >= hourEnds) {
+            tellLine("the past hour: " + teller.takeHour());
+            hourEnds += std::chrono::hours(1);
+        }
         const bool last = o.count != 0 && slot >= o.count;
         while (!last && !stopRequested && Clock::now() < station.next()) {
             std::this_thread::sleep_for(std::min<Clock::duration>(station.next() - Clock::now(), std::chrono::milliseconds(100)));
         }
     }
     station.finish(stopRequested != 0, [] { return stopRequested != 0; });
-    summary << (live ? "\r\033[K" : "") << figures.summary() << '\n';
+    if (live) showLiveLine(summary, {});
+    summary << figures.summary() << '\n';
     // A run that never got a reading failed, whatever it wrote.
     return figures.takenCount() == 0 && figures.missedCount() > 0 ? kFailed : 0;
 }

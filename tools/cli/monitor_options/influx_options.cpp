@@ -37,6 +37,11 @@ public:
         return true;
     }
 
+    std::vector<std::string> destinations() const override {
+        if (url_.empty()) return {};
+        return {"points to InfluxDB at " + splitBase(url_.substr(0, url_.find('?'))).first};
+    }
+
 private:
     std::string url_, tag_, tokenFile_;
 };

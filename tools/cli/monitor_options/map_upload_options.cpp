@@ -88,6 +88,11 @@ public:
         }
         return true;
     }
+    std::vector<std::string> destinations() const override {
+        std::vector<std::string> where;
+        for (const auto& name : upload_) where.push_back(std::string("uploads to ") + mapServiceName(*mapServiceNamed(name)));
+        return where;
+    }
 
 private:
     static std::string urlProblem(const std::string& serviceAndUrl) {

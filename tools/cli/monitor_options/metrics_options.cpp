@@ -28,6 +28,10 @@ public:
         return true;
     }
 
+    std::vector<std::string> destinations() const override {
+        return listen_.empty() ? std::vector<std::string>() : std::vector<std::string>{"/metrics on " + listen_};
+    }
+
 private:
     std::string listen_;
 };

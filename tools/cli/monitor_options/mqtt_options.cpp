@@ -36,12 +36,17 @@ public:
         s.password = *password;
         s.nodeId = nodeId_;
         s.discovery = !noDiscovery_;
+        destination_ = "MQTT to " + url_ + " under " + s.prefix + "/";
         outputs.push_back(std::make_unique<MqttOutput>(std::move(s), tellOnStandardError));
         return true;
+    }
+    std::vector<std::string> destinations() const override {
+        return destination_.empty() ? std::vector<std::string>() : std::vector<std::string>{destination_};
     }
 
 private:
     std::string url_, ca_, topic_, nodeId_, user_, passwordFile_;
+    std::string destination_;  // once open
     bool noDiscovery_ = false;
 };
 

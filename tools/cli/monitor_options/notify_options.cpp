@@ -46,12 +46,18 @@ public:
                 return false;
             }
         }
+        // The URL's path may be a private topic name, so only the server is named.
+        destination_ = "alerts to " + splitBase(url).first;
         outputs.push_back(std::make_unique<NotifyOutput>(run.target.deviceName(), above_, awayMinutes_, url, tellOnStandardError));
         return true;
+    }
+    std::vector<std::string> destinations() const override {
+        return destination_.empty() ? std::vector<std::string>() : std::vector<std::string>{destination_};
     }
 
 private:
     std::string url_, urlFile_;
+    std::string destination_;  // once open
     std::optional<double> above_;
     double awayMinutes_ = 10;
 };

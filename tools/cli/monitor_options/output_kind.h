@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/meter_link.h"
+#include "cli/monitor_console.h"
 #include "monitor/monitor_output.h"
 #include "serial/port_names.h"
 
@@ -26,11 +27,7 @@ struct MonitorRun {
 // How an output's news reach the user: its lines on standard error, each whole even when
 // outputs tell from their own threads. States are for the window.
 inline void tellOnStandardError(const OutputNews& news) {
-    if (news.line.empty()) return;
-    std::string told = "kestrion-cli: ";
-    told += news.line;
-    told += '\n';
-    std::cerr << told << std::flush;
+    if (!news.line.empty()) tellLine(news.line);
 }
 
 class OutputKind {
@@ -45,6 +42,8 @@ public:
     virtual bool open(const MonitorRun& run, MonitorOutputs& outputs) = 0;
     // The files it writes to, so that the monitor's summary stays out of them.
     virtual std::vector<std::string> files() const { return {}; }
+    // Where what it opened goes, for the start line ("rows to FILE"); never a secret.
+    virtual std::vector<std::string> destinations() const { return {}; }
 };
 
 }  // namespace kestrion::cli

@@ -41,6 +41,13 @@ public:
         return paths;
     }
 
+    std::vector<std::string> destinations() const override {
+        std::vector<std::string> where;
+        if (!csv_.empty()) where.push_back("rows to " + csv_);
+        if (!jsonl_.empty()) where.push_back("JSON lines to " + jsonl_);
+        return where;
+    }
+
 private:
     std::string csv_, jsonl_;
 };
