@@ -23,6 +23,13 @@ check "ports --all shows the by-id name" "$by_id" \
   "$("$cli" ports --all --json | python3 -c 'import json,sys; print(json.load(sys.stdin)[0]["by_id"][0])')"
 "$cli" doctor | grep -qF -- "use --device $by_id"; check "doctor recommends the by-id name" 0 $?
 
+# The shipped config file shows every option the monitor takes, and takes no option it
+# would refuse (the secrets, which stay in files).
+shipped="$(dirname "$0")/../../resources/station/monitor.conf"
+check "monitor.conf shows every option" "" "$(comm -3 \
+  <("$cli" monitor --help | grep -v 'Not taken' | grep -o '^ *--[a-z-]*' | sed 's/^ *--//' | grep -vx config | sort) \
+  <(grep -o '^#[a-z-]* =' "$shipped" | sed 's/^#//; s/ =$//' | sort))"
+
 # A config file; the command line wins over it.
 cat > "$dir/monitor.conf" <<CONF
 # a station
