@@ -152,6 +152,11 @@ grep -q "upload to gmcmap.com failed: the server's certificate is not trusted" "
   && echo "ok   an unknown certificate is refused" || { echo "FAIL: $(cat "$dir/err")"; fail=1; }
 SSL_CERT_FILE="$dir/ca.crt" "$cli" monitor --port 100 --interval 1 --count 1 --upload-every 1 "${https[@]}" > /dev/null 2>&1
 check "HTTPS with a trusted certificate" 1 "$(requests "$dir/tls.log")"
+# A server that sends headers without end, over TLS too, is refused past a bound, with a message.
+echo '{"/log2.asp": [["endless", ""]]}' > "$dir/tls.replies"
+SSL_CERT_FILE="$dir/ca.crt" "$cli" monitor --port 100 --interval 1 --count 1 --upload-every 1 "${https[@]}" > /dev/null 2> "$dir/err"
+check "HTTPS: endless headers refused" 1 "$(grep -c 'upload to gmcmap.com failed: the reply is longer than 256 KiB' "$dir/err")"
+rm -f "$dir/tls.replies"
 # The host is checked as for an MQTT broker: by the certificate's names alone where it has
 # any (never by the CN beside them), and a '*' only as a whole label.
 for case in "cn:127.0.0.1:/CN=127.0.0.1:DNS:example.org" "wildcard:localhost:/CN=Kestrion:DNS:local*"; do

@@ -4,7 +4,8 @@
 fake_services.py LOG REPLIES PORTFILE [CERT KEY]: every request is appended to LOG as one
 JSON line (method, path, title, body). REPLIES is read at each request: a JSON object from a
 path's first part ("/radmon.php") to a list of [status, body] or [status, body, seconds to
-wait before replying]; the first is used and dropped unless it is the last. Without an entry the reply is 200 "OK" (201 for Safecast). The port
+wait before replying]; the first is used and dropped unless it is the last. A status of
+"endless" sends headers without end, as a hostile server would. Without an entry the reply is 200 "OK" (201 for Safecast). The port
 is written to PORTFILE once it listens.
 """
 import json
@@ -40,6 +41,13 @@ class Handler(BaseHTTPRequestHandler):
                 with open(replies_path, "w", encoding="utf-8") as f:
                     json.dump(replies, f)
         time.sleep(wait[0] if wait else 0)
+        if status == "endless":
+            try:
+                self.wfile.write(b"HTTP/1.1 200 OK\r\n")
+                while True:
+                    self.wfile.write(b"X-More: headers\r\n" * 64)
+            except OSError:
+                return
         data = text.encode()
         self.send_response(status)
         self.send_header("Content-Length", str(len(data)))
