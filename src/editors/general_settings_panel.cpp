@@ -143,12 +143,14 @@ std::array<std::string, kSettingCount> TClassChildGroupBox_13E9D90::capturedSett
 }
 
 // The frame carries all twenty settings: warn before it changes any the meter reported (or
-// reported as not valid) and the user did not set in this run. Nothing of the reply enters
-// the editor.
-bool TClassChildGroupBox_13E9D90::mayOverwrite() {
-    if (!meter_) return true;
+// reported as not valid) and the user did not set in this run, and offer to keep those the
+// meter reported as they are. Nothing of the reply enters the editor. None: cancelled.
+std::optional<std::array<std::string, kSettingCount>> TClassChildGroupBox_13E9D90::valuesToWrite() {
+    auto values = capturedSettings();
+    if (!meter_) return values;
     std::string changes;
-    for (const auto& change : payloadChanges(*meter_, capturedSettings())) {
+    auto kept = values;
+    for (const auto& change : payloadChanges(*meter_, values)) {
         const int i = static_cast<int>(change.part);
         if (setByUser_[change.part]) continue;
         std::string caption(settingRows()[change.part].caption);
@@ -158,18 +160,22 @@ bool TClassChildGroupBox_13E9D90::mayOverwrite() {
                                  : std::string("в устройстве не прочитано"_cp1251);
         changes += ", будет "_cp1251;
         changes += shownSetting(i, change.after);
+        if (change.before) kept[change.part] = *change.before;
     }
-    if (changes.empty()) return true;
-    return askWarning(window(), std::string("Запись изменит настройки, которые вы не задавали:"_cp1251) + changes,
-                      "Записать всё равно"_cp1251, "Отмена"_cp1251);
+    if (changes.empty()) return values;
+    const auto chosen =
+        askWarning(window(), std::string("Запись изменит настройки, которые вы не задавали:"_cp1251) + changes,
+                   {"Записать всё равно"_cp1251, "Записать только изменённые"_cp1251}, "Отмена"_cp1251);
+    if (!chosen) return std::nullopt;
+    return *chosen == 0 ? values : kept;
 }
 
 // Once a frame went out whole, its settings are what the meter holds, whether or not it
 // answered: writing the same values again is no change.
 void TClassChildGroupBox_13E9D90::write() {
-    if (!mayOverwrite() || !onFrame) return;
-    const auto written = capturedSettings();
-    if (onFrame(settings_.frame())) std::copy(written.begin(), written.end(), meter_.emplace().begin());
+    const auto written = valuesToWrite();
+    if (!written || !onFrame) return;
+    if (onFrame(settingsFrame(*written))) std::copy(written->begin(), written->end(), meter_.emplace().begin());
 }
 
 }  // namespace kestrion

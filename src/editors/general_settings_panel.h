@@ -36,7 +36,7 @@ private:
     void confirm(int index);
     void markUnconfirmed(int index);
     std::array<std::string, kSettingCount> capturedSettings() const;
-    bool mayOverwrite();
+    std::optional<std::array<std::string, kSettingCount>> valuesToWrite();
     void write();
 
     GeneralSettings settings_;

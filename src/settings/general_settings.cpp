@@ -128,12 +128,19 @@ void GeneralSettings::startUp() {
     }
 }
 
+std::string settingsFrame(std::span<const std::string, kSettingCount> captured) {
+    std::string payload;
+    for (const auto& value : captured) payload += value;
+    return buildFrame(kSettingsCommand, payload);
+}
+
+
 std::string GeneralSettings::payload() const {
     std::string payload;
     for (const auto& value : captured_) payload += value;
     return payload;
 }
 
-std::string GeneralSettings::frame() const { return buildFrame(kSettingsCommand, payload()); }
+std::string GeneralSettings::frame() const { return settingsFrame(captured_); }
 
 }  // namespace kestrion

@@ -37,6 +37,9 @@ std::string shownSetting(int index, const std::string& captured);
 // (decimal digits, or a list's code); none when the text is no valid value for the setting.
 std::optional<std::string> capturedFromMeter(int index, std::string_view meterText);
 
+// The "s" frame of twenty captured values, in payload order.
+std::string settingsFrame(std::span<const std::string, kSettingCount> captured);
+
 class GeneralSettings {
 public:
     struct Confirmed {

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "widgets/look.h"
 #include "protocol/warning_texts.h"
@@ -24,16 +26,20 @@ void showWarning(QWidget* owner, std::string_view cp1251Text, const std::string&
     box.exec();
 }
 
-bool askWarning(QWidget* owner, std::string_view cp1251Text, std::string_view cp1251GoOn, std::string_view cp1251Cancel) {
+std::optional<std::size_t> askWarning(QWidget* owner, std::string_view cp1251Text,
+                                      std::initializer_list<std::string_view> cp1251GoOn, std::string_view cp1251Cancel) {
     QMessageBox box(QMessageBox::Warning, look::shown(kWarningTitle), look::shown(cp1251Text), QMessageBox::NoButton,
                     owner);
     box.setTextFormat(Qt::PlainText);
-    auto* goOn = box.addButton(look::shown(cp1251GoOn), QMessageBox::AcceptRole);
+    std::vector<QAbstractButton*> ways;
+    for (const auto way : cp1251GoOn) ways.push_back(box.addButton(look::shown(way), QMessageBox::AcceptRole));
     auto* cancel = box.addButton(look::shown(cp1251Cancel), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();
-    return box.clickedButton() == goOn;
+    const auto chosen = std::find(ways.begin(), ways.end(), box.clickedButton());
+    if (chosen == ways.end()) return std::nullopt;
+    return static_cast<std::size_t>(chosen - ways.begin());
 }
 
 }  // namespace kestrion

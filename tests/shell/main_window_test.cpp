@@ -10,6 +10,8 @@
 #include "../serial/fake_serial_channel.h"
 #include "modal_closer.h"
 #include "protocol/cp1251_text.h"
+#include "settings/general_settings.h"
+#include "settings/meter_values.h"
 #include "serial/port_names.h"
 #include "widgets/look.h"
 #include "widgets/section_panel.h"
@@ -277,6 +279,31 @@ private slots:
         writeButton()->click();
         QVERIFY(!box->shown);
         QCOMPARE(framesSent(), 2);
+    }
+
+    // After a refresh the guard can keep what the meter reported: the frame carries the one
+    // setting the user changed and, for the nineteen others, the meter's own values.
+    void writeCanKeepTheMetersValues() {
+        selectSilentMeter();
+        auto fields = sampleFields();
+        fields[0] = "60";  // threshold 60, where the editor starts at 45
+        fields[51] = "0";  // particle sound off, where it starts on
+        device->reply = completeReply(fields);
+        refresh();
+        auto* contrast = window->findChild<QLineEdit*>(QStringLiteral("setting10"));
+        contrast->setText(QStringLiteral("50"));
+        QTest::keyClick(contrast, Qt::Key_Return);
+
+        auto box = closeNextModal(QStringLiteral("Записать только изменённые"));
+        window->findChild<QPushButton*>(QStringLiteral("writeSettings"))->click();
+        QVERIFY(box->shown);
+        auto meter = readMeterValues(completeReply(fields))->settings;
+        std::array<std::string, kSettingCount> expected;
+        for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = *meter[i];
+        expected[9] = "050";
+        QVERIFY2(std::find(device->calls.begin(), device->calls.end(), "write " + settingsFrame(expected)) !=
+                     device->calls.end(),
+                 qPrintable(QString::fromStdString(device->calls.back())));
     }
 
     // A write that went out whole is what the meter holds: the same values again ask nothing,
