@@ -8,6 +8,7 @@
 
 #include "modal_closer.h"
 #include "protocol/settle_wait.h"
+#include "settings/general_settings.h"
 #include "serial/platform_serial_channel.h"
 #include "shell/main_window.h"
 
@@ -105,6 +106,48 @@ private slots:
         QVERIFY(log.value(1).startsWith(QStringLiteral("t231500311226")));
         QVERIFY(log.value(2).startsWith(QStringLiteral("a0645221")));
         QVERIFY(log.value(3).startsWith(QStringLiteral("s120")));
+    }
+
+    // The meter changed behind the window's back (contrast 99): after a refresh, writing one
+    // setting with "Записать только изменённые" keeps the meter's contrast.
+    void writingOnlyTheChangedKeepsTheMetersValues() {
+#ifdef _WIN32
+        QSKIP("writes to the simulator's terminal from the test");
+#else
+        GeneralSettings startUp;
+        startUp.startUp();
+        std::array<std::string, kSettingCount> meter;
+        for (int i = 0; i < kSettingCount; ++i) meter[static_cast<std::size_t>(i)] = startUp.captured(i);
+        meter[0] = "120";  // as the test before wrote it
+        meter[9] = "099";
+        QFile terminal(devices.filePath(QStringLiteral("ttyUSB0")));
+        QVERIFY(terminal.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        terminal.write(QByteArray::fromStdString(settingsFrame(meter)));
+        terminal.close();
+        QTest::qWait(500);
+
+        auto box = closeNextModal();
+        window->findChild<QPushButton*>(QStringLiteral("refreshButton"))->click();
+        QCoreApplication::processEvents();  // the closer's turn, before another box is asked for
+        QVERIFY(!box->shown);
+        QCOMPARE(value("settings/8"), QStringLiteral("99"));
+        auto* general = window->findChild<TClassChildGroupBox_13E9D90*>();
+        auto* brightness = general->findChild<QLineEdit*>(QStringLiteral("setting8"));
+        brightness->selectAll();
+        QTest::keyClicks(brightness, QStringLiteral("90"));
+        QTest::keyClick(brightness, Qt::Key_Return);
+        box = closeNextModal(QStringLiteral("Записать только изменённые"));
+        general->findChild<QPushButton*>(QStringLiteral("writeSettings"))->click();
+        QVERIFY(box->shown);
+
+        box = closeNextModal();
+        window->findChild<QPushButton*>(QStringLiteral("refreshButton"))->click();
+        QVERIFY(!box->shown);
+        QCOMPARE(value("settings/8"), QStringLiteral("99"));
+        meter[7] = "090";
+        const auto log = general->findChild<QPlainTextEdit*>(QStringLiteral("commandLog"))->toPlainText();
+        QVERIFY2(log.contains(QString::fromStdString(settingsFrame(meter))), qPrintable(log));
+#endif
     }
 };
 
