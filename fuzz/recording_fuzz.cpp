@@ -30,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // missing value: it takes the same rows, with the same dose rates.
     std::istringstream forStatistics(std::string(reinterpret_cast<const char*>(data), size));
     const Recording some = readRecording(forStatistics, size, {}, kStatisticsQuantities);
-    if (some.readings.size() != c.size() || some.skipped != recording.skipped) std::abort();
+    if (some.readings.size() != c.size() || some.skipped != recording.skipped || some.badCells > recording.badCells) {
+        std::abort();
+    }
     for (std::size_t row = 0; row < c.size(); ++row) {
         const double a = c.valueOrNaN(Quantity::DoseRate, row), b = some.readings.valueOrNaN(Quantity::DoseRate, row);
         if (a != b && !(std::isnan(a) && std::isnan(b))) std::abort();

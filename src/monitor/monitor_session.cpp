@@ -94,7 +94,8 @@ std::function<void()> MonitorSession::opening(std::shared_ptr<RecordingFile> fil
 
 MonitorSession::Opened MonitorSession::finishOpening() {
     const auto loaded = std::move(loaded_);
-    Opened opened{loaded->recording.cancelled, loaded->recording.duplicateColumn, loaded->recording.skipped};
+    Opened opened{loaded->recording.cancelled, loaded->recording.duplicateColumn, loaded->recording.skipped,
+                  loaded->recording.badCells};
     if (opened.cancelled || !opened.duplicateColumn.empty()) return opened;
     readings_ = std::move(loaded->recording.readings);
     figures_ = loaded->figures;

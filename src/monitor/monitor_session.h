@@ -35,6 +35,7 @@ public:
         bool cancelled = false;
         std::string duplicateColumn;  // named twice in the header: nothing was taken
         std::size_t skipped = 0;      // rows that are no reading
+        std::size_t badCells = 0;     // cells that are no value, taken as missing
     };
 
     const RecordedColumns& readings() const { return readings_; }

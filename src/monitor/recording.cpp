@@ -226,8 +226,8 @@ public:
     }
     // Whether rows read the same with both.
     bool readsAlike(const Columns& other) const { return map_ == other.map_; }
-    // The row as a reading; false when it is none.
-    bool read(std::string_view line, Reading& reading) {
+    // The row as a reading; false when it is none. Cells that are no value are counted.
+    bool read(std::string_view line, Reading& reading, std::size_t& badCells) {
         const std::size_t cells = map_.size();
         std::size_t* const commas = commas_.data() + kGuard;
         if (findCommas(line, commas, commas_.size() - 2 * kGuard) + 1 != cells) return false;
@@ -247,7 +247,10 @@ public:
                 // A cell that is no value of its column is a missing value, as an empty one is:
                 // so a row reads alike whichever of its cells a reader reads (stats reads few).
                 const auto value = number(cell);
-                if (!value || !RecordedColumns::fits(static_cast<Quantity>(role), *value)) continue;
+                if (!value || !RecordedColumns::fits(static_cast<Quantity>(role), *value)) {
+                    ++badCells;
+                    continue;
+                }
                 // The double alone: the optional copied whole is read back over two stores, which stalls.
                 reading.values[static_cast<std::size_t>(role)] = *value;
             }
@@ -281,6 +284,7 @@ private:
 // What a stretch of lines held besides its readings.
 struct LinesRead {
     std::size_t skipped = 0;      // lines that are no reading
+    std::size_t badCells = 0;     // in the readings
     bool header = false;          // one that changed the columns of the lines after it
     std::string duplicateColumn;  // a header naming a column twice: the reading stopped there
 };
@@ -297,7 +301,9 @@ LinesRead readLines(std::string_view text, Columns& columns, RecordedColumns& ro
         if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);  // a byte order mark, from a spreadsheet
         if (line.empty()) continue;
         // A header is never a reading (its time cell is a name), so rows are asked first.
-        if (columns.read(line, reading)) {
+        std::size_t badCells = 0;
+        if (columns.read(line, reading, badCells)) {
+            read.badCells += badCells;
             rows.append(reading);
         } else if (Columns::isHeader(line)) {
             const Columns before = columns;
@@ -359,7 +365,8 @@ std::optional<std::pair<std::chrono::system_clock::time_point, int>> parseIsoTim
 std::optional<Reading> readingFromCsvRow(std::string_view row) {
     if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
     Reading reading;
-    if (Columns::isHeader(row) || !Columns(kAllQuantities).read(row, reading)) return std::nullopt;
+    std::size_t badCells = 0;
+    if (Columns::isHeader(row) || !Columns(kAllQuantities).read(row, reading, badCells)) return std::nullopt;
     return reading;
 }
 
@@ -370,6 +377,7 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
     Columns columns(keep);
     const auto tell = [&](const LinesRead& read) {
         recording.skipped += read.skipped;
+        recording.badCells += read.badCells;
         if (!read.duplicateColumn.empty()) recording.duplicateColumn = read.duplicateColumn;
     };
     // The next chunk is read into one buffer while the lines of the other are parsed. Both

@@ -16,6 +16,7 @@ namespace kestrion {
 struct Recording {
     RecordedColumns readings;
     std::size_t skipped = 0;  // rows that are no reading
+    std::size_t badCells = 0;  // of the cells read, those that are no value of their column: missing values
     bool cancelled = false;
     // A header that names a column twice: which column would be meant is unknown, so the
     // reading stops there (the rows before it are kept, and told of).

@@ -592,7 +592,8 @@ void MonitorWindow::recordingRead(const QString& name) {
     showAccumulated(session_.sinceReset());
     chartsToDraw_ = charts().size();
     drawNextChart();
-    status_->setText(QStringLiteral("%1: %2 показаний, пропущено строк: %3").arg(name).arg(session_.readings().size()).arg(opened.skipped));
+    status_->setText(QStringLiteral("%1: %2 показаний, пропущено строк: %3").arg(name).arg(session_.readings().size()).arg(opened.skipped) +
+                     (opened.badCells ? QStringLiteral(", нечитаемых значений: %1").arg(opened.badCells) : QString()));
     showFigures();
 }
 

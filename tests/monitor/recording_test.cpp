@@ -78,6 +78,7 @@ TEST(Recording, ColumnsByTheirNamesAndOnlyNumbersOfOurs) {
         const Recording read = readRecording(one);
         ASSERT_EQ(read.readings.size(), 1u) << cell;
         EXPECT_EQ(read.skipped, 0u) << cell;
+        EXPECT_EQ(read.badCells, value ? 0u : 1u) << cell;
         EXPECT_EQ(read.readings.at(0)[Quantity::DoseRate], value) << cell;
     }
     const char* badTimes[] = {"2026-12-16 02:57:06+01:00", "2026-13-16T02:57:06+01:00", "2026-02-30T00:00:00+00:00",
@@ -101,6 +102,8 @@ TEST(Recording, StatisticsAreAlikeWhicheverCellsAreRead) {
     const Recording all = readRecording(forWindow);
     EXPECT_EQ(few.skipped, 1u);  // the row short of a cell
     EXPECT_EQ(all.skipped, 1u);
+    EXPECT_EQ(few.badCells, 1u);  // the dose rate of -3; stats reads no temperature or pressure
+    EXPECT_EQ(all.badCells, 3u);
     const DoseStatistics a = doseStatistics(few.readings, {0, few.readings.size()});
     const DoseStatistics b = doseStatistics(all.readings, {0, all.readings.size()});
     EXPECT_EQ(a.readings, 3u);

@@ -136,7 +136,8 @@ for case in "2026-12-16T09:00:00+01:00|2026-12-16T09:59:00+01:00|30" "2026-12-16
   check "readings from $from to $to" "$want" \
     "$("$cli" stats "$dir/stale.csv" --from "$from" --to "$to" --json 2>/dev/null | python3 -c 'import json,sys; print(json.load(sys.stdin)["readings"])')"
 done
-check "the dose rates that are none are skipped" "kestrion-cli: $dir/stale.csv: 2 lines skipped that are no reading" \
+check "the dose rates that are none are missing values, and told" \
+  "kestrion-cli: $dir/stale.csv: 2 cells that are no value of their column, taken as missing" \
   "$("$cli" stats "$dir/stale.csv" 2>&1 >/dev/null)"
 "$cli" stats "$dir/stale.csv" --from 2026-02-30 > /dev/null 2>&1; check "no 30 February" 2 $?
 

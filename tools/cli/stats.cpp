@@ -152,6 +152,10 @@ int run(const StatsOptions& o) {
     const auto periods = every ? periodStatistics(c, span, o.every == "hour" ? StatisticsPeriod::Hour : StatisticsPeriod::Day)
                                : std::vector<PeriodStatistics>{};
     if (recording.skipped > 0) std::cerr << "kestrion-cli: " << o.file << ": " << recording.skipped << " lines skipped that are no reading\n";
+    if (recording.badCells > 0) {
+        std::cerr << "kestrion-cli: " << o.file << ": " << recording.badCells
+                  << " cells that are no value of their column, taken as missing\n";
+    }
     if (o.json) printJson(c, s, periods, every);
     else printText(c, s, periods);
     return 0;
