@@ -151,14 +151,18 @@ HttpReply sendWith(httplib::ClientImpl& client, const ReplyBounds& bounds, const
     return reply;
 }
 
-// One request on a client of its own, which `started` may hand to another thread to stop.
+// One request on a client of its own. `inFlight` is given the client before the request,
+// to hand to another thread that may stop it (false: send nothing), and none after it,
+// while the client still lives.
 HttpReply sendOnce(const std::string& base, const HttpRequest& request,
-                   const std::function<bool(httplib::ClientImpl&)>& started = {}) {
+                   const std::function<bool(httplib::ClientImpl*)>& inFlight = {}) {
     const auto url = parseUrl(base, {{"http", 80}, {"https", 443}});
     if (!url) return {0, {}, "not a service URL: " + base};
     const auto run = [&](auto& client) -> HttpReply {
-        if (started && !started(client)) return {0, {}, "abandoned", true};
-        return sendWith(client, client.bounds, request);
+        if (!inFlight) return sendWith(client, client.bounds, request);
+        HttpReply reply = inFlight(&client) ? sendWith(client, client.bounds, request) : HttpReply{0, {}, "abandoned", true};
+        inFlight(nullptr);
+        return reply;
     };
     if (url->scheme == "http") {
         BoundedHttpClient client(url->server.host, url->server.port);
@@ -185,13 +189,12 @@ HttpReply sendOnce(const std::string& base, const HttpRequest& request,
 HttpReply sendHttp(const std::string& base, const HttpRequest& request) { return sendOnce(base, request); }
 
 HttpReply Courier::send(const std::string& base, const HttpRequest& request) {
-    HttpReply reply = sendOnce(base, request, [this](httplib::ClientImpl& client) {
+    HttpReply reply = sendOnce(base, request, [this](httplib::ClientImpl* client) {
         std::lock_guard lock(mutex_);
-        cutInFlight_ = [&client] { client.stop(); };
+        cutInFlight_ = client ? std::function<void()>([client] { client->stop(); }) : nullptr;
         return !abandoned_;
     });
     std::lock_guard lock(mutex_);
-    cutInFlight_ = nullptr;
     reply.abandoned = abandoned_;
     return reply;
 }
