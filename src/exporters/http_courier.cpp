@@ -52,8 +52,8 @@ public:
     // Counts `bytes` more read; false, with why(), once past a bound.
     bool take(std::size_t bytes) {
         read_ += bytes;
-        if (read_ > kLongestWholeReply) why_ = "the reply is longer than " + std::to_string(kLongestWholeReply / 1024) + " KiB";
-        else if (Clock::now() > by_) why_ = "the reply took longer than " + std::to_string(kLongestReplyTime.count()) + " s";
+        if (read_ > kLongestWholeReply) why_ = std::string("the reply is longer than ") + std::to_string(kLongestWholeReply / 1024) + " KiB";
+        else if (Clock::now() > by_) why_ = std::string("the reply took longer than ") + std::to_string(kLongestReplyTime.count()) + " s";
         return why_.empty();
     }
     const std::string& why() const { return why_; }

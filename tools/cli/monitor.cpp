@@ -90,9 +90,10 @@ std::string startLine(const MonitorRun& o, const std::vector<std::unique_ptr<Out
     for (const auto& kind : kinds) {
         for (const auto& destination : kind->destinations()) where += (where.empty() ? "" : ", ") + destination;
     }
-    return "monitoring " + o.target.deviceName() + " every " + std::to_string(o.interval) + " s" +
-           (o.count ? " for " + std::to_string(o.count) + " readings" : "") + "; " +
-           (where.empty() ? "nothing recorded or served" : where);
+    std::string line = "monitoring ";
+    line.append(o.target.deviceName()).append(" every ").append(std::to_string(o.interval)).append(" s");
+    if (o.count) line.append(" for ").append(std::to_string(o.count)).append(" readings");
+    return line.append("; ").append(where.empty() ? "nothing recorded or served" : where);
 }
 
 int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kinds) {

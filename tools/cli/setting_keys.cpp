@@ -35,12 +35,22 @@ std::string taken(int index) {
     const auto& key = kKeys[static_cast<std::size_t>(index)];
     if (key.words.empty()) return std::to_string(row(index).low) + ".." + std::to_string(row(index).high);
     std::string words;
-    for (const auto word : key.words) words += (words.empty() ? "" : "|") + std::string(word);
+    for (const auto word : key.words) {
+        if (!words.empty()) words += '|';
+        words += word;
+    }
     return words;
 }
 
 std::string withUnit(std::string text, std::string_view unit) {
-    return unit.empty() ? text : text + " " + std::string(unit);
+    if (!unit.empty()) text.append(" ").append(unit);
+    return text;
+}
+
+std::string refusal(int index, std::string_view value) {
+    std::string said = "takes ";
+    said.append(withUnit(taken(index), kKeys[static_cast<std::size_t>(index)].unit)).append(", not ").append(value);
+    return said;
 }
 
 }  // namespace
@@ -58,7 +68,7 @@ std::string settingKeysTable() {
     std::string table;
     for (int i = 0; i < kSettingCount; ++i) {
         const auto& key = kKeys[static_cast<std::size_t>(i)];
-        table += "  " + std::string(key.key) + std::string(22 - key.key.size(), ' ') + withUnit(taken(i), key.unit) + "\n";
+        table.append("  ").append(key.key).append(22 - key.key.size(), ' ').append(withUnit(taken(i), key.unit)) += '\n';
     }
     return table;
 }
@@ -88,12 +98,12 @@ UserValue capturedFromUser(int index, std::string_view value) {
     if (key.words.empty()) {
         const auto confirmed = editor.confirm(index, value);
         if (!confirmed || confirmed->warning) {
-            return {std::nullopt, "takes " + withUnit(taken(index), key.unit) + ", not " + std::string(value)};
+            return {std::nullopt, refusal(index, value)};
         }
         return {editor.captured(index), {}};
     }
     const auto it = std::find(key.words.begin(), key.words.end(), value);
-    if (it == key.words.end()) return {std::nullopt, "takes " + withUnit(taken(index), key.unit) + ", not " + std::string(value)};
+    if (it == key.words.end()) return {std::nullopt, refusal(index, value)};
     const int position = static_cast<int>(it - key.words.begin());
     if (row(index).control == SettingControl::CheckBox) editor.toggle(index, position == 1);
     else editor.pick(index, position);

@@ -39,7 +39,7 @@ public:
 
     std::vector<std::string> destinations() const override {
         if (url_.empty()) return {};
-        return {"points to InfluxDB at " + splitBase(url_.substr(0, url_.find('?'))).first};
+        return {std::string("points to InfluxDB at ") + splitBase(url_.substr(0, url_.find('?'))).first};
     }
 
 private:

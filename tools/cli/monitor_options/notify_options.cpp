@@ -47,7 +47,7 @@ public:
             }
         }
         // The URL's path may be a private topic name, so only the server is named.
-        destination_ = "alerts to " + splitBase(url).first;
+        destination_ = std::string("alerts to ") + splitBase(url).first;
         outputs.push_back(std::make_unique<NotifyOutput>(run.target.deviceName(), above_, awayMinutes_, url, tellOnStandardError));
         return true;
     }
