@@ -4,7 +4,6 @@
 #include <openssl/x509v3.h>
 
 #include <chrono>
-#include <csignal>
 
 #include "exporters/network_address.h"
 #ifdef _WIN32
@@ -200,11 +199,6 @@ HttpReply Courier::send(const std::string& base, const HttpRequest& request) {
 }
 
 Courier::Courier() {
-#ifdef SIGPIPE
-    // OpenSSL writes to its socket without MSG_NOSIGNAL: a server that hangs up, or a request
-    // cut short, would otherwise end the whole program with SIGPIPE.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
     thread_ = std::thread([this] {
         std::unique_lock lock(mutex_);
         while (true) {

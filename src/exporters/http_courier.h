@@ -17,7 +17,7 @@ struct HttpReply {
     int status = 0;
     std::string body;   // at most kLongestReply bytes of it
     std::string error;  // set when no reply came at all
-    bool abandoned = false;  // cut short by Courier::abandon
+    bool abandoned = false;  // cut short by Courier::finish, its bound reached
 };
 
 // Far more than any service's answer: a reply is read no further, so that a huge one costs
@@ -44,7 +44,7 @@ public:
     // how many jobs were not done.
     std::size_t finish(const FinishBound& bound);
 
-    // sendHttp, for a job of this courier: one that abandon() can cut short.
+    // sendHttp, for a job of this courier: one that finish() can cut short.
     HttpReply send(const std::string& base, const HttpRequest& request);
 
 private:

@@ -1,6 +1,7 @@
 // kestrion-monitor: live charts of a Kestrion meter.
 #include <QApplication>
 
+#include <csignal>
 #include <cstring>
 
 #include "monitor_ui/autostart.h"
@@ -19,6 +20,11 @@ int main(int argc, char** argv) {
                                         "With --at-login it monitors the port chosen last, from the tray.")) {
         return 0;
     }
+#ifdef SIGPIPE
+    // OpenSSL (HTTPS, mqtts) writes to its socket without MSG_NOSIGNAL: a server that hangs
+    // up, or a request cut short, would otherwise end the program with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // the window may go to the tray; it quits itself
     app.setWindowIcon(kestrion::programIcon());

@@ -39,8 +39,12 @@ Answer askMeter(const std::string& device) {
     std::string told = "a meter answers";
     if (values->clock) {
         const auto offset = meterClockTime(*values->clock) - std::time(nullptr);
-        if (offset == 0) told += "; its clock agrees with the PC's";
-        else told.append("; its clock is ").append(std::to_string(offset > 0 ? offset : -offset)).append(offset > 0 ? " s ahead of the PC's" : " s behind the PC's");
+        if (offset == 0) {
+            told += "; its clock agrees with the PC's";
+        } else {
+            told.append("; its clock is ").append(std::to_string(offset > 0 ? offset : -offset));
+            told += offset > 0 ? " s ahead of the PC's" : " s behind the PC's";
+        }
     }
     const auto now = std::chrono::system_clock::now();
     if (const auto mV = readingFrom(result.reply, now, 0)[Quantity::BatteryVoltage]) {

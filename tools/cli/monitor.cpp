@@ -106,6 +106,11 @@ int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kin
     for (const auto& kind : kinds) {
         if (!kind->open(o, outputs)) return kFailed;
     }
+#ifdef SIGPIPE
+    // OpenSSL (HTTPS, mqtts) writes to its socket without MSG_NOSIGNAL: a server that hangs
+    // up, or a request cut short, would otherwise end the monitor with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
 #ifdef SIGHUP
