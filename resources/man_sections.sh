@@ -4,8 +4,9 @@
 set -eu
 cli="$1"
 # Text as roff shows it unchanged: backslashes escaped, no line taken for a request or, by
-# help2man, for a section ("[Option Group: port]").
-verbatim() { sed -e 's/\\/\\e/g' -e "s/^\([.'[]\)/\\\\\&\1/"; }
+# help2man, for a section ("[Option Group: port]") or a place to insert at ("/a/path/"); the
+# files below are escaped so by hand.
+verbatim() { sed -e 's/\\/\\e/g' -e "s/^\([.'[/]\)/\\\\\&\1/"; }
 echo "[VERBS]"
 echo "Each verb's own options, as \"kestrion-cli VERB --help\" prints them. The options of"
 echo "monitor are also the keys of its --config file (/etc/kestrion/monitor.conf), without the dashes."
@@ -29,15 +30,15 @@ back), or, for ports, doctor and stats, nothing was found.
 The command line is wrong; nothing was sent to the meter.
 [FILES]
 .TP
-/etc/kestrion/monitor.conf
+\&/etc/kestrion/monitor.conf
 The options of the kestrion-monitor service (monitor --config).
 .TP
-/lib/systemd/system/kestrion-monitor.service
+\&/lib/systemd/system/kestrion-monitor.service
 The service, which runs "kestrion-cli monitor --config /etc/kestrion/monitor.conf".
 .TP
-/var/lib/kestrion/
+\&/var/lib/kestrion/
 Where the service may write its recordings.
 .TP
-/usr/share/kestrion/monitoring/
+\&/usr/share/kestrion/monitoring/
 Prometheus alert rules, their tests and a Grafana dashboard.
 TEXT
