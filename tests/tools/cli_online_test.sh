@@ -30,6 +30,16 @@ check "doctor: a port where nothing answers" 1 \
   "$(grep -c "^- Port 103  $dir/ttyUSB3: opens, but no meter answers: no answer from the meter; is it switched on?$" <<<"$out")"
 check "doctor: a reply cut short is no answer" 1 "$(grep -c "^- Port 101  $dir/ttyUSB1: opens, but no meter answers: " <<<"$out")"
 check "doctor: its verdict" "Verdict: a meter answers on 2 port(s); pick it in the port list." "$(tail -1 <<<"$out")"
+# Given one port or device, the doctor asks that one alone.
+while IFS='|' read -r name args rc_want line_want; do
+  out=$("$cli" doctor $args); rc=$?
+  check "doctor $name" "$rc_want 1 1" "$rc $(grep -c "^- .*$dir" <<<"$out") $(grep -c "$line_want" <<<"$out")"
+done <<EOF2
+--port of the meter|--port 100|0|^- Port 100  $dir/ttyUSB0: a meter answers;
+--device of the silent one|--device $dir/ttyUSB3|1|^- $dir/ttyUSB3: opens, but no meter answers:
+--device that is not there|--device $dir/ttyUSB9|1|^- $dir/ttyUSB9: does not open
+EOF2
+"$cli" doctor --port 100 --device "$dir/ttyUSB0" > /dev/null 2>&1; check "doctor: --port and --device refused together" 2 $?
 mkdir "$dir/quiet"
 "$sim" --link "$dir/quiet/ttyUSB0" --silent > /dev/null &
 pids+=($!)

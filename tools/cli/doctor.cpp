@@ -1,8 +1,10 @@
 // doctor: why no port shows up or no meter answers, and what to do about it. Asks each port
-// that opens for the meter's status, and writes nothing else to a device.
+// that opens (or the one given) for the meter's status, and writes nothing else to a device.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <vector>
 
 #include "cli/exit_codes.h"
 #include "cli/meter_link.h"
@@ -55,9 +57,18 @@ Answer askMeter(const std::string& device) {
     return {true, told};
 }
 
-int run() {
+// Every port found, or only the one given, as it opens or not.
+std::vector<PortCandidate> portsToAsk(const Target& given) {
     const auto probe = makeSerialChannel(kProbeBaud);
-    const auto candidates = inspectPorts(*probe);
+    if (given.port == 0 && given.device.empty()) return inspectPorts(*probe);
+    probe->open(given.deviceName());
+    std::vector<PortCandidate> one{{given.port, given.deviceName(), probe->lastError()}};
+    probe->close();
+    return one;
+}
+
+int run(const Target& given) {
+    const auto candidates = portsToAsk(given);
     int opening = 0, answering = 0;
     std::cout << "Serial devices:\n";
     if (candidates.empty()) {
@@ -66,7 +77,7 @@ int run() {
                 "plug the meter in; for a USB adapter, 'sudo dmesg | tail' shows whether the system saw it");
     }
     for (const auto& c : candidates) {
-        std::string line = "Port " + std::to_string(c.number) + "  " + c.deviceName;
+        std::string line = c.number > 0 ? "Port " + std::to_string(c.number) + "  " + c.deviceName : c.deviceName;
         if (const auto usb = usbDeviceOf(c.deviceName)) line += "  (" + describeUsbDevice(*usb) + ")";
         const auto stable = stableNamesOf(c.deviceName);
         const auto alsoNamed = [&stable] {
@@ -124,8 +135,10 @@ int run() {
 }  // namespace
 
 void addDoctorVerb(CLI::App& app) {
-    auto* verb = app.add_subcommand("doctor", "Find out why no port shows up, and say what to do");
-    verb->callback([] { finish(run()); });
+    auto* verb = app.add_subcommand("doctor", "Find out why no port shows up or no meter answers, and say what to do");
+    auto given = std::make_shared<Target>();
+    addTargetOptions(verb, *given)->require_option(0, 1);
+    verb->callback([given] { finish(run(*given)); });
 }
 
 }  // namespace kestrion::cli
