@@ -21,9 +21,9 @@
 #include "cli/config_file.h"
 #include "cli/exit_codes.h"
 #include "cli/monitor_console.h"
+#include "cli/station_teller.h"
 #include "cli/verbs.h"
 #include "monitor/monitor_station.h"
-#include "monitor/session_figures.h"
 #include "cli/monitor_options/output_kinds.h"
 #include "serial/platform_serial_channel.h"
 
@@ -57,33 +57,6 @@ std::ostream& summaryStream([[maybe_unused]] const std::vector<std::unique_ptr<O
     return std::cout;
 }
 
-// Outages and returns on standard error, once each, and the figures of the summary and of
-// the hour.
-class OutageTeller final : public MonitorOutput {
-public:
-    explicit OutageTeller(std::string device) : device_(std::move(device)) {}
-    const SessionFigures& figures() const { return figures_; }
-    // The figures since the last call.
-    std::string takeHour() { return std::exchange(hour_, {}).summary(); }
-
-    void taken(const Reading& reading) override {
-        hour_.taken(reading);
-        if (figures_.taken(reading) == SessionFigures::Change::OutageEnded) {
-            tellLine(device_ + ": readings are back after " + std::to_string(figures_.missedInOutage()) + " missed");
-        }
-    }
-    void missed(const std::string& cause) override {
-        hour_.missed();
-        if (figures_.missed() == SessionFigures::Change::OutageBegan) {
-            tellLine(device_ + ": no reading: " + cause + "; going on, readings resume by themselves");
-        }
-    }
-
-private:
-    std::string device_;
-    SessionFigures figures_, hour_;
-};
-
 // What a run does, for a log that would otherwise stay empty until something fails.
 std::string startLine(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kinds) {
     std::string where;
@@ -99,8 +72,8 @@ std::string startLine(const MonitorRun& o, const std::vector<std::unique_ptr<Out
 int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kinds) {
     const std::string device = o.target.deviceName();
     MonitorOutputs outputs;
-    auto owned = std::make_unique<OutageTeller>(device);
-    OutageTeller& teller = *owned;
+    auto owned = std::make_unique<StationTeller>(device, tellLine, Clock::now());
+    StationTeller& teller = *owned;
     const SessionFigures& figures = teller.figures();
     outputs.push_back(std::move(owned));
     for (const auto& kind : kinds) {
@@ -121,7 +94,6 @@ int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kin
     const bool live = &summary == &std::cout && ::isatty(::fileno(stdout));
     // Off a terminal (a service's journal), a start line and a line an hour say it is well.
     if (!live) tellLine(startLine(o, kinds));
-    auto hourEnds = Clock::now() + std::chrono::hours(1);
     const auto channel = makeSerialChannel(kDeviceBaud);
     MonitorStation station(*channel, device, std::chrono::seconds(o.interval), std::move(outputs));
     for (int slot = 0; !stopRequested && (o.count == 0 || slot < o.count);) {
@@ -131,10 +103,7 @@ int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kin
         }
         slot += station.attempt(o.count == 0 ? 0 : o.count - slot);
         if (live) showLiveLine(summary, figures.summary());
-        if (!live && Clock::now() >= hourEnds) {
-            tellLine("the past hour: " + teller.takeHour());
-            hourEnds += std::chrono::hours(1);
-        }
+        if (!live) teller.tellHourIfDue(Clock::now());
         const bool last = o.count != 0 && slot >= o.count;
         while (!last && !stopRequested && Clock::now() < station.next()) {
             std::this_thread::sleep_for(std::min<Clock::duration>(station.next() - Clock::now(), std::chrono::milliseconds(100)));
