@@ -10,7 +10,11 @@ constexpr auto kEver = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
-void MonitorSession::startRun() {
+void MonitorSession::resumeRun(std::chrono::system_clock::time_point at) {
+    if (readings_.size() > 0) append(Reading{at, 0, {}});
+}
+
+void MonitorSession::clear() {
     readings_ = {};
     figures_ = SessionFigures();
     whole_.reset();

@@ -44,8 +44,11 @@ public:
     const Averages& averages() const { return averages_; }  // of the readings, those shown; empty else
     const DoseStatistics& sinceReset() const { return sinceReset_; }
 
-    // A new run: no readings, no figures.
-    void startRun();
+    // Monitoring starts again after a stop: the readings and figures stay, and if there are
+    // readings, every line breaks at `at`, as at an outage (counted as none).
+    void resumeRun(std::chrono::system_clock::time_point at);
+    // Afresh: no readings, no figures.
+    void clear();
     Told taken(const Reading& reading);
     // Kept as a reading without values at `at`: a break in every line, never a zero.
     Told missed(std::chrono::system_clock::time_point at);

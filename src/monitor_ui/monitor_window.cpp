@@ -180,6 +180,9 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     about->setObjectName(QStringLiteral("about"));
     auto* showAll = new QPushButton(QStringLiteral("Показать всё"));
     showAll->setObjectName(QStringLiteral("showAll"));
+    auto* clear = new QPushButton(QStringLiteral("Очистить"));
+    clear->setObjectName(QStringLiteral("clear"));
+    clear->setToolTip(QStringLiteral("Убрать с графиков все показания и начать сначала"));
     alarmOn_ = new QCheckBox(QStringLiteral("Сигнал при фоне от, мкР/ч:"));
     alarmOn_->setObjectName(QStringLiteral("alarmOn"));
     atLogin_ = new QCheckBox(QStringLiteral("Запускать при входе в систему"));
@@ -201,6 +204,7 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     reading->addWidget(threshold_);
     reading->addStretch(1);
     reading->addWidget(showAll);
+    reading->addWidget(clear);
     reading->addWidget(about);
     auto* recording = new QHBoxLayout;
     recording->addWidget(new QLabel(QStringLiteral("Запись в CSV:")));
@@ -287,6 +291,13 @@ void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
     connect(showAll, &QPushButton::clicked, this, [this] {
         for (auto* chart : charts()) chart->showAll();
     });
+    connect(clear, &QPushButton::clicked, this, [this] {
+        session_.clear();
+        banner_->hide();
+        showFigures();
+        showReadings();
+        for (auto* chart : charts()) chart->showAll();
+    });
     connect(alarmOn_, &QCheckBox::toggled, this, &MonitorWindow::thresholdChanged);
     connect(atLogin_, &QCheckBox::toggled, this, [this](bool on) {
         if (const QString why = setStartsAtLogin(on); !why.isEmpty()) {
@@ -351,7 +362,7 @@ void MonitorWindow::makeCharts(QVBoxLayout* layout) {
     }
     dose_ = new TimeSeriesChart(QStringLiteral("Фон, мкР/ч"), doseLines, this);
     temperature_ = new TimeSeriesChart(QStringLiteral("Температура, °C"), {{QStringLiteral("°C"), Q::TemperatureCurrent}}, this);
-    pressure_ = new TimeSeriesChart(QStringLiteral("Давление"), {{QStringLiteral("давление"), Q::PressureCurrent}}, this);
+    pressure_ = new TimeSeriesChart(QStringLiteral("Давление, мм рт. ст."), {{QStringLiteral("мм рт. ст."), Q::PressureCurrent}}, this);
     battery_ = new TimeSeriesChart(QStringLiteral("Батарея, мВ"), {{QStringLiteral("мВ"), Q::BatteryVoltage}}, this);
     for (auto* chart : charts()) chart->setSource(&session_.readings());
     connect(dose_, &TimeSeriesChart::viewChanged, this, &MonitorWindow::showSpanStatistics);
@@ -464,7 +475,7 @@ void MonitorWindow::startOrStop() {
     }
     if (loader_) session_.cancelOpening();
     saveSettings();
-    session_.startRun();
+    session_.resumeRun(std::chrono::system_clock::now());  // a stop and a start lose nothing
     showAccumulated(session_.sinceReset());
     for (auto* chart : charts()) chart->showAll();
     running_ = true;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "monitor/min_max_reduction.h"
 
@@ -132,7 +133,8 @@ void TimeSeriesChart::draw(std::int64_t from, std::int64_t to, bool fitValues) {
         showAxes(any);
     }
     if (!fitValues || !low) return;
-    const double pad = std::max(1.0, (*high - *low) * 0.1);
+    // Room around the lines; a flat series (a battery at 4100 mV) gets whole units around it.
+    const double pad = std::max({2.0, (*high - *low) * 0.1, std::abs(*high) * 0.005});
     double top = *high + pad;
     if (thresholdValue_) top = std::max(top, *thresholdValue_ + pad);
     // Readings that are never negative (a dose rate, a voltage) get no negative axis.
@@ -140,6 +142,10 @@ void TimeSeriesChart::draw(std::int64_t from, std::int64_t to, bool fitValues) {
     settingRange_ = true;
     valueAxis_->setRange(bottom, top);
     valueAxis_->applyNiceNumbers();
+    // As many decimals as the step between ticks needs, so that the labels are short enough to fit.
+    const double step = (valueAxis_->max() - valueAxis_->min()) / std::max(1, valueAxis_->tickCount() - 1);
+    const int decimals = step >= 1 ? 0 : std::min(3, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+    valueAxis_->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
     settingRange_ = false;
 }
 

@@ -49,9 +49,20 @@ TEST(MonitorSessionRun, OutagesAreBreaksAndTheAlarmRisesOncePerRise) {
     EXPECT_FALSE(session.readings().value(Quantity::DoseRate, 3));
     EXPECT_EQ(session.readings().seconds(3), kStart + 30);
 
-    session.startRun();
+    // Stopped and started again: everything stays, with a break where it stopped.
+    session.resumeRun(at(kStart + 70));
+    session.taken(doseAt(kStart + 80, 30));
+    ASSERT_EQ(session.readings().size(), 9u);
+    EXPECT_FALSE(session.readings().value(Quantity::DoseRate, 7));
+    EXPECT_EQ(session.readings().value(Quantity::DoseRate, 8), 30);
+    EXPECT_EQ(session.figures().takenCount(), 6u);
+    EXPECT_EQ(session.figures().missedCount(), 2u);  // the break is no missed reading
+
+    session.clear();
     EXPECT_EQ(session.readings().size(), 0u);
     EXPECT_EQ(session.figures().takenCount(), 0u);
+    session.resumeRun(at(kStart + 90));  // nothing to break
+    EXPECT_EQ(session.readings().size(), 0u);
 }
 
 TEST(MonitorSessionRun, TheDoseSinceAResetFollowsEveryReadingAndTheChoiceOfTime) {

@@ -149,6 +149,14 @@ private slots:
         for (const double average : averages) QCOMPARE(average, 27.0);
         QVERIFY2(text("accumulated").contains(QStringLiteral(" показаниям с ")), qPrintable(text("accumulated")));
         find<QCheckBox>("average60")->setChecked(false);  // remembered for the next tests
+        // The meter's flat 4100 mV: whole units on the axis, not 4099.00…4101.00.
+        for (auto* chart : window->findChildren<TimeSeriesChart*>()) {
+            if (chart->chart()->title() != QStringLiteral("Батарея, мВ")) continue;
+            const auto* axis = chart->valueAxis();
+            QCOMPARE(axis->labelFormat(), QStringLiteral("%.0f"));
+            QVERIFY(axis->min() < 4100 && axis->max() > 4100);
+            QVERIFY2((axis->max() - axis->min()) / (axis->tickCount() - 1) >= 1, qPrintable(QString::number(axis->max())));
+        }
         QVERIFY(text("current").startsWith(QStringLiteral("27 мкР/ч = 0.27 мкЗв/ч")));
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -175,6 +183,24 @@ private slots:
         for (const auto& stretch : dose()) {
             for (const auto& point : stretch) QCOMPARE(point.y(), 27.0);
         }
+    }
+
+    // A stop and a start lose nothing: the lines break where it stopped. Only "Очистить"
+    // starts afresh.
+    void stopAndStartKeepTheReadingsUntilCleared() {
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 2, 10000);
+        stop();
+        const qsizetype before = dosePoints();
+        QCOMPARE(dose().size(), 1);
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(dose().size() == 2, 10000);
+        stop();
+        QVERIFY(dosePoints() > before);
+        QVERIFY2(text("counts").startsWith(QStringLiteral("показаний %1, пропущено 0").arg(dosePoints())), qPrintable(text("counts")));
+        find<QPushButton>("clear")->click();
+        QCOMPARE(dosePoints(), 0);
+        QVERIFY2(text("counts").startsWith(QStringLiteral("показаний 0, пропущено 0")), qPrintable(text("counts")));
     }
 
     void anOpenedRecordingShowsItsPointsAndCountsSkippedRows() {
