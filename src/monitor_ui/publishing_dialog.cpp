@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "exporters/http_courier.h"
 #include "exporters/mqtt_topics.h"
@@ -69,6 +72,8 @@ QLineEdit* PublishingDialog::line(const QString& name, const QString& content, c
     auto* edit = new QLineEdit(content);
     edit->setObjectName(name);
     edit->setPlaceholderText(placeholder);
+    // Wide enough for its hint, which would be cut otherwise ("mqtt://HOST[:PORT] или m…").
+    if (!placeholder.isEmpty()) edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(placeholder) + 16);
     return edit;
 }
 
@@ -187,6 +192,19 @@ QWidget* PublishingDialog::mapsTab(const StationChoices& c) {
     form->addRow(QStringLiteral("Широта, °:"), latitude_);
     form->addRow(QStringLiteral("Долгота, °:"), longitude_);
     form->addRow(QStringLiteral("Период отправки:"), uploadEvery_);
+    // A service's own fields take input only while its box is ticked, as MQTT's do in their
+    // group; the place and the period serve every service and stay open.
+    const std::vector<std::pair<QCheckBox*, std::vector<QWidget*>>> owned{
+        {radmon_, {radmonUser_, secretLines_.value(QStringLiteral("radmon-password")), radmonBase_}},
+        {gmcmap_, {gmcmapAccount_, gmcmapCounter_, gmcmapBase_}},
+        {safecast_, {secretLines_.value(QStringLiteral("safecast-key")), safecastDeviceId_, safecastBase_}}};
+    for (const auto& [box, fields] : owned) {
+        const auto follow = [box = box, fields = fields] {
+            for (QWidget* f : fields) f->setEnabled(box->isChecked());
+        };
+        connect(box, &QCheckBox::toggled, this, follow);
+        follow();
+    }
     return tab;
 }
 
@@ -294,9 +312,11 @@ QString PublishingDialog::firstProblem(int& tab) const {
     if ((!longitude_->text().trimmed().isEmpty() || safecast_->isChecked()) && (!longitude || std::abs(*longitude) > 180)) {
         return at(Maps, QStringLiteral("Долгота: число от -180 до 180"));
     }
-    const std::pair<QLineEdit*, const char*> mirrors[] = {
-        {radmonBase_, "radmon.org"}, {gmcmapBase_, "gmcmap.com"}, {safecastBase_, "Safecast"}};
-    for (const auto& [base, name] : mirrors) {
+    // Of the services ticked: an unticked one's field takes no input, so it cannot be mended there.
+    const std::tuple<QCheckBox*, QLineEdit*, const char*> mirrors[] = {
+        {radmon_, radmonBase_, "radmon.org"}, {gmcmap_, gmcmapBase_, "gmcmap.com"}, {safecast_, safecastBase_, "Safecast"}};
+    for (const auto& [box, base, name] : mirrors) {
+        if (!box->isChecked()) continue;
         if (const QString why = mirrorProblem(base); !why.isEmpty()) {
             return at(Maps, QLatin1String(name) + QStringLiteral(", сервер: ") + why);
         }

@@ -73,8 +73,10 @@ private slots:
             {"a latitude off the globe", {{"safecastKey", "k"}, {"latitude", "91"}, {"longitude", "0"}}, {"safecast"}, {},
              "Широта: число от -90 до 90", 2},
             {"a longitude that is no number", {{"latitude", "1"}, {"longitude", "8.6E"}}, {}, {}, "Долгота: число", 2},
-            {"a mirror that is not HTTP", {{"radmonBase", "ftp://mirror"}}, {}, {}, "radmon.org, сервер: ", 2},
-            {"a mirror with a query", {{"gmcmapBase", "http://m/?x=1"}}, {}, {}, "gmcmap.com, сервер: адрес без запроса", 2},
+            {"a mirror that is not HTTP", {{"radmonUser", "u"}, {"radmonPassword", "p"}, {"radmonBase", "ftp://mirror"}},
+             {"radmon"}, {}, "radmon.org, сервер: ", 2},
+            {"a mirror with a query", {{"gmcmapAccount", "1"}, {"gmcmapCounter", "2"}, {"gmcmapBase", "http://m/?x=1"}},
+             {"gmcmap"}, {}, "gmcmap.com, сервер: адрес без запроса", 2},
             {"alerts without a URL", {}, {"notify"}, {}, "Оповещения: нужен адрес", 3},
             {"an alert URL without a scheme", {{"notifyUrl", "ntfy.sh/my-topic"}}, {"notify"}, {}, "Оповещения, адрес: ", 3},
             {"a level below zero", {{"notifyAbove", "-5"}}, {"notify"}, {QStringLiteral("notify-url")}, "Оповещения: фон", 3},
@@ -89,6 +91,39 @@ private slots:
             QVERIFY2(problem.startsWith(QString::fromUtf8(c.problem)), qPrintable(QString::fromUtf8(c.what) + ": " + problem));
             QVERIFY2(!problem.contains(QStringLiteral("my-topic")), c.what);  // a private topic is not repeated
             QCOMPARE(dialog.findChild<QTabWidget*>()->currentIndex(), c.tab);
+        }
+    }
+
+    // A map's fields take input only while its box is ticked; a bad mirror of an unticked
+    // service, which cannot be mended there, stops nothing.
+    void aMapsFieldsFollowItsBox() {
+        PublishingDialog dialog({}, {});
+        type(&dialog, "gmcmapBase", "ftp://mirror");
+        const char* const gmcmapFields[] = {"gmcmapAccount", "gmcmapCounter", "gmcmapBase"};
+        for (const char* name : gmcmapFields) QVERIFY2(!field<QLineEdit>(&dialog, name)->isEnabled(), name);
+        QVERIFY(!field<QLineEdit>(&dialog, "safecastKey")->isEnabled());
+        QVERIFY(field<QLineEdit>(&dialog, "latitude")->isEnabled());
+        tick(&dialog, "gmcmap");
+        for (const char* name : gmcmapFields) QVERIFY2(field<QLineEdit>(&dialog, name)->isEnabled(), name);
+        QVERIFY(!field<QLineEdit>(&dialog, "radmonUser")->isEnabled());
+        tick(&dialog, "gmcmap", false);
+        dialog.accept();
+        QCOMPARE(dialog.result(), QDialog::Accepted);
+    }
+
+    void everyHintFitsItsField() {
+        PublishingDialog dialog({}, {QStringLiteral("radmon-password")});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* tabs = dialog.findChild<QTabWidget*>();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);  // a tab is laid out as it shows
+            QCoreApplication::processEvents();
+            for (const auto* edit : tabs->widget(i)->findChildren<QLineEdit*>()) {
+                const int needed = edit->fontMetrics().horizontalAdvance(edit->placeholderText());
+                QVERIFY2(edit->placeholderText().isEmpty() || edit->width() - 8 >= needed,
+                         qPrintable(edit->objectName() + QStringLiteral(": ") + QString::number(edit->width())));
+            }
         }
     }
 
