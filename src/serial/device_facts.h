@@ -25,7 +25,8 @@ struct UsbDevice {
 // Empty facts where the system shows none (Windows; a node that does not exist).
 DeviceFacts inspectDevice(const std::string& deviceName);
 
-// The USB device behind a serial device node, from sysfs; none for other devices.
+// The USB device behind a serial device node, from sysfs (on Windows, SetupAPI); none for
+// other devices.
 std::optional<UsbDevice> usbDeviceOf(const std::string& deviceName, const std::string& sysClassTty = "/sys/class/tty");
 
 // "1a86:7523 QinHeng Electronics USB Serial, serial 12345" (parts the device lacks are left out).
