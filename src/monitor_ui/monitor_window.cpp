@@ -16,12 +16,14 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "monitor/dose_statistics.h"
 #include "monitor/number_format.h"
 #include "monitor/recording.h"
 #include "monitor/recording_file.h"
 #include "monitor_ui/autostart.h"
+#include "monitor_ui/port_watch.h"
 #include "monitor_ui/reading_worker.h"
 #include "monitor_ui/station_panel.h"
 #include "monitor_ui/station_settings.h"
@@ -75,15 +77,33 @@ QString uncoveredText(const DoseStatistics& s) {
     return s.uncoveredSeconds > 0 ? QStringLiteral(", без показаний %1 с").arg(s.uncoveredSeconds, 0, 'f', 0) : QString();
 }
 
+// What to do when no port is listed.
+QString noPortHint() {
+    return QStringLiteral("Порт прибора не найден. Подключите прибор: его порт появится в списке сам. "
+                          "Если нет, «kestrion-cli doctor» скажет почему и что делать (README: «%1»).")
+#ifdef _WIN32
+        .arg(QStringLiteral("Windows"));
+#else
+        .arg(QStringLiteral("Serial ports on Linux"));
+#endif
+}
+
 }  // namespace
 
-MonitorWindow::MonitorWindow(SerialChannel& probe) : worker_(new ReadingWorker) {
+MonitorWindow::MonitorWindow(SerialChannel& probe) : probe_(probe), worker_(new ReadingWorker) {
     qRegisterMetaType<kestrion::Reading>("kestrion::Reading");
     setWindowTitle(QStringLiteral("Kestrion — мониторинг"));
     beep = [] { QApplication::beep(); };
 
     auto* layout = new QVBoxLayout(this);
-    makeControls(probe, layout);
+    makeControls(layout);
+    listPorts();
+    // The port being read does not open for the probe, and the probe would take it from the
+    // reading for a moment: while monitoring, the list is brought up to date at the stop.
+    connect(new PortWatch(this), &PortWatch::changed, this, [this] {
+        portsStale_ = running_;
+        if (!running_) listPorts();
+    });
     makeDoseTools(layout);
     makeCharts(layout);
     layout->addWidget(statistics_);
@@ -141,6 +161,25 @@ void MonitorWindow::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();  // also when dialogs are left: the tray kept the program past its window
 }
 
+// The ports that open now, the one chosen kept: a port that went away stays in the list,
+// marked, so that the choice holds when the meter comes back.
+void MonitorWindow::listPorts() {
+    const QString chosen = ports_->currentText();
+    const QSignalBlocker quiet(ports_);
+    ports_->clear();
+    for (const auto& port : discoverPorts(probe_)) {
+        ports_->addItem(QString::fromStdString(port.text));
+        ports_->setItemData(ports_->count() - 1, portToolTip(port), Qt::ToolTipRole);
+    }
+    if (!chosen.isEmpty() && ports_->findText(chosen) < 0) {
+        ports_->addItem(chosen);
+        ports_->setItemData(ports_->count() - 1, QStringLiteral("Порт пропал: прибор отключён?"), Qt::ToolTipRole);
+        ports_->setItemData(ports_->count() - 1, QColor(Qt::gray), Qt::ForegroundRole);
+    }
+    if (!chosen.isEmpty()) ports_->setCurrentIndex(ports_->findText(chosen));
+    if (ports_->count() == 0) status_->setText(noPortHint());
+}
+
 // The port chosen last, also when it did not open yet (a meter plugged in after login): its
 // readings come once it answers, and no other port is read instead.
 void MonitorWindow::startAtLogin() {
@@ -156,13 +195,9 @@ void MonitorWindow::startAtLogin() {
 }
 
 // Two rows of controls, the figures and the alarm banner.
-void MonitorWindow::makeControls(SerialChannel& probe, QVBoxLayout* layout) {
+void MonitorWindow::makeControls(QVBoxLayout* layout) {
     ports_ = new QComboBox;
     ports_->setObjectName(QStringLiteral("ports"));
-    for (const auto& port : discoverPorts(probe)) {
-        ports_->addItem(QString::fromStdString(port.text));
-        ports_->setItemData(ports_->count() - 1, portToolTip(port), Qt::ToolTipRole);
-    }
     interval_ = new QSpinBox;
     interval_->setObjectName(QStringLiteral("interval"));
     interval_->setRange(1, 3600);
@@ -464,13 +499,14 @@ void MonitorWindow::startOrStop() {
         startStop_->setText(QStringLiteral("Старт"));
         status_->setText(QStringLiteral("Остановлено."));
         showFigures();
+        if (std::exchange(portsStale_, false)) listPorts();
         return;
     }
     PortSelection selection;
     selection.select(ports_->currentText().toStdString());
     const QString device = QString::fromStdString(serialDeviceName(selection.portNumber()));
     if (device.isEmpty()) {
-        status_->setText(QStringLiteral("Выберите порт."));
+        status_->setText(ports_->count() == 0 ? noPortHint() : QStringLiteral("Выберите порт."));
         return;
     }
     if (loader_) session_.cancelOpening();

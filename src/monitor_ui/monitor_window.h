@@ -61,7 +61,8 @@ protected:
 private:
     void makeTray();
     void trayMessage(const QString& text, QSystemTrayIcon::MessageIcon icon = QSystemTrayIcon::Information);
-    void makeControls(SerialChannel& probe, QVBoxLayout* layout);
+    void makeControls(QVBoxLayout* layout);
+    void listPorts();
     void makeCharts(QVBoxLayout* layout);
     void makeDoseTools(QVBoxLayout* layout);
     void startWorker();
@@ -82,6 +83,8 @@ private:
     void chooseCsv();
     void saveSettings() const;
 
+    SerialChannel& probe_;
+    bool portsStale_ = false;  // a port came or went while monitoring
     QComboBox* ports_;
     QSpinBox* interval_;
     QPushButton* startStop_;

@@ -16,4 +16,9 @@ inline constexpr std::string_view kConnectionWarning =
     "- надежность подключения \r\n"
     "- исправность оборудования"_cp1251;
 
+// Added below the cause when no port is picked or the picked one does not open: the list is
+// made once, at start.
+inline constexpr std::string_view kPortsFoundAtStart =
+    "Порты ищутся при запуске программы: если прибор подключён позже, перезапустите её."_cp1251;
+
 }  // namespace kestrion

@@ -139,8 +139,10 @@ void TClassMainForm_137CA10::refresh() {
 
 std::string TClassMainForm_137CA10::failureCause(const ExchangeResult& result) const {
     const std::string device = serialDeviceName(selection_.portNumber());
-    if (device.empty()) return "no port is picked: choose the meter's port in the list";
-    return refreshFailureCause(result, device);
+    const std::string cause =
+        device.empty() ? "no port is picked: choose the meter's port in the list" : refreshFailureCause(result, device);
+    if (!device.empty() && result.portOpen) return cause;
+    return cause + "\n" + std::string(kPortsFoundAtStart);
 }
 
 void TClassMainForm_137CA10::showReply(const std::string& reply) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -19,6 +20,11 @@
 #include <fstream>
 #ifndef _WIN32
 #include <sys/resource.h>
+#else
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #endif
 
 #include "../shell/modal_closer.h"
@@ -132,6 +138,64 @@ private slots:
         QCOMPARE(ports->itemData(meter, Qt::ToolTipRole).toString(), devices.filePath(QStringLiteral("ttyUSB0")));
 #endif
         QCOMPARE(find<QSpinBox>("interval")->maximum(), 3600);
+    }
+
+    // Ports come and go without a restart: a meter plugged in after the window started shows
+    // within 2 s and is read; when it goes away its port stays chosen, marked, and holds the
+    // choice when it comes back.
+    void aMeterPluggedInLateIsListedAndReadWithoutARestart() {
+#ifdef _WIN32
+        QSKIP("the simulator belongs to the Wine wrapper, which cannot start it mid-test");
+#endif
+        QTemporaryDir late;
+        qputenv("KESTRION_DEV_DIR", late.path().toUtf8());
+        const auto restore = qScopeGuard([this] { qputenv("KESTRION_DEV_DIR", devices.path().toUtf8()); });
+        window = std::make_unique<MonitorWindow>(*probe);
+        window->show();
+        auto* ports = find<QComboBox>("ports");
+        QCOMPARE(ports->count(), 0);
+        QVERIFY2(text("status").contains(QStringLiteral("kestrion-cli doctor")), qPrintable(text("status")));
+
+        QProcess meter;
+        const auto plugIn = [&] {
+            meter.start(QStringLiteral(KESTRION_SIM), {QStringLiteral("--link"), late.filePath(QStringLiteral("ttyUSB3")),
+                                                      QStringLiteral("--background"), QStringLiteral("27")});
+            return meter.waitForReadyRead(5000);
+        };
+        const auto tip = [&] { return ports->itemData(ports->findText(QStringLiteral("Port 103")), Qt::ToolTipRole).toString(); };
+        QVERIFY(plugIn());
+        QTRY_COMPARE_WITH_TIMEOUT(tip(), late.filePath(QStringLiteral("ttyUSB3")), 2000);
+        ports->setCurrentText(QStringLiteral("Port 103"));
+        find<QSpinBox>("interval")->setValue(1);
+        find<QPushButton>("startStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 1, 10000);
+        stop();
+
+        meter.terminate();
+        QVERIFY(meter.waitForFinished(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(tip().startsWith(QStringLiteral("Порт пропал")), 2000);
+        QCOMPARE(ports->currentText(), QStringLiteral("Port 103"));
+        QVERIFY(plugIn());
+        QTRY_COMPARE_WITH_TIMEOUT(tip(), late.filePath(QStringLiteral("ttyUSB3")), 2000);
+        QCOMPARE(ports->currentText(), QStringLiteral("Port 103"));
+        QCOMPARE(ports->count(), 1);
+        meter.terminate();
+        meter.waitForFinished(5000);
+    }
+
+    // On Windows the list is brought up to date at WM_DEVICECHANGE, which Windows sends to
+    // every top-level window when a port comes or goes.
+    void aDeviceChangeBringsTheListUpToDate() {
+#ifndef _WIN32
+        QSKIP("Windows' event; Linux watches the device folder (the test above)");
+#else
+        auto* ports = find<QComboBox>("ports");
+        ports->addItem(QStringLiteral("Port 77"));  // a port gone since the list was made
+        const WPARAM nodesChanged = 0x0007;          // DBT_DEVNODES_CHANGED
+        SendMessageW(reinterpret_cast<HWND>(window->winId()), WM_DEVICECHANGE, nodesChanged, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ports->findText(QStringLiteral("Port 77")), -1, 2000);
+        QVERIFY(ports->findText(kMeterPort) >= 0);
+#endif
     }
 
     void readingsAppearAtTheMetersValuesAndAreRecorded() {

@@ -18,6 +18,10 @@
 
 namespace kestrion {
 
+// What the box adds where no port is picked or the picked one does not open, as it shows.
+const QString kFoundAtStart =
+    QStringLiteral("Порты ищутся при запуске программы: если прибор подключён позже, перезапустите её.");
+
 struct NoSettleWait final : SettleWait {
     void wait() override {}
 };
@@ -175,7 +179,7 @@ private slots:
         QCOMPARE(box->icon, QMessageBox::Critical);
         QCOMPARE(box->text, QStringLiteral("Не удалось подключиться к устройству.\nПроверьте \n- правильность настроек\n"
                                            "- надежность подключения \n- исправность оборудования"));
-        QCOMPARE(box->informative, QStringLiteral("no port is picked: choose the meter's port in the list"));
+        QCOMPARE(box->informative, QStringLiteral("no port is picked: choose the meter's port in the list\n") + kFoundAtStart);
         QCOMPARE(log(), QString());
         const auto commandLog = window->findChild<QPlainTextEdit*>(QStringLiteral("commandLog"))->toPlainText();
         QCOMPARE(commandLog, QStringLiteral("g\n"));  // the sent text is logged all the same
@@ -191,7 +195,8 @@ private slots:
             {"233 bytes of noise", std::string(233, 'x'), true,
              QStringLiteral("not a status reply: its fields are not there (another device on the port, or the wrong speed?)")},
             {"no longer opens", std::nullopt, false,
-             QStringLiteral("permission denied: you may not open %1").arg(QString::fromStdString(serialDeviceName(100)))},
+             QStringLiteral("permission denied: you may not open %1\n").arg(QString::fromStdString(serialDeviceName(100))) +
+                 kFoundAtStart},
         };
         for (const auto& c : cases) {
             device->reply = c.reply;
@@ -211,7 +216,8 @@ private slots:
     void frameThatWasNotSentShowsTheWarning() {
         struct Case { const char* name; bool pickPort; std::optional<std::size_t> writeLimit; QString cause; };
         const Case cases[] = {
-            {"no port picked", false, std::nullopt, QStringLiteral("no port is picked: choose the meter's port in the list")},
+            {"no port picked", false, std::nullopt,
+             QStringLiteral("no port is picked: choose the meter's port in the list\n") + kFoundAtStart},
             {"write cut short", true, 10, QStringLiteral("the device did not take the whole text in time")},
         };
         for (const auto& c : cases) {
