@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -77,6 +79,9 @@ QString uncoveredText(const DoseStatistics& s) {
     return s.uncoveredSeconds > 0 ? QStringLiteral(", без показаний %1 с").arg(s.uncoveredSeconds, 0, 'f', 0) : QString();
 }
 
+// Room for the title bar and the borders, which the window's own size leaves out.
+constexpr QSize kFrameAllowance{16, 48};
+
 // What to do when no port is listed.
 QString noPortHint() {
     return QStringLiteral("Порт прибора не найден. Подключите прибор: его порт появится в списке сам. "
@@ -95,7 +100,10 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : probe_(probe), worker_(new 
     setWindowTitle(QStringLiteral("Kestrion — мониторинг"));
     beep = [] { QApplication::beep(); };
 
-    auto* layout = new QVBoxLayout(this);
+    // In a scroll area: on a small screen (a laptop at 150 %) the content scrolls rather than
+    // making the window taller than the screen.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     makeControls(layout);
     listPorts();
     // The port being read does not open for the probe, and the probe would take it from the
@@ -112,7 +120,17 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : probe_(probe), worker_(new 
     bottom->addWidget(progress_);
     bottom->addWidget(cancelOpening_);
     layout->addLayout(bottom);
-    resize(1100, 720);
+    auto* fit = new QScrollArea;
+    fit->setObjectName(QStringLiteral("fit"));
+    fit->setFrameShape(QFrame::NoFrame);
+    fit->setWidgetResizable(true);
+    fit->setWidget(content);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    whole->addWidget(fit);
+    QSize size(1100, 720);
+    if (const QScreen* shown = screen()) size = size.boundedTo(shown->availableGeometry().size() - kFrameAllowance);
+    resize(size);
     makeTray();
     startWorker();
     restoreChoices();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScreen>
 
 #include "protocol/exchange.h"
 #include "serial/platform_serial_channel.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
                                              kestrion::makeSerialChannel(kestrion::kProbeBaud),
                                              std::make_unique<kestrion::SteadySettleWait>()});
     window.startUp();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) window.fitInto(screen->availableGeometry());
     window.show();
     return QApplication::exec();
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <iostream>
 
@@ -118,6 +119,29 @@ void TClassMainForm_137CA10::startUp() {
     }
     alarmClockSetup_->startUp();
     generalSettings_->startUp();
+}
+
+void TClassMainForm_137CA10::fitInto(const QRect& area) {
+    const QSize frame = kOuterSize - kClientSize;
+    const QSize client = kClientSize.boundedTo(area.size() - frame);
+    auto* scroll = findChild<QScrollArea*>(QStringLiteral("fit"), Qt::FindDirectChildrenOnly);
+    if (client != kClientSize && !scroll) {
+        auto* page = new QWidget;
+        page->setFixedSize(kClientSize);
+        for (auto* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+            child->setParent(page);
+            child->setHidden(hidden);
+        }
+        scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("fit"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(page);
+    }
+    if (scroll) scroll->setGeometry(QRect(QPoint(0, 0), client));
+    setFixedSize(client);
+    const QSize outer = client + frame;
+    move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
 void TClassMainForm_137CA10::selectPort(const QString& itemText) {

@@ -34,6 +34,11 @@ public:
     // The start-up signal: port discovery, then the editors' start-up values.
     void startUp();
 
+    // Placed inside `area` (the screen's free part). Where the fixed layout is larger than
+    // that (a laptop screen at 125 % or 150 %), it sits in a scroll area so that every control
+    // stays reachable; elsewhere nothing changes.
+    void fitInto(const QRect& area);
+
 private:
     void selectPort(const QString& itemText);
     ExchangeResult exchange(const std::string& text);

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -196,6 +197,20 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ports->findText(QStringLiteral("Port 77")), -1, 2000);
         QVERIFY(ports->findText(kMeterPort) >= 0);
 #endif
+    }
+
+    // A laptop's 1366×768 at 150 % is 910×512: the window's content scrolls inside it rather
+    // than making the window larger, and it opens no larger than the screen's free area.
+    void fitsASmallScreen() {
+        const QSize laptop(910, 512 - 40);
+        QVERIFY2(window->minimumSizeHint().width() <= laptop.width() && window->minimumSizeHint().height() <= laptop.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(window->minimumSizeHint().width()).arg(window->minimumSizeHint().height())));
+        window->resize(laptop);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->size(), laptop);
+        const QRect free = window->screen()->availableGeometry();
+        const MonitorWindow fresh(*probe);
+        QVERIFY(fresh.width() < free.width() && fresh.height() < free.height());
     }
 
     void readingsAppearAtTheMetersValuesAndAreRecorded() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "../protocol/sample_reply.h"
@@ -169,6 +170,30 @@ private slots:
             if (label->objectName() == QStringLiteral("value:settings/28")) QCOMPARE(label->text(), QStringLiteral("5 мкР/ч"));
             else QCOMPARE(label->text(), QStringLiteral("n/a"));
         }
+    }
+
+    // A laptop's 1366×768 at 125 % is 1093×614, less the taskbar: the fixed layout sits in a
+    // scroll area inside that, and every control can be reached. A screen it fits changes nothing.
+    void fitsASmallScreenWithEveryControlReachable() {
+        const QRect small(0, 0, 1093, 574);
+        window->fitInto(small);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY2(window->y() >= small.y() && window->height() < small.height(), qPrintable(QString::number(window->y())));
+        auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("fit"));
+        QVERIFY(scroll);
+        for (const char* name : {"portList", "refreshButton", "writeSettings", "saveAlarm", "setupDate"}) {
+            auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(control, name);
+            scroll->ensureWidgetVisible(control);
+            QCoreApplication::processEvents();
+            QVERIFY2(control->isVisible() && !control->visibleRegion().isEmpty(), name);
+        }
+
+        init();
+        window->fitInto(QRect(0, 0, 1920, 1040));
+        QVERIFY(!window->findChild<QScrollArea*>(QStringLiteral("fit")));
+        QCOMPARE(window->size(), QSize(731, 755));
     }
 
     void refreshWithoutPortWarnsAndLeavesLogAlone() {
