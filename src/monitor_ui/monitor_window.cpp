@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
@@ -20,6 +22,7 @@
 #include <limits>
 #include <utility>
 
+#include "monitor/daily_record_file.h"
 #include "monitor/dose_statistics.h"
 #include "monitor/number_format.h"
 #include "monitor/recording.h"
@@ -81,6 +84,14 @@ QString uncoveredText(const DoseStatistics& s) {
 
 // Room for the title bar and the borders, which the window's own size leaves out.
 constexpr QSize kFrameAllowance{16, 48};
+
+// The ways of recording, in the order of their list.
+enum RecordMode { kDaily, kOneFile, kNoRecording };
+
+QString defaultRecordFolder() {
+    return QDir::toNativeSeparators(
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Kestrion")));
+}
 
 // What to do when no port is listed.
 QString noPortHint() {
@@ -222,10 +233,12 @@ void MonitorWindow::makeControls(QVBoxLayout* layout) {
     interval_->setSuffix(QStringLiteral(" с"));
     startStop_ = new QPushButton(QStringLiteral("Старт"));
     startStop_->setObjectName(QStringLiteral("startStop"));
+    recordMode_ = new QComboBox;
+    recordMode_->setObjectName(QStringLiteral("recordMode"));
+    recordMode_->addItems({QStringLiteral("по дням в папку"), QStringLiteral("в один файл"), QStringLiteral("без записи")});
     csv_ = new QLineEdit;
     csv_->setObjectName(QStringLiteral("csvPath"));
-    csv_->setPlaceholderText(QStringLiteral("без записи"));
-    auto* chooseCsv = new QPushButton(QStringLiteral("…"));
+    chooseCsv_ = new QPushButton(QStringLiteral("…"));
     auto* open = new QPushButton(QStringLiteral("Открыть запись…"));
     auto* exportView = new QPushButton(QStringLiteral("Экспорт…"));
     exportView->setToolTip(QStringLiteral("Показания на графике в CSV или графики в PNG"));
@@ -246,7 +259,7 @@ void MonitorWindow::makeControls(QVBoxLayout* layout) {
     threshold_->setObjectName(QStringLiteral("threshold"));
     threshold_->setRange(1, 1000000);
 
-    chooseCsv->setMaximumWidth(chooseCsv->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
+    chooseCsv_->setMaximumWidth(chooseCsv_->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
     auto* reading = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Порт:")), ports_,
                                                       new QLabel(QStringLiteral("Интервал:")), interval_, startStop_}) {
@@ -261,8 +274,9 @@ void MonitorWindow::makeControls(QVBoxLayout* layout) {
     reading->addWidget(about);
     auto* recording = new QHBoxLayout;
     recording->addWidget(new QLabel(QStringLiteral("Запись в CSV:")));
+    recording->addWidget(recordMode_);
     recording->addWidget(csv_, 1);
-    recording->addWidget(chooseCsv);
+    recording->addWidget(chooseCsv_);
     recording->addWidget(open);
     recording->addWidget(exportView);
 #ifdef KESTRION_NETWORK_OUTPUTS
@@ -323,7 +337,8 @@ void MonitorWindow::makeControls(QVBoxLayout* layout) {
     if (station_) layout->addWidget(station_);
 
     connect(startStop_, &QPushButton::clicked, this, &MonitorWindow::startOrStop);
-    connect(chooseCsv, &QPushButton::clicked, this, &MonitorWindow::chooseCsv);
+    connect(chooseCsv_, &QPushButton::clicked, this, &MonitorWindow::chooseCsv);
+    connect(recordMode_, &QComboBox::currentIndexChanged, this, &MonitorWindow::showRecordMode);
     connect(open, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть запись"), QString(),
                                                           QStringLiteral("CSV (*.csv);;Все файлы (*)"));
@@ -457,6 +472,39 @@ void MonitorWindow::restoreChoices() {
     doseSince_->setDateTime(QDateTime::fromSecsSinceEpoch(
         saved.value(QStringLiteral("doseSince"), QDateTime::currentSecsSinceEpoch()).toLongLong()));
     threshold_->setEnabled(alarmOn_->isChecked());
+    recordPaths_ = {saved.value(QStringLiteral("recordFolder"), defaultRecordFolder()).toString(),
+                    saved.value(QStringLiteral("recordFile")).toString()};
+    const int mode = std::clamp(saved.value(QStringLiteral("recordMode"), kDaily).toInt(), 0, int(kNoRecording));
+    shownMode_ = kNoRecording;  // nothing shown yet to keep
+    const QSignalBlocker quiet(recordMode_);
+    recordMode_->setCurrentIndex(mode);
+    showRecordMode(mode);
+}
+
+// Each way of recording keeps its own path: switching back finds the folder or the file as it was.
+void MonitorWindow::showRecordMode(int mode) {
+    if (shownMode_ != kNoRecording) recordPaths_[shownMode_] = csv_->text();
+    shownMode_ = mode;
+    csv_->setText(mode == kNoRecording ? QString() : recordPaths_[mode]);
+    csv_->setPlaceholderText(mode == kDaily ? QStringLiteral("папка") : mode == kOneFile ? QStringLiteral("файл") : QString());
+    csv_->setEnabled(mode != kNoRecording);
+    chooseCsv_->setEnabled(mode != kNoRecording);
+}
+
+// Where the rows of a start go; a way without a path records nothing.
+CsvRecording MonitorWindow::csvRecording() const {
+    const QString path = csv_->text().trimmed();
+    if (path.isEmpty() || shownMode_ == kNoRecording) return {};
+    return {shownMode_ == kDaily ? CsvRecording::Kind::Daily : CsvRecording::Kind::File, path, ports_->currentText()};
+}
+
+// The file that today's rows go to, for the status line and for the readings already there.
+QString MonitorWindow::csvFileToday() const {
+    const CsvRecording csv = csvRecording();
+    if (csv.kind != CsvRecording::Kind::Daily) return csv.path;
+    const auto now = std::chrono::system_clock::now();
+    const std::string day = localDay(Reading{now, localUtcOffsetMinutes(now), {}});
+    return QDir(csv.path).filePath(QString::fromStdString(dailyRecordingName(day, csv.portLabel.toStdString())));
 }
 
 std::array<TimeSeriesChart*, 4> MonitorWindow::charts() const { return {dose_, temperature_, pressure_, battery_}; }
@@ -498,15 +546,24 @@ void MonitorWindow::saveSettings() const {
     saved.setValue(QStringLiteral("threshold"), threshold_->value());
     saved.setValue(QStringLiteral("alarmOn"), alarmOn_->isChecked());
     for (auto* shown : averageShown_) saved.setValue(shown->objectName(), shown->isChecked());
-    if (!csv_->text().isEmpty()) saved.setValue(QStringLiteral("folder"), QFileInfo(csv_->text()).absolutePath());
+    auto paths = recordPaths_;
+    if (shownMode_ != kNoRecording) paths[shownMode_] = csv_->text();
+    saved.setValue(QStringLiteral("recordMode"), shownMode_);
+    saved.setValue(QStringLiteral("recordFolder"), paths[kDaily]);
+    saved.setValue(QStringLiteral("recordFile"), paths[kOneFile]);
+    // Where the dialogs for opening and exporting start.
+    if (const QString path = csv_->text(); !path.isEmpty()) {
+        saved.setValue(QStringLiteral("folder"), shownMode_ == kDaily ? path : QFileInfo(path).absolutePath());
+    }
 }
 
 void MonitorWindow::chooseCsv() {
-    const QString folder = monitorSettings().value(QStringLiteral("folder")).toString();
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Записывать в"), folder,
-                                                      QStringLiteral("CSV (*.csv)"), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);  // rows are appended
-    if (!path.isEmpty()) csv_->setText(path);
+    const QString path =
+        shownMode_ == kDaily
+            ? QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для записей по дням"), csv_->text())
+            : QFileDialog::getSaveFileName(this, QStringLiteral("Записывать в"), csv_->text(), QStringLiteral("CSV (*.csv)"),
+                                           nullptr, QFileDialog::DontConfirmOverwrite);  // rows are appended
+    if (!path.isEmpty()) csv_->setText(QDir::toNativeSeparators(path));
 }
 
 void MonitorWindow::startOrStop() {
@@ -527,6 +584,13 @@ void MonitorWindow::startOrStop() {
         status_->setText(ports_->count() == 0 ? noPortHint() : QStringLiteral("Выберите порт."));
         return;
     }
+    // The first start of the day on a port already recorded: that day's earlier readings first.
+    if (!std::exchange(earlierReadingsTried_, true) && session_.readings().size() == 0 && !loader_ &&
+        csvRecording().kind == CsvRecording::Kind::Daily && QFileInfo(csvFileToday()).isFile()) {
+        startWhenOpened_ = true;
+        openRecording(csvFileToday());
+        return;
+    }
     if (loader_) session_.cancelOpening();
     saveSettings();
     session_.resumeRun(std::chrono::system_clock::now());  // a stop and a start lose nothing
@@ -536,7 +600,9 @@ void MonitorWindow::startOrStop() {
     if (trayAvailable()) tray_->show();
     runningFor_.start();
     startStop_->setText(QStringLiteral("Стоп"));
-    status_->setText(QStringLiteral("Опрос ") + device);
+    const QString file = csvFileToday();
+    status_->setText(QStringLiteral("Опрос ") + device +
+                     (file.isEmpty() ? QStringLiteral(", без записи") : QStringLiteral(", запись в ") + file));
     StationChoices station;
 #ifdef KESTRION_NETWORK_OUTPUTS
     startStop_->setEnabled(false);  // reading the keyring runs events: no second start meanwhile
@@ -544,7 +610,7 @@ void MonitorWindow::startOrStop() {
     startStop_->setEnabled(true);
 #endif
     QMetaObject::invokeMethod(
-        worker_, [worker = worker_, device, interval = interval_->value(), csv = csv_->text(), station] {
+        worker_, [worker = worker_, device, interval = interval_->value(), csv = csvRecording(), station] {
             worker->start(device, interval, csv, station);
         },
         Qt::QueuedConnection);
@@ -645,6 +711,10 @@ void MonitorWindow::recordingRead(const QString& name) {
     loader_->deleteLater();
     loader_ = nullptr;
     const auto opened = session_.finishOpening();
+    // Today's earlier readings were opened for a start: it follows once they are shown.
+    const auto thenStart = qScopeGuard([this, start = std::exchange(startWhenOpened_, false)] {
+        if (start) startOrStop();
+    });
     if (opened.cancelled) {
         status_->setText(QStringLiteral("Открытие ") + name + QStringLiteral(" отменено."));
         return;

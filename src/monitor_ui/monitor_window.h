@@ -21,6 +21,7 @@
 
 #include "monitor/monitor_session.h"
 #include "monitor/reading.h"
+#include "monitor_ui/reading_worker.h"
 #include "monitor_ui/time_series_chart.h"
 #include "serial/serial_channel.h"
 
@@ -82,13 +83,22 @@ private:
     void thresholdChanged();
     void chooseCsv();
     void saveSettings() const;
+    void showRecordMode(int mode);
+    CsvRecording csvRecording() const;
+    QString csvFileToday() const;
 
     SerialChannel& probe_;
     bool portsStale_ = false;  // a port came or went while monitoring
     QComboBox* ports_;
     QSpinBox* interval_;
     QPushButton* startStop_;
+    QComboBox* recordMode_;
     QLineEdit* csv_;
+    QPushButton* chooseCsv_;
+    std::array<QString, 2> recordPaths_;  // the folder of the daily files, and the one file
+    int shownMode_ = 0;                   // of recordMode_, whose path csv_ shows
+    bool earlierReadingsTried_ = false;   // today's file is opened once, at the first start
+    bool startWhenOpened_ = false;
     QCheckBox* alarmOn_;
     QCheckBox* atLogin_;
     QSpinBox* threshold_;

@@ -1,8 +1,11 @@
 #include "monitor_ui/reading_worker.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 #include "monitor/csv_format.h"
+#include "monitor/daily_record_file.h"
 #include "monitor/record_file.h"
 #include "protocol/exchange.h"
 
@@ -30,15 +33,20 @@ ReadingWorker::ReadingWorker(std::unique_ptr<SerialChannel> channel) : channel_(
 
 ReadingWorker::~ReadingWorker() = default;
 
-void ReadingWorker::start(const QString& device, int intervalSeconds, const QString& csvPath,
+void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvRecording& csv,
                           const StationChoices& station) {
     MonitorOutputs outputs;
-    if (!csvPath.isEmpty()) {
-        auto csv = std::make_unique<RecordFile>(csvPath.toStdString(), csvHeader(), csvRow, [this](const OutputNews& news) {
-            if (news.state == OutputNews::State::Failing) emit recordingFailed(QString::fromStdString(news.line));
-        });
-        if (csv->isOpen()) outputs.push_back(std::move(csv));
-        else emit recordingFailed(QString::fromStdString(csv->error()));
+    const Tell tellFailure = [this](const OutputNews& news) {
+        if (news.state == OutputNews::State::Failing) emit recordingFailed(QString::fromStdString(news.line));
+    };
+    // In the file system's own encoding: on Windows the C library takes its ANSI code page.
+    const std::string path = QFile::encodeName(csv.path).toStdString();
+    if (csv.kind == CsvRecording::Kind::File) {
+        auto file = std::make_unique<RecordFile>(path, csvHeader(), csvRow, tellFailure);
+        if (file->isOpen()) outputs.push_back(std::move(file));
+        else emit recordingFailed(QString::fromStdString(file->error()));
+    } else if (csv.kind == CsvRecording::Kind::Daily) {
+        outputs.push_back(std::make_unique<DailyRecordFile>(path, csv.portLabel.toStdString(), csvHeader(), csvRow, tellFailure));
     }
     // Told from the outputs' own threads too; the signals carry it to the window's.
     const auto tellFor = [this](const std::string& name) -> Tell {

@@ -16,6 +16,14 @@
 
 namespace kestrion {
 
+// Where the window's rows go: nowhere, one file, or a file a day in a folder.
+struct CsvRecording {
+    enum class Kind { None, File, Daily };
+    Kind kind = Kind::None;
+    QString path;       // the file, or the folder of the daily files
+    QString portLabel;  // "Port 5", in the daily files' names
+};
+
 class ReadingWorker final : public QObject {
     Q_OBJECT
 public:
@@ -24,8 +32,8 @@ public:
 
 public slots:
     // Starts reading `device` every `intervalSeconds`, the first reading at once; rows go
-    // to `csvPath` when it is not empty, and the readings to what `station` asks for.
-    void start(const QString& device, int intervalSeconds, const QString& csvPath, const StationChoices& station = {});
+    // where `csv` says, and the readings to what `station` asks for.
+    void start(const QString& device, int intervalSeconds, const CsvRecording& csv, const StationChoices& station = {});
     // Ends the readings. Uploads and alerts still queued are sent first, for a few seconds at
     // most, unless the program is ending (`leaving`): then they are dropped and told, so that
     // a hung server holds nothing up.

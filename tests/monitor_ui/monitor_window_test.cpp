@@ -2,6 +2,9 @@
 // outage as a break, an opened recording, and the PC-side alarm. Under Wine the simulator
 // is on the COM5 that with_wine_meter.sh links to it, reporting 27 µR/h.
 #include <QCheckBox>
+#include <QDate>
+#include <QStandardPaths>
+#include <QDir>
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QDateTimeEdit>
@@ -82,6 +85,7 @@ class MonitorWindowTest : public QObject {
     void start(const QString& csv = {}) {
         find<QComboBox>("ports")->setCurrentText(kMeterPort);
         find<QSpinBox>("interval")->setValue(1);
+        find<QComboBox>("recordMode")->setCurrentIndex(csv.isEmpty() ? 2 : 1);  // none, or the one file
         find<QLineEdit>("csvPath")->setText(csv);
         find<QPushButton>("startStop")->click();
     }
@@ -114,6 +118,7 @@ private slots:
     void initTestCase() {
         QVERIFY(devices.isValid());
         qputenv("KESTRION_DEV_DIR", devices.path().toUtf8());
+        qputenv("HOME", devices.path().toUtf8());  // the documents folder, where the window records by default
         QStandardPaths::setTestModeEnabled(true);  // QSettings of the test's own
         startSimulator();
     }
@@ -243,6 +248,41 @@ private slots:
         QCOMPARE(lines.front(), QString::fromStdString(csvHeader()));
         QVERIFY(lines.size() - 1 >= 3);
         QCOMPARE(lines.at(1).section(QLatin1Char(','), 1, 1), QStringLiteral("27"));
+    }
+
+    // By default each day's readings go to a file of their own, in a folder under the user's
+    // documents; started again the same day, the window shows that day's earlier readings
+    // first, then the new ones.
+    void recordsEachDayByDefaultAndShowsTheDaysEarlierReadingsFirst() {
+        monitorSettings().clear();
+        window = std::make_unique<MonitorWindow>(*probe);
+        window->show();
+        QCOMPARE(find<QComboBox>("recordMode")->currentIndex(), 0);
+        QCOMPARE(QDir::fromNativeSeparators(find<QLineEdit>("csvPath")->text()),
+                 QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Kestrion")));
+        const QString folder = devices.filePath(QStringLiteral("daily"));
+        find<QLineEdit>("csvPath")->setText(folder);
+        find<QComboBox>("ports")->setCurrentText(kMeterPort);
+        find<QSpinBox>("interval")->setValue(1);
+        find<QPushButton>("startStop")->click();
+        const QString file =
+            QDir(folder).filePath(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd ")) + kMeterPort + QStringLiteral(".csv"));
+        QVERIFY2(text("status").endsWith(QStringLiteral(", запись в ") + QDir::toNativeSeparators(file)), qPrintable(text("status")));
+        QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 2, 10000);
+        stop();
+        QFile recorded(file);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const qsizetype rows = QString::fromUtf8(recorded.readAll()).count(QLatin1Char('\n')) - 1;
+        recorded.close();
+        QVERIFY(rows >= 2);
+
+        window = std::make_unique<MonitorWindow>(*probe);
+        window->show();
+        QCOMPARE(find<QLineEdit>("csvPath")->text(), folder);  // remembered
+        find<QPushButton>("startStop")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dose().size() == 2, 10000);  // the day's earlier readings, a break, the new ones
+        stop();
+        QCOMPARE(dose().front().size(), rows);
     }
 
     void anOutageIsABreakNeverAZero() {
@@ -557,12 +597,14 @@ private slots:
     void atLoginTheRememberedPortIsMonitoredFromTheTray() {
         window.reset();  // which saves its own choices
         monitorSettings().setValue(QStringLiteral("port"), QStringLiteral("Port 7"));
+        monitorSettings().setValue(QStringLiteral("recordMode"), 2);  // without recording
         window = std::make_unique<MonitorWindow>(*probe);
         window->trayAvailable = [] { return true; };
         window->startAtLogin();
         QVERIFY(window->isHidden());
         QCOMPARE(find<QComboBox>("ports")->currentText(), QStringLiteral("Port 7"));
-        QCOMPARE(text("status"), QStringLiteral("Опрос ") + QString::fromStdString(serialDeviceName(7)));
+        QCOMPARE(text("status"), QStringLiteral("Опрос ") + QString::fromStdString(serialDeviceName(7)) +
+                                     QStringLiteral(", без записи"));
         QTRY_VERIFY_WITH_TIMEOUT(text("counts").contains(QStringLiteral("пропущено 1")), 10000);
         stop();
     }

@@ -47,7 +47,7 @@ private slots:
         });
         connect(&worker, &ReadingWorker::missed, this, [&](const QString& cause) { missed << cause; });
 
-        worker.start(QStringLiteral("/dev/meter"), 1, csv);
+        worker.start(QStringLiteral("/dev/meter"), 1, {CsvRecording::Kind::File, csv, {}});
         QTRY_COMPARE_WITH_TIMEOUT(taken, 3, 10000);
         worker.stop();
 

@@ -1,0 +1,46 @@
+#include "monitor/daily_record_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "monitor/broken_down_time.h"
+
+namespace kestrion {
+
+std::string localDay(const Reading& reading) {
+    const std::tm tm = utcTime(std::chrono::system_clock::to_time_t(reading.time) + reading.utcOffsetMinutes * 60);
+    char day[40];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return day;
+}
+
+std::string dailyRecordingName(const std::string& day, const std::string& portLabel) {
+    return day + " " + portLabel + ".csv";
+}
+
+DailyRecordFile::DailyRecordFile(std::string folder, std::string portLabel, std::string header, RecordFile::Format format,
+                                 Tell tell)
+    : folder_(std::move(folder)),
+      portLabel_(std::move(portLabel)),
+      header_(std::move(header)),
+      format_(std::move(format)),
+      tell_(std::move(tell)) {}
+
+void DailyRecordFile::taken(const Reading& reading) {
+    if (const std::string day = localDay(reading); day != day_ || !file_) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);  // if it fails, the file says why
+        const std::string path = (std::filesystem::path(folder_) / dailyRecordingName(day, portLabel_)).string();
+        file_ = std::make_unique<RecordFile>(path, header_, format_, tell_);
+        day_ = day;
+    }
+    file_->taken(reading);
+}
+
+void DailyRecordFile::reopen() {
+    if (file_) file_->reopen();
+}
+
+}  // namespace kestrion
