@@ -1,5 +1,6 @@
 #include "monitor_ui/time_series_chart.h"
 
+#include <QFontMetrics>
 #include <QLegendMarker>
 #include <QPainter>
 #include <QPen>
@@ -19,6 +20,28 @@ const QColor kColors[] = {QColor(0, 90, 200), QColor(200, 80, 0), QColor(0, 140,
 
 QDateTime at(std::int64_t seconds) { return QDateTime::fromSecsSinceEpoch(seconds); }
 
+// Ends on round numbers and a step of 1, 2 or 5 times a power of ten, with no more than
+// `most` ticks (Qt's own rounding may add one, for which there may be no room). Three ticks
+// are always found: a step as wide as the range crosses at most two round numbers.
+struct NiceAxis {
+    double min, max;
+    int ticks;
+};
+NiceAxis niceAxis(double low, double high, int most) {
+    most = std::max(most, 3);
+    const double rough = std::max(high - low, 1e-9) / std::max(1, most - 1);
+    for (double power = std::pow(10.0, std::floor(std::log10(rough))); std::isfinite(power); power *= 10) {
+        for (const double m : {1.0, 2.0, 5.0}) {
+            const double step = m * power;
+            const double min = std::floor(low / step) * step;
+            const double max = std::max(std::ceil(high / step) * step, min + step);
+            const int ticks = static_cast<int>(std::lround((max - min) / step)) + 1;
+            if (ticks <= most) return {min, max, ticks};
+        }
+    }
+    return {low, high, 3};  // values beyond any round number (none that a meter gives)
+}
+
 }  // namespace
 
 TimeSeriesChart::TimeSeriesChart(const QString& title, std::vector<ChartLine> lines, QWidget* parent)
@@ -34,6 +57,18 @@ TimeSeriesChart::TimeSeriesChart(const QString& title, std::vector<ChartLine> li
     setRubberBand(QChartView::RectangleRubberBand);
     setMinimumHeight(160);
     showAxes(false);
+    // A chart made smaller or larger gets fewer or more value ticks, once its plot is laid out.
+    // A range the user zoomed to stays as it is.
+    connect(chart(), &QChart::plotAreaChanged, this, [this] {
+        const int ticks = valueTicksWithRoom();
+        if (ticks == valueTicks_) return;
+        if (following_) {
+            fitValueAxis(ticks);
+        } else {
+            valueTicks_ = ticks;
+            valueAxis_->setTickCount(ticks);
+        }
+    });
     // Zoomed or panned by the user: drawn again at the detail of the new view, once per turn.
     connect(timeAxis_, &QDateTimeAxis::rangeChanged, this, [this] {
         if (settingRange_ || redrawPending_) return;
@@ -139,14 +174,28 @@ void TimeSeriesChart::draw(std::int64_t from, std::int64_t to, bool fitValues) {
     if (thresholdValue_) top = std::max(top, *thresholdValue_ + pad);
     // Readings that are never negative (a dose rate, a voltage) get no negative axis.
     const double bottom = *low >= 0 ? std::max(0.0, *low - pad) : *low - pad;
-    settingRange_ = true;
-    valueAxis_->setRange(bottom, top);
-    valueAxis_->applyNiceNumbers();
-    // As many decimals as the step between ticks needs, so that the labels are short enough to fit.
-    const double step = (valueAxis_->max() - valueAxis_->min()) / std::max(1, valueAxis_->tickCount() - 1);
+    valueRange_ = {bottom, top};
+    fitValueAxis(valueTicksWithRoom());
+}
+
+// As many value ticks as have room for a line of text each: where they have less, Qt cuts
+// the labels to "…".
+int TimeSeriesChart::valueTicksWithRoom() const {
+    const double line = QFontMetrics(valueAxis_->labelsFont()).height() * 1.5;
+    return std::clamp(static_cast<int>(chart()->plotArea().height() / line) + 1, 3, 5);
+}
+
+// The value axis over the lines' range on round numbers, with as many decimals as the step
+// between ticks needs, so that the labels are short enough to fit.
+void TimeSeriesChart::fitValueAxis(int ticks) {
+    if (!valueRange_) return;
+    valueTicks_ = ticks;
+    const NiceAxis nice = niceAxis(valueRange_->first, valueRange_->second, ticks);
+    valueAxis_->setRange(nice.min, nice.max);
+    valueAxis_->setTickCount(nice.ticks);
+    const double step = (nice.max - nice.min) / (nice.ticks - 1);
     const int decimals = step >= 1 ? 0 : std::min(3, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
     valueAxis_->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
-    settingRange_ = false;
 }
 
 void TimeSeriesChart::setTimeRange(std::int64_t from, std::int64_t to) {

@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "monitor/recorded_columns.h"
@@ -68,6 +69,8 @@ private:
     void showAxes(bool shown);
     void showLegend();
     void setTimeRange(std::int64_t from, std::int64_t to);
+    int valueTicksWithRoom() const;
+    void fitValueAxis(int ticks);
 
     std::vector<Line> lines_;
     const RecordedColumns* source_ = nullptr;
@@ -78,6 +81,8 @@ private:
     bool empty_ = true;
     bool following_ = true;
     bool settingRange_ = false;  // our own range change, not the user's
+    std::optional<std::pair<double, double>> valueRange_;  // of the lines in view, padded
+    int valueTicks_ = 0;
     bool redrawPending_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,6 +234,16 @@ private slots:
         for (const double average : averages) QCOMPARE(average, 27.0);
         QVERIFY2(text("accumulated").contains(QStringLiteral(" показаниям с ")), qPrintable(text("accumulated")));
         find<QCheckBox>("average60")->setChecked(false);  // remembered for the next tests
+        // A chart at its lowest keeps room for a line of text and a little between its value
+        // ticks: where it had five ticks there, Qt cut their labels to "…".
+        for (auto* chart : window->findChildren<TimeSeriesChart*>()) {
+            chart->setFixedHeight(chart->minimumHeight());
+            QTest::qWait(20);
+            const auto* axis = chart->valueAxis();
+            const double room = chart->chart()->plotArea().height() / (axis->tickCount() - 1);
+            QVERIFY2(room >= 1.25 * QFontMetrics(axis->labelsFont()).height(),
+                     qPrintable(chart->chart()->title() + QStringLiteral(": ") + QString::number(room)));
+        }
         // The meter's flat 4100 mV: whole units on the axis, not 4099.00…4101.00.
         for (auto* chart : window->findChildren<TimeSeriesChart*>()) {
             if (chart->chart()->title() != QStringLiteral("Батарея, мВ")) continue;
