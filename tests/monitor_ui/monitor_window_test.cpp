@@ -152,8 +152,8 @@ private slots:
     // choice when it comes back.
     void aMeterPluggedInLateIsListedAndReadWithoutARestart() {
 #ifdef _WIN32
-        QSKIP("the simulator belongs to the Wine wrapper, which cannot start it mid-test");
-#endif
+        QSKIP("the simulator belongs to the Wine wrapper, which cannot start it mid-test; see the next test");
+#else
         QTemporaryDir late;
         qputenv("KESTRION_DEV_DIR", late.path().toUtf8());
         const auto restore = qScopeGuard([this] { qputenv("KESTRION_DEV_DIR", devices.path().toUtf8()); });
@@ -188,6 +188,7 @@ private slots:
         QCOMPARE(ports->count(), 1);
         meter.terminate();
         meter.waitForFinished(5000);
+#endif
     }
 
     // On Windows the list is brought up to date at WM_DEVICECHANGE, which Windows sends to
