@@ -134,6 +134,7 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : probe_(probe), worker_(new 
     auto* fit = new QScrollArea;
     fit->setObjectName(QStringLiteral("fit"));
     fit->setFrameShape(QFrame::NoFrame);
+    fit->setFocusPolicy(Qt::NoFocus);  // the first Tab goes to the port list, as before
     fit->setWidgetResizable(true);
     fit->setWidget(content);
     auto* whole = new QVBoxLayout(this);
@@ -602,7 +603,7 @@ void MonitorWindow::startOrStop() {
     startStop_->setText(QStringLiteral("Стоп"));
     const QString file = csvFileToday();
     status_->setText(QStringLiteral("Опрос ") + device +
-                     (file.isEmpty() ? QStringLiteral(", без записи") : QStringLiteral(", запись в ") + file));
+                     (file.isEmpty() ? QStringLiteral(", без записи") : QStringLiteral(", запись в ") + QDir::toNativeSeparators(file)));
     StationChoices station;
 #ifdef KESTRION_NETWORK_OUTPUTS
     startStop_->setEnabled(false);  // reading the keyring runs events: no second start meanwhile

@@ -136,6 +136,7 @@ void TClassMainForm_137CA10::fitInto(const QRect& area) {
         scroll = new QScrollArea(this);
         scroll->setObjectName(QStringLiteral("fit"));
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control, as without it
         scroll->setWidget(page);
     }
     if (scroll) scroll->setGeometry(QRect(QPoint(0, 0), client));
