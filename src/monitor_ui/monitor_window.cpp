@@ -208,6 +208,7 @@ void MonitorWindow::listPorts() {
     }
     if (!chosen.isEmpty()) ports_->setCurrentIndex(ports_->findText(chosen));
     if (ports_->count() == 0) status_->setText(noPortHint());
+    else if (status_->text() == noPortHint()) status_->clear();
 }
 
 // The port chosen last, also when it did not open yet (a meter plugged in after login): its

@@ -172,6 +172,7 @@ private slots:
         const auto tip = [&] { return ports->itemData(ports->findText(QStringLiteral("Port 103")), Qt::ToolTipRole).toString(); };
         QVERIFY(plugIn());
         QTRY_COMPARE_WITH_TIMEOUT(tip(), late.filePath(QStringLiteral("ttyUSB3")), 2000);
+        QCOMPARE(text("status"), QString());  // the hint is gone with the reason for it
         ports->setCurrentText(QStringLiteral("Port 103"));
         find<QSpinBox>("interval")->setValue(1);
         find<QPushButton>("startStop")->click();

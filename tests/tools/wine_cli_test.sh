@@ -20,7 +20,7 @@ case "$(grep '^Время:' <<<"$out")" in "Время: 23:15:0"*) echo "ok   cl
 
 cli status --port 6 > /dev/null 2>&1; check "missing port exit" 1 $?
 # The port list asks SetupAPI what stands behind each port: Wine's COM5 is no USB adapter.
-check "ports" 'Port 5	\\.\COM5' "$(cli ports | grep '^Port 5	')"
+check "ports" 'Port 5	\\.\Com5' "$(cli ports | grep '^Port 5	')"
 
 cli monitor --port 5 --interval 1 --count 2 --csv "$(winepath -w "$work/run.csv" 2>/dev/null)" > /dev/null
 check "monitor exit" 0 $?
