@@ -82,6 +82,15 @@ QString uncoveredText(const DoseStatistics& s) {
     return s.uncoveredSeconds > 0 ? QStringLiteral(", без показаний %1 с").arg(s.uncoveredSeconds, 0, 'f', 0) : QString();
 }
 
+// The window's column of rows. It does not size its height by its width, as a wrapped label
+// in it would make it: a scroll area holds such a column at its preferred height, and the
+// charts would never give up height to a list of outputs.
+class WindowColumn final : public QVBoxLayout {
+public:
+    using QVBoxLayout::QVBoxLayout;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 // Room for the title bar and the borders, which the window's own size leaves out.
 constexpr QSize kFrameAllowance{16, 48};
 
@@ -114,7 +123,7 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : probe_(probe), worker_(new 
     // In a scroll area: on a small screen (a laptop at 150 %) the content scrolls rather than
     // making the window taller than the screen.
     auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
+    auto* layout = new WindowColumn(content);
     makeControls(layout);
     listPorts();
     // The port being read does not open for the probe, and the probe would take it from the

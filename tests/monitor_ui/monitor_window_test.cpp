@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
@@ -688,6 +690,11 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(allWork(), 60000);  // the map's first period ends after 30 s
         if (!pictures.isEmpty()) window->grab().save(pictures + QStringLiteral("/publishing-states.png"));
+        // The list of outputs takes its height from the charts: at the window's usual size
+        // nothing scrolls.
+        window->resize(1100, 720);
+        QCoreApplication::processEvents();
+        QVERIFY(!window->findChild<QScrollArea*>(QStringLiteral("fit"))->verticalScrollBar()->isVisible());
 
         // The password is on no widget of the window.
         for (const auto* edit : window->findChildren<QLineEdit*>()) QVERIFY(!edit->text().contains(QLatin1String(password)));

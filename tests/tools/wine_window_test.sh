@@ -47,10 +47,12 @@ received s0450010020100050010020800050701023300031003900420011003835 1
 check "the settings write reaches the meter whole" 0 $?
 kill "$pid"; wait "$pid" 2>/dev/null; pid=""
 
-# The monitor window starts on the port and interval it remembers.
+# The monitor window starts on the port, interval and folder it remembers.
 key='HKCU\Software\Kestrion\kestrion-monitor'
 wine reg add "$key" /v port /t REG_SZ /d 'Port 5' /f > /dev/null 2>&1
 wine reg add "$key" /v interval /t REG_DWORD /d 1 /f > /dev/null 2>&1
+# Its day's file in the prefix: Wine's documents folder is the user's own home.
+wine reg add "$key" /v recordFolder /t REG_SZ /d 'C:\Kestrion' /f > /dev/null 2>&1
 before=$(grep -cx g "$METER_RECORD")
 wine "$dir/kestrion-monitor.exe" > /dev/null 2>&1 &
 pid=$!
