@@ -1,19 +1,15 @@
 #include "monitor/daily_record_file.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
-#include "monitor/broken_down_time.h"
+#include "monitor/reading.h"
 
 namespace kestrion {
 
 std::string localDay(const Reading& reading) {
-    const std::tm tm = utcTime(std::chrono::system_clock::to_time_t(reading.time) + reading.utcOffsetMinutes * 60);
-    char day[40];
-    std::snprintf(day, sizeof day, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    return day;
+    return isoTime(reading.time, reading.utcOffsetMinutes).substr(0, 10);  // "2026-12-17T…"
 }
 
 std::string dailyRecordingName(const std::string& day, const std::string& portLabel) {
