@@ -5,6 +5,7 @@
 #include <array>
 
 #include "exporters/station_choices.h"
+#include "monitor_ui/monitor_settings.h"
 
 namespace kestrion {
 
@@ -18,9 +19,6 @@ struct StationSecret {
     void (*leaveOut)(StationChoices& choices);      // that output taken out of the choices
 };
 extern const std::array<StationSecret, 4> kStationSecrets;
-
-// Where the monitor window keeps its choices.
-inline QSettings monitorSettings() { return QSettings(QStringLiteral("Kestrion"), QStringLiteral("kestrion-monitor")); }
 
 StationChoices loadStation(const QSettings& settings);  // without the secrets
 void saveStation(QSettings& settings, const StationChoices& choices);  // never the secrets

@@ -11,6 +11,7 @@
 #include "protocol/refresh_failure.h"
 #include "serial/failure_cause.h"
 #include "serial/port_names.h"
+#include "widgets/fit_scroll_area.h"
 #include "widgets/look.h"
 #include "widgets/port_tooltip.h"
 #include "widgets/program_icon.h"
@@ -133,11 +134,7 @@ void TClassMainForm_137CA10::fitInto(const QRect& area) {
             child->setParent(page);
             child->setHidden(hidden);
         }
-        scroll = new QScrollArea(this);
-        scroll->setObjectName(QStringLiteral("fit"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes from control to control, as without it
-        scroll->setWidget(page);
+        scroll = fitScrollArea(page, this);
     }
     if (scroll) scroll->setGeometry(QRect(QPoint(0, 0), client));
     setFixedSize(client);

@@ -1,0 +1,33 @@
+#pragma once
+// The monitor window's four charts of one session: the dose rate with its moving averages
+// above, the temperature, the pressure and the battery below.
+#include <QWidget>
+#include <array>
+#include <cstddef>
+
+#include "monitor/monitor_session.h"
+#include "monitor_ui/time_series_chart.h"
+
+namespace kestrion {
+
+class MonitorCharts final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MonitorCharts(MonitorSession& session, QWidget* parent = nullptr);
+
+    TimeSeriesChart* dose() const { return charts_[0]; }
+    void showAll();  // every reading, at once
+    void refresh();  // the readings added since
+    // Every reading, a chart per turn of the event loop: the four reductions of a year at
+    // once would stall the window.
+    void showAllInTurns();
+    bool drawing() const { return toDraw_ > 0; }
+
+private:
+    void drawNext();
+
+    std::array<TimeSeriesChart*, 4> charts_;
+    std::size_t toDraw_ = 0;
+};
+
+}  // namespace kestrion

@@ -1,0 +1,90 @@
+#include "monitor_ui/monitor_controls.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kestrion {
+namespace {
+
+QPushButton* button(const QString& text, const char* name, const QString& toolTip = {}) {
+    auto* b = new QPushButton(text);
+    if (name) b->setObjectName(QLatin1String(name));
+    b->setToolTip(toolTip);
+    return b;
+}
+
+}  // namespace
+
+MonitorControls::MonitorControls(SerialChannel& probe, QWidget* parent)
+    : QWidget(parent),
+      ports(new PortChoice(probe)),
+      interval(new QSpinBox),
+      startStop(button(QStringLiteral("Старт"), "startStop")),
+      alarmOn(new QCheckBox(QStringLiteral("Сигнал при фоне от, мкР/ч:"))),
+      threshold(new QSpinBox),
+      showAll(button(QStringLiteral("Показать всё"), "showAll")),
+      clear(button(QStringLiteral("Очистить"), "clear", QStringLiteral("Убрать с графиков все показания и начать сначала"))),
+      about(button(QStringLiteral("О программе"), "about")),
+      recording(new RecordingChoice),
+      open(button(QStringLiteral("Открыть запись…"), nullptr)),
+      exportView(button(QStringLiteral("Экспорт…"), nullptr, QStringLiteral("Показания на графике в CSV или графики в PNG"))),
+#ifdef KESTRION_NETWORK_OUTPUTS
+      publishing(button(QStringLiteral("Публикация…"), "publishing",
+                        QStringLiteral("JSON lines, /metrics, MQTT, карты радиационного фона, оповещения"))),
+#else
+      publishing(nullptr),
+#endif
+      atLogin(new AtLoginBox) {
+    interval->setObjectName(QStringLiteral("interval"));
+    interval->setRange(1, 3600);
+    interval->setSuffix(QStringLiteral(" с"));
+    alarmOn->setObjectName(QStringLiteral("alarmOn"));
+    threshold->setObjectName(QStringLiteral("threshold"));
+    threshold->setRange(1, 1000000);
+
+    auto* reading = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Порт:")), ports,
+                                                      new QLabel(QStringLiteral("Интервал:")), interval, startStop}) {
+        reading->addWidget(w);
+    }
+    reading->addSpacing(24);
+    reading->addWidget(alarmOn);
+    reading->addWidget(threshold);
+    reading->addStretch(1);
+    for (QWidget* w : {showAll, clear, about}) reading->addWidget(w);
+    auto* writing = new QHBoxLayout;
+    writing->addWidget(recording, 1);
+    for (QWidget* w : {open, exportView, publishing}) {
+        if (w) writing->addWidget(w);
+    }
+    writing->addWidget(atLogin);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addLayout(reading);
+    rows->addLayout(writing);
+    connect(alarmOn, &QCheckBox::toggled, threshold, &QSpinBox::setEnabled);
+}
+
+void MonitorControls::restore(const MonitorSettings& saved) {
+    if (const int port = ports->findText(saved.port); port >= 0) ports->setCurrentIndex(port);
+    interval->setValue(saved.interval);
+    threshold->setValue(saved.threshold);
+    alarmOn->setChecked(saved.alarmOn);
+    threshold->setEnabled(saved.alarmOn);
+    recording->restore(saved);
+}
+
+void MonitorControls::keepIn(MonitorSettings& saved) const {
+    saved.port = ports->currentText();
+    saved.interval = interval->value();
+    saved.threshold = threshold->value();
+    saved.alarmOn = alarmOn->isChecked();
+    recording->keepIn(saved);
+}
+
+std::optional<double> MonitorControls::alarmThreshold() const {
+    return alarmOn->isChecked() ? std::optional<double>(threshold->value()) : std::nullopt;
+}
+
+}  // namespace kestrion

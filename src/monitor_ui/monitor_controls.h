@@ -1,0 +1,41 @@
+#pragma once
+// The monitor window's two rows of controls: the port, the interval, "Старт", the alarm's
+// threshold and the chart's buttons; then the recording, opening, exporting, publishing and
+// starting at login. The window wires them.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+#include <optional>
+
+#include "monitor_ui/at_login_box.h"
+#include "monitor_ui/port_choice.h"
+#include "monitor_ui/recording_choice.h"
+
+namespace kestrion {
+
+class MonitorControls final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MonitorControls(SerialChannel& probe, QWidget* parent = nullptr);
+
+    void restore(const MonitorSettings& saved);
+    void keepIn(MonitorSettings& saved) const;
+    std::optional<double> alarmThreshold() const;  // µR/h; none with the alarm off
+
+    PortChoice* const ports;
+    QSpinBox* const interval;
+    QPushButton* const startStop;
+    QCheckBox* const alarmOn;
+    QSpinBox* const threshold;
+    QPushButton* const showAll;
+    QPushButton* const clear;
+    QPushButton* const about;
+    RecordingChoice* const recording;
+    QPushButton* const open;
+    QPushButton* const exportView;
+    QPushButton* const publishing;  // none where the build has no network outputs
+    AtLoginBox* const atLogin;
+};
+
+}  // namespace kestrion

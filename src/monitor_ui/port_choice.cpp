@@ -1,0 +1,52 @@
+#include "monitor_ui/port_choice.h"
+
+#include <QColor>
+
+#include "serial/port_discovery.h"
+#include "serial/port_names.h"
+#include "widgets/port_tooltip.h"
+
+namespace kestrion {
+
+PortChoice::PortChoice(SerialChannel& probe, QWidget* parent) : QComboBox(parent), probe_(probe) {
+    setObjectName(QStringLiteral("ports"));
+}
+
+void PortChoice::relist() {
+    const QString chosen = currentText();
+    const QSignalBlocker quiet(this);
+    clear();
+    for (const auto& port : discoverPorts(probe_)) {
+        addItem(QString::fromStdString(port.text));
+        setItemData(count() - 1, portToolTip(port), Qt::ToolTipRole);
+    }
+    if (!chosen.isEmpty() && findText(chosen) < 0) {
+        addItem(chosen);
+        setItemData(count() - 1, QStringLiteral("Порт пропал: прибор отключён?"), Qt::ToolTipRole);
+        setItemData(count() - 1, QColor(Qt::gray), Qt::ForegroundRole);
+    }
+    if (!chosen.isEmpty()) setCurrentIndex(findText(chosen));
+}
+
+void PortChoice::choose(const QString& port) {
+    if (findText(port) < 0) addItem(port);
+    setCurrentText(port);
+}
+
+QString PortChoice::device() const {
+    PortSelection selection;
+    selection.select(currentText().toStdString());
+    return QString::fromStdString(serialDeviceName(selection.portNumber()));
+}
+
+QString PortChoice::noPortHint() {
+    return QStringLiteral("Порт прибора не найден. Подключите прибор: его порт появится в списке сам. "
+                          "Если нет, «kestrion-cli doctor» скажет почему и что делать (README: «%1»).")
+#ifdef _WIN32
+        .arg(QStringLiteral("Windows"));
+#else
+        .arg(QStringLiteral("Serial ports on Linux"));
+#endif
+}
+
+}  // namespace kestrion

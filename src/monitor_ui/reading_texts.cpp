@@ -1,0 +1,34 @@
+#include "monitor_ui/reading_texts.h"
+
+#include <chrono>
+
+#include "monitor/number_format.h"
+
+namespace kestrion {
+
+QString number(std::optional<double> v, int decimals) {
+    return v ? QString::fromStdString(formatNumber(*v, decimals)) : QStringLiteral("—");
+}
+
+QDateTime localTime(const Reading& r) {
+    return QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(r.time.time_since_epoch()).count());
+}
+
+QString shownTime(std::int64_t seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
+
+QString windowName(std::int64_t seconds) {
+    return seconds < 3600 ? QStringLiteral("%1 мин").arg(seconds / 60) : QStringLiteral("%1 ч").arg(seconds / 3600);
+}
+
+QString doseText(const DoseStatistics& s) {
+    return QStringLiteral("%1 мкЗв (%2 мкР)").arg(number(s.dose_uR / 100, 4), number(s.dose_uR, 2));
+}
+
+QString uncoveredText(const DoseStatistics& s) {
+    return s.uncoveredSeconds > 0 ? QStringLiteral(", без показаний %1 с").arg(s.uncoveredSeconds, 0, 'f', 0) : QString();
+}
+
+}  // namespace kestrion

@@ -1,0 +1,21 @@
+#pragma once
+// How the monitor window words its figures: numbers, times, doses and averages.
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "monitor/dose_statistics.h"
+#include "monitor/reading.h"
+
+namespace kestrion {
+
+QString number(std::optional<double> v, int decimals = 1);  // "—" for no value
+QDateTime localTime(const Reading& r);
+QString shownTime(std::int64_t seconds);  // "dd.MM.yyyy HH:mm:ss"
+QString windowName(std::int64_t seconds);  // "1 мин", "10 мин", "1 ч"
+QString doseText(const DoseStatistics& s);  // "0.0123 мкЗв (1.23 мкР)"
+// ", без показаний 7210 с", or nothing when the readings cover the span.
+QString uncoveredText(const DoseStatistics& s);
+
+}  // namespace kestrion
