@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "monitor/iso_time.h"
 #include "monitor/recorded_columns.h"
 
 namespace kestrion {
@@ -23,16 +24,20 @@ struct Recording {
     std::string duplicateColumn;
 };
 
+// How a recording is read: a chunk at a time, the lines of a chunk from `sharedFrom` bytes on
+// two threads, and no row longer than `longestRow`. Tests make them tiny, to reach every path.
+struct ReadSizes {
+    std::size_t chunk = 1 << 20;
+    std::size_t sharedFrom = 256 * 1024;
+    std::size_t longestRow = 64 * 1024;
+};
+
 // `totalBytes` (0 when unknown) sizes the columns up front and scales the progress, which
 // is told the share read now and then and stops the reading by returning false. Only the
 // quantities in `keep` are read and kept: what a sum needs is read at the speed of the file.
 Recording readRecording(std::istream& in, std::uint64_t totalBytes = 0,
-                        const std::function<bool(double share)>& progress = {}, QuantitySet keep = kAllQuantities);
-
-// "2026-12-16T02:57:06+01:00" (as the monitor writes times), also with fractions of a second,
-// "Z", or no offset (the PC's local time): the moment and its offset in minutes; none when it
-// is not one (2026-02-30 is none).
-std::optional<std::pair<std::chrono::system_clock::time_point, int>> parseIsoTime(std::string_view text);
+                        const std::function<bool(double share)>& progress = {}, QuantitySet keep = kAllQuantities,
+                        ReadSizes sizes = {});
 
 // Rows [from, to) written out again as the monitor writes them, header first, each line to
 // `write` with its '\n'; a row without a single value (a missed reading) is left out.

@@ -209,6 +209,38 @@ TEST(Recording, AHeaderInEitherPartOfALongStretchTakesEffectWhereItStands) {
     }
 }
 
+// However small the chunks and the stretches, the rows and the counts are those of one pass
+// over the lines: rows across chunks, a header changing the columns within a stretch, and a
+// line too long to be a row, wherever it lies, skipped.
+TEST(Recording, ReadsAlikeAtEveryChunkAndStretchSize) {
+    std::string text = "\xEF\xBB\xBFtime,dose_rate_uR_h,total_pulses\r\n";
+    for (int i = 0; i < 9; ++i) text += "2026-12-16T00:00:0" + std::to_string(i) + "+01:00," + std::to_string(10 + i) + ",5\r\n";
+    text += "2026-12-16T00:00:09+01:00," + std::string(60, '0') + "19,5\n";  // a row, but longer than one of 80
+    text += "total_pulses,time,dose_rate_uR_h\n";
+    for (int i = 0; i < 9; ++i) text += "7,2026-12-16T00:01:0" + std::to_string(i) + "+01:00," + std::to_string(30 + i) + "\n";
+    text += "not,a,reading\n2026-12-16T00:02:00+01:00";  // the last line, without its end; no row of this header
+    const auto read = [&](ReadSizes sizes) {
+        std::istringstream in(text);
+        return readRecording(in, text.size(), {}, kAllQuantities, sizes);
+    };
+    const Recording whole = read({1 << 20, std::size_t{1} << 40, 80});
+    ASSERT_EQ(whole.readings.size(), 18u);
+    EXPECT_EQ(whole.skipped, 3u);  // the long row, "not,a,reading" and the last
+    EXPECT_EQ(whole.readings.value(Quantity::DoseRate, 17), 38);
+    EXPECT_EQ(whole.readings.value(Quantity::TotalPulses, 17), 7);
+    for (const std::size_t chunk : {1, 7, 64, 100}) {
+        for (const std::size_t sharedFrom : {1, 50}) {
+            const Recording r = read({chunk, sharedFrom, 80});
+            ASSERT_EQ(r.readings.size(), whole.readings.size()) << chunk << ", " << sharedFrom;
+            EXPECT_EQ(r.skipped, whole.skipped) << chunk << ", " << sharedFrom;
+            for (std::size_t row = 0; row < r.readings.size(); ++row) {
+                EXPECT_EQ(r.readings.seconds(row), whole.readings.seconds(row)) << chunk << ", " << sharedFrom;
+                EXPECT_EQ(r.readings.value(Quantity::DoseRate, row), whole.readings.value(Quantity::DoseRate, row));
+            }
+        }
+    }
+}
+
 // Times as other programs write them: "Z", fractions of a second, or no offset (local time).
 TEST(Recording, TimesWithZFractionsOrNoOffset) {
     const std::int64_t at = 1797386226;  // 2026-12-16T01:57:06Z

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kestrion {
+
+// A cell of more than fifteen digits, through from_chars.
+std::optional<double> digitsOverFifteen(std::string_view cell, bool negative);
+
+// A number cell as the monitor writes it: an optional sign, digits and one point; no
+// exponent, no "inf" or "nan". A digit after hundreds of zeros reads as 0. Inline: it is
+// called for every cell of a recording.
+inline std::optional<double> cellNumber(std::string_view cell) {
+    // Most cells are a few digits: up to 15 of them are read exactly as from_chars would
+    // (an integer below 2^53 divided by an exact power of ten is correctly rounded).
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* at = cell.data();
+    const char* const end = at + cell.size();
+    const bool negative = at != end && *at == '-';
+    if (at != end && (*at == '-' || *at == '+')) ++at;
+    std::uint64_t whole = 0;
+    int digitCount = 0, decimals = 0;
+    bool point = false;
+    for (; at != end && digitCount <= 15; ++at) {
+        if (*at >= '0' && *at <= '9') {
+            whole = whole * 10 + static_cast<unsigned>(*at - '0');
+            ++digitCount;
+            decimals += point;
+        } else if (*at == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digitCount == 0) return std::nullopt;
+    if (digitCount <= 15) {
+        const double value = decimals == 0 ? static_cast<double>(whole) : static_cast<double>(whole) / kTens[decimals];
+        return negative ? -value : value;
+    }
+    return digitsOverFifteen(cell, negative);
+}
+
+}  // namespace kestrion

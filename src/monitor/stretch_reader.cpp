@@ -1,0 +1,68 @@
+#include "monitor/stretch_reader.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kestrion {
+
+StretchReader::StretchReader(QuantitySet keep, std::size_t sharedFrom, std::size_t longestRow)
+    : sharedFrom_(sharedFrom), longestRow_(longestRow) {
+    for (std::size_t i = 0; i < kStretches; ++i) stretches_.push_back({{}, ColumnMap(keep), RecordedColumns(keep), {}});
+}
+
+LinesRead StretchReader::read(std::string_view text, ColumnMap& columns, RecordedColumns& rows,
+                              const std::function<void()>& meanwhile) {
+    if (text.empty() || text.size() < sharedFrom_) {
+        meanwhile();
+        return readLines(text, columns, rows, longestRow_);
+    }
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < kStretches; ++i) {  // equal, each up to a line's end
+        std::size_t end = std::max(start, text.size() / kStretches * (i + 1));
+        end = i + 1 == kStretches ? text.size() : std::min(text.find('\n', end), text.size() - 1) + 1;
+        Stretch& s = stretches_[i];
+        s.text = text.substr(start, end - start);
+        s.columns = columns;
+        s.rows.clear();
+        start = end;
+    }
+    firstRows_ = &rows;
+    next_ = 0;
+    if (!helper_) helper_.emplace();
+    helper_->start([this] { readStretches(); });
+    meanwhile();
+    readStretches();
+    helper_->wait();
+
+    // A stretch after a header that changed the columns was read with the columns before it:
+    // it is read again, after it.
+    LinesRead all;
+    bool stale = false;
+    for (std::size_t i = 0; i < kStretches; ++i) {
+        Stretch& s = stretches_[i];
+        if (stale) {
+            s.read = readLines(s.text, columns, rows, longestRow_);
+        } else {
+            if (i > 0) rows.append(s.rows);
+            std::swap(columns, s.columns);
+        }
+        all.skipped += s.read.skipped;
+        all.badCells += s.read.badCells;
+        all.header |= s.read.header;
+        stale |= s.read.header;
+        if (!s.read.duplicateColumn.empty()) {
+            all.duplicateColumn = s.read.duplicateColumn;
+            break;
+        }
+    }
+    return all;
+}
+
+void StretchReader::readStretches() {
+    for (std::size_t i = next_++; i < kStretches; i = next_++) {
+        Stretch& s = stretches_[i];
+        s.read = readLines(s.text, s.columns, i == 0 ? *firstRows_ : s.rows, longestRow_);
+    }
+}
+
+}  // namespace kestrion
