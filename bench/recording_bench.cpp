@@ -3,7 +3,8 @@
 // for each: rows, the time to read, the ratio to a plain pass that only counts the lines
 // (target at most 10), and the peak resident memory (target at most 300 MB for the year).
 // Then `kestrion-cli stats` on the week, against the line count (target at most 2) and
-// against Python's csv module summing the dose rate column (target at most 0.1).
+// against Python's csv module summing the dose rate column (target at most 0.1), and against
+// `wc -l` (target under 3).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -150,9 +151,11 @@ int main() {
                                  "column = next(rows).index('dose_rate_uR_h')\n"
                                  "print(sum(float(row[column]) for row in rows if row[column]))",
                                  week});
+    // GNU wc, the fastest line count at hand, as a process on the same file as stats is.
+    const double wc = timed({"wc", "-l", week});
     std::printf("stats on the week in %.3f s: %.1f x the line count (target <= 2), %.2f x Python's csv summing one "
-                "column in %.2f s (target <= 0.1)\n",
-                stats, stats / plain, stats / python, python);
+                "column in %.2f s (target <= 0.1), %.1f x wc -l in %.3f s (target < 3)\n",
+                stats, stats / plain, stats / python, python, stats / wc, wc);
     std::printf("target for the year: peak <= 300 MB\n");
     std::filesystem::remove_all(dir);
 }

@@ -27,8 +27,15 @@ public:
     // Whether rows read the same with both.
     bool readsAlike(const ColumnMap& other) const { return map_ == other.map_; }
     // The row as a reading; false when it is none. Cells that are no value are counted.
+    bool read(std::string_view line, Reading& reading, std::size_t& badCells) {
+        const RowScan row = scan(line);
+        return row.length == line.size() && readScanned(line, row.commas, reading, badCells);
+    }
+    // The line at the start of `text`, its commas kept for readScanned(), in one pass.
+    RowScan scan(std::string_view text) { return scanRow(text, commas_.data() + kGuard, commas_.size() - 2 * kGuard); }
+    // read() of the line scanned last, which may have lost its last byte (a CR) since.
     // Inline: it runs for every row.
-    bool read(std::string_view line, Reading& reading, std::size_t& badCells);
+    bool readScanned(std::string_view line, std::size_t commaCount, Reading& reading, std::size_t& badCells);
 
 private:
     static constexpr int kNotOurs = -1;
@@ -48,10 +55,10 @@ private:
     TimeCells times_;
 };
 
-inline bool ColumnMap::read(std::string_view line, Reading& reading, std::size_t& badCells) {
+inline bool ColumnMap::readScanned(std::string_view line, std::size_t commaCount, Reading& reading, std::size_t& badCells) {
     const std::size_t cells = map_.size();
-    std::size_t* const commas = commas_.data() + kGuard;
-    if (findCommas(line, commas, commas_.size() - 2 * kGuard) + 1 != cells) return false;
+    const std::size_t* const commas = commas_.data() + kGuard;
+    if (commaCount + 1 != cells) return false;
     for (const auto q : keptList_) reading.values[q].reset();
     bool timed = false;
     for (const auto& [column, role] : cellsRead_) {

@@ -7,10 +7,17 @@
 
 namespace kestrion {
 
-// Where the commas of a line are, sixteen bytes at a time (a byte at a time on a big-endian
-// machine): the places of the first `wanted` are written, and all are counted. Every row is
-// counted whole, though few of its cells are read. Inline: it runs for every row.
-inline std::size_t findCommas(std::string_view text, std::size_t* places, std::size_t wanted) {
+// A row as one pass over its bytes finds it: where its line ends and how many commas it holds.
+struct RowScan {
+    std::size_t length;  // up to its '\n', or the whole text
+    std::size_t commas;
+};
+
+// The line at the start of `text`, and its commas, sixteen bytes at a time (a byte at a time
+// on a big-endian machine): the places of the first `wanted` commas are written, and all are
+// counted, since every row is counted whole though few of its cells are read. Inline: it
+// runs for every row.
+inline RowScan scanRow(std::string_view text, std::size_t* places, std::size_t wanted) {
     std::size_t count = 0;
     // Eight bytes from `at`, the top bit of each set where it is a comma.
     const auto take = [&](std::uint64_t marks, std::size_t at) {
@@ -26,29 +33,27 @@ inline std::size_t findCommas(std::string_view text, std::size_t* places, std::s
         for (; at + 16 <= text.size(); at += 16) {
             Bytes bytes;
             std::memcpy(&bytes, text.data() + at, 16);
-            const Bytes marks = reinterpret_cast<Bytes>(bytes == ',') & 0x80;
-            std::uint64_t words[2];
-            std::memcpy(words, &marks, 16);
-            take(words[0], at);
-            take(words[1], at + 8);
-        }
-        // Eight more where they are there, each byte's top bit kept where the byte is a comma.
-        if (at + 8 <= text.size()) {
-            constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + at, 8);
-            word ^= 0x2C2C2C2C2C2C2C2C;  // a comma becomes a zero byte
-            take(~(((word & kLow7) + kLow7) | word | kLow7), at);
-            at += 8;
+            const Bytes commas = reinterpret_cast<Bytes>(bytes == ',') & 0x80;
+            const Bytes ends = reinterpret_cast<Bytes>(bytes == '\n') & 0x80;
+            std::uint64_t commaWords[2], endWords[2];
+            std::memcpy(commaWords, &commas, 16);
+            std::memcpy(endWords, &ends, 16);
+            for (std::size_t half = 0; half < 2; ++half) {
+                if (endWords[half] != 0) {  // the commas before the line's end
+                    const auto end = static_cast<std::size_t>(std::countr_zero(endWords[half])) / 8;
+                    take(end == 0 ? 0 : commaWords[half] & (~std::uint64_t{0} >> (64 - 8 * end)), at + 8 * half);
+                    return {at + 8 * half + end, count};
+                }
+                take(commaWords[half], at + 8 * half);
+            }
         }
     }
-    for (; at < text.size(); ++at) {
+    for (; at < text.size() && text[at] != '\n'; ++at) {
         if (text[at] != ',') continue;
         if (count < wanted) places[count] = at;
         ++count;
     }
-    return count;
+    return {at, count};
 }
-
 
 }  // namespace kestrion
