@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     addClockVerb(app);
     addMonitorVerb(app);
     addStatsVerb(app);
+    addRisesVerb(app);
 
     try {
         app.parse(argc, argv);

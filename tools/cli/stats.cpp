@@ -1,7 +1,6 @@
 // stats FILE: what a recording says about the dose: the rate's count, minimum, mean and
 // maximum, the dose accumulated, the pulses counted, moving averages, and per hour or day.
 #include <cmath>
-#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <limits>
@@ -9,11 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/exit_codes.h"
+#include "cli/recording_input.h"
 #include "cli/verbs.h"
 #include "monitor/broken_down_time.h"
 #include "monitor/dose_statistics.h"
 #include "monitor/recording.h"
-#include "monitor/recording_file.h"
 #include "monitor/number_format.h"
 
 namespace kestrion::cli {
@@ -111,37 +110,15 @@ int run(const StatsOptions& o) {
             return kUsageError;
         }
     }
-    RecordingFile file = openRecordingFile(o.file);
-    switch (file.fault) {
-    case RecordingFile::Fault::None: break;
-    case RecordingFile::Fault::CannotOpen:
-        std::cerr << "kestrion-cli: " << o.file << ": " << std::strerror(file.error) << '\n';
-        return kFailed;
-    case RecordingFile::Fault::NotAFile:
-        std::cerr << "kestrion-cli: " << o.file << " is no regular file, so no recording\n";
-        return kFailed;
-    case RecordingFile::Fault::TooLarge:
-        std::cerr << "kestrion-cli: " << o.file << " is larger than " << (kLargestRecording >> 30)
-                  << " GiB, more than any recording of readings\n";
-        return kFailed;
-    }
-    const Recording recording = readRecording(file.in, file.size, {}, kStatisticsQuantities);
-    if (!recording.duplicateColumn.empty()) {
-        std::cerr << "kestrion-cli: " << o.file << ": a header names the column \"" << recording.duplicateColumn
-                  << "\" twice, so which one is meant is unknown\n";
-        return kFailed;
-    }
+    const auto read = readRecordingInput(o.file, kStatisticsQuantities);
+    if (!read) return kFailed;
+    const Recording& recording = *read;
     const Seconds first = from.value_or(std::numeric_limits<Seconds>::min());
     const Seconds last = to.value_or(std::numeric_limits<Seconds>::max());
     // Where the times go back, a span of time is picked reading by reading.
     const bool picked = (from || to) && !inTimeOrder(recording.readings);
     const RecordedColumns pickedReadings = picked ? readingsBetween(recording.readings, first, last) : RecordedColumns();
     const auto& c = picked ? pickedReadings : recording.readings;
-    if (recording.readings.empty()) {
-        std::cerr << "kestrion-cli: " << o.file << " is no recording of readings (" << recording.skipped
-                  << " lines that are none)\n";
-        return kFailed;
-    }
     const RowSpan span = picked ? RowSpan{0, c.size()} : rowsBetween(c, first, last);
     const DoseStatistics s = doseStatistics(c, span);
     if (s.readings == 0) {
@@ -151,11 +128,6 @@ int run(const StatsOptions& o) {
     const bool every = !o.every.empty();
     const auto periods = every ? periodStatistics(c, span, o.every == "hour" ? StatisticsPeriod::Hour : StatisticsPeriod::Day)
                                : std::vector<PeriodStatistics>{};
-    if (recording.skipped > 0) std::cerr << "kestrion-cli: " << o.file << ": " << recording.skipped << " lines skipped that are no reading\n";
-    if (recording.badCells > 0) {
-        std::cerr << "kestrion-cli: " << o.file << ": " << recording.badCells
-                  << " cells that are no value of their column, taken as missing\n";
-    }
     if (o.json) printJson(c, s, periods, every);
     else printText(c, s, periods);
     return 0;
@@ -167,9 +139,7 @@ void addStatsVerb(CLI::App& app) {
     auto o = std::make_shared<StatsOptions>();
     auto* verb = app.add_subcommand("stats", "Statistics of a recording: dose rate, accumulated dose, pulses, "
                                              "moving averages, per hour or day");
-    verb->add_option("FILE", o->file, "A CSV recording of kestrion-cli monitor or the monitor window")
-        ->required()
-        ->check(CLI::ExistingFile);
+    addRecordingArgument(*verb, o->file);
     verb->add_option("--from", o->from, "Only readings at or after TIME (ISO 8601; without an offset, local time)");
     verb->add_option("--to", o->to, "Only readings at or before TIME");
     verb->add_option("--every", o->every, "Also per hour or per day (local time)")->check(CLI::IsMember({"hour", "day"}));

@@ -15,5 +15,6 @@ void addAlarmVerb(CLI::App& app);
 void addClockVerb(CLI::App& app);
 void addMonitorVerb(CLI::App& app);
 void addStatsVerb(CLI::App& app);
+void addRisesVerb(CLI::App& app);
 
 }  // namespace kestrion::cli

@@ -1,0 +1,78 @@
+#pragma once
+// Rises of the count rate found by statistics rather than by a fixed threshold: a one-sided
+// Poisson CUSUM on the exact counts between readings (the differences of the meter's
+// total-pulse counter), against a baseline learned from the last day's counts outside rises.
+// Fed reading by reading, live or from a recording, so both tell the same rises.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace kestrion {
+
+struct RiseSettings {
+    double rise = 0.5;          // the relative rise that matters: +50 %
+    double falsePerYear = 1;    // rises told of a steady background, at most, in a year
+};
+
+struct Rise {
+    std::int64_t began = 0;  // where the rise most likely began (seconds since 1970)
+    std::int64_t told = 0;   // the reading that told it
+    std::optional<std::int64_t> ended;    // where the rate most likely came back
+    std::optional<std::int64_t> endTold;  // the reading that told that
+    double baselinePerMinute = 0;  // pulses, as learned before the rise
+    double levelPerMinute = 0;     // pulses, from its beginning to its end or the last reading
+    double sigmas = 0;             // beyond chance: (counted - expected) / sqrt(expected)
+};
+
+class RiseDetector {
+public:
+    explicit RiseDetector(RiseSettings settings = {});
+
+    enum class News { None, Began, Ended };
+    // One reading: its time and the meter's total-pulse counter. A counter that goes back, or
+    // jumps beyond what a tube can count, is a break: the next reading starts afresh.
+    News feed(std::int64_t seconds, double totalPulses);
+
+    bool rising() const { return rising_; }
+    const std::optional<Rise>& rise() const { return rise_; }  // under way, or the last
+    // Pulses a minute, learned from the last day outside rises; none while still learning.
+    std::optional<double> baselinePerMinute() const;
+
+private:
+    struct Interval {
+        std::int64_t end;
+        double seconds;
+        double counts;
+    };
+    void learn(const Interval& interval);
+    void watch(const Interval& interval, double rate);
+    void measureRise();  // its level and how far beyond chance, from the intervals so far
+    void followRise(const Interval& interval);
+    double threshold() const;  // of the CUSUM, from the false rises accepted and the interval
+
+    RiseSettings settings_;
+    std::optional<std::pair<std::int64_t, double>> last_;  // time and counter
+
+    // The baseline: the last day's intervals outside rises, summed.
+    std::deque<Interval> baseline_;
+    double baselineSeconds_ = 0, baselineCounts_ = 0;
+
+    // While watching: the CUSUM upwards, and the excursion since it was last zero.
+    double up_ = 0;
+    std::int64_t excursionStart_ = 0;
+    std::vector<Interval> excursion_;
+
+    // While rising: the baseline as it was told, the CUSUM back down, and the intervals since
+    // it was last zero, which go back to the baseline when the rise ends there.
+    bool rising_ = false;
+    double riseBaseline_ = 0;  // pulses a second
+    double riseSeconds_ = 0, riseCounts_ = 0;
+    double down_ = 0;
+    std::int64_t downStart_ = 0;
+    std::vector<Interval> sinceDown_;
+    std::optional<Rise> rise_;
+};
+
+}  // namespace kestrion

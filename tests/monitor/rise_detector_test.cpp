@@ -1,0 +1,96 @@
+// Rises told by the counts between readings: none of a steady year, a step told soon and
+// where it began, the rate back told, and a counter that is reset or jumps no rise at all.
+#include "monitor/rise_detector.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace kestrion {
+namespace {
+
+constexpr std::int64_t kStart = 1'800'000'000;
+
+// One-minute readings of a tube counting `perMinute(minute)` on average, fed as the meter's
+// counter; what the detector tells, with the minute it told it.
+struct Told {
+    RiseDetector::News news;
+    std::int64_t minute;
+};
+template <typename Rate>
+std::vector<Told> feedMinutes(RiseDetector& detector, std::int64_t minutes, Rate perMinute, unsigned seed = 7) {
+    std::mt19937 random(seed);
+    double counter = 1000;
+    std::vector<Told> told;
+    for (std::int64_t m = 0; m < minutes; ++m) {
+        counter += std::poisson_distribution<int>(perMinute(m))(random);
+        if (const auto news = detector.feed(kStart + m * 60, counter); news != RiseDetector::News::None) {
+            told.push_back({news, m});
+        }
+    }
+    return told;
+}
+
+TEST(RiseDetector, ASteadyYearWithADailySwingTellsAtMostOneRise) {
+    RiseDetector detector;
+    const auto told = feedMinutes(detector, 365 * 1440, [](std::int64_t m) {
+        return 20 * (1 + 0.05 * std::sin(2 * M_PI * static_cast<double>(m) / 1440));
+    });
+    EXPECT_LE(told.size(), 2u);  // a rise and its end
+}
+
+TEST(RiseDetector, AStepIsToldSoonWhereItBeganAndItsEndToo) {
+    struct Case {
+        double factor;
+        std::int64_t toldWithin;  // minutes after the step
+    };
+    for (const Case c : {Case{2, 20}, Case{3, 8}}) {
+        RiseDetector detector;
+        constexpr std::int64_t kStep = 6 * 60, kBack = 9 * 60;
+        const auto told = feedMinutes(detector, 12 * 60, [&](std::int64_t m) { return m >= kStep && m < kBack ? 20 * c.factor : 20.0; });
+        ASSERT_EQ(told.size(), 2u) << c.factor;
+        EXPECT_EQ(told[0].news, RiseDetector::News::Began);
+        EXPECT_GT(told[0].minute, kStep - 1) << c.factor;
+        EXPECT_LE(told[0].minute, kStep + c.toldWithin) << c.factor;
+        EXPECT_EQ(told[1].news, RiseDetector::News::Ended);
+        EXPECT_LE(told[1].minute, kBack + 30) << c.factor;
+        const Rise& rise = *detector.rise();
+        EXPECT_NEAR(static_cast<double>(rise.began - kStart) / 60, kStep, 5) << c.factor;
+        EXPECT_NEAR(static_cast<double>(*rise.ended - kStart) / 60, kBack, 5) << c.factor;
+        EXPECT_NEAR(rise.baselinePerMinute, 20, 1.5) << c.factor;
+        EXPECT_NEAR(rise.levelPerMinute, 20 * c.factor, 3 * c.factor) << c.factor;
+        EXPECT_GT(rise.sigmas, 10) << c.factor;
+        EXPECT_FALSE(detector.rising());
+    }
+}
+
+TEST(RiseDetector, ACounterResetOrJumpIsABreakNotACount) {
+    RiseDetector detector;
+    feedMinutes(detector, 3 * 60, [](std::int64_t) { return 20.0; });
+    const auto baseline = detector.baselinePerMinute();
+    ASSERT_TRUE(baseline);
+    std::int64_t t = kStart + 3 * 60 * 60;
+    const double pulses[] = {5, 25, 45, 1e12, 1e12 + 20, 1e12 + 40};  // from zero, then a jump
+    for (const double p : pulses) {
+        EXPECT_EQ(detector.feed(t, p), RiseDetector::News::None) << p;
+        t += 60;
+    }
+    EXPECT_FALSE(detector.rising());
+    EXPECT_NEAR(*detector.baselinePerMinute(), *baseline, 0.5);
+    // A reading without its counter is spanned by the next.
+    EXPECT_EQ(detector.feed(t, NAN), RiseDetector::News::None);
+    EXPECT_EQ(detector.feed(t + 60, 1e12 + 80), RiseDetector::News::None);
+    EXPECT_NEAR(*detector.baselinePerMinute(), *baseline, 0.5);
+}
+
+TEST(RiseDetector, NothingIsToldWhileTheBaselineIsLearned) {
+    RiseDetector detector;
+    const auto told = feedMinutes(detector, 50, [](std::int64_t m) { return m < 20 ? 20.0 : 200.0; });
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(detector.baselinePerMinute());
+}
+
+}  // namespace
+}  // namespace kestrion

@@ -1,0 +1,50 @@
+#include "cli/recording_input.h"
+
+#include <cstring>
+#include <iostream>
+
+#include "monitor/recording_file.h"
+
+namespace kestrion::cli {
+
+void addRecordingArgument(CLI::App& verb, std::string& file) {
+    verb.add_option("FILE", file, "A CSV recording of kestrion-cli monitor or the monitor window")
+        ->required()
+        ->check(CLI::ExistingFile);
+}
+
+std::optional<Recording> readRecordingInput(const std::string& path, QuantitySet keep) {
+    RecordingFile file = openRecordingFile(path);
+    switch (file.fault) {
+    case RecordingFile::Fault::None: break;
+    case RecordingFile::Fault::CannotOpen:
+        std::cerr << "kestrion-cli: " << path << ": " << std::strerror(file.error) << '\n';
+        return std::nullopt;
+    case RecordingFile::Fault::NotAFile:
+        std::cerr << "kestrion-cli: " << path << " is no regular file, so no recording\n";
+        return std::nullopt;
+    case RecordingFile::Fault::TooLarge:
+        std::cerr << "kestrion-cli: " << path << " is larger than " << (kLargestRecording >> 30)
+                  << " GiB, more than any recording of readings\n";
+        return std::nullopt;
+    }
+    Recording recording = readRecording(file.in, file.size, {}, keep);
+    if (!recording.duplicateColumn.empty()) {
+        std::cerr << "kestrion-cli: " << path << ": a header names the column \"" << recording.duplicateColumn
+                  << "\" twice, so which one is meant is unknown\n";
+        return std::nullopt;
+    }
+    if (recording.readings.empty()) {
+        std::cerr << "kestrion-cli: " << path << " is no recording of readings (" << recording.skipped
+                  << " lines that are none)\n";
+        return std::nullopt;
+    }
+    if (recording.skipped > 0) std::cerr << "kestrion-cli: " << path << ": " << recording.skipped << " lines skipped that are no reading\n";
+    if (recording.badCells > 0) {
+        std::cerr << "kestrion-cli: " << path << ": " << recording.badCells
+                  << " cells that are no value of their column, taken as missing\n";
+    }
+    return recording;
+}
+
+}  // namespace kestrion::cli

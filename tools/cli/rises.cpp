@@ -1,0 +1,111 @@
+// rises FILE: the rises of the count rate in a recording, as the station's detector would have
+// told them live: where each began, when it was told, where it ended, the baseline and the
+// level. An owner tunes --rise and --false-per-year on last month before turning them on.
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/exit_codes.h"
+#include "cli/recording_input.h"
+#include "cli/verbs.h"
+#include "monitor/reading.h"
+#include "monitor/number_format.h"
+#include "monitor/rise_detector.h"
+
+namespace kestrion::cli {
+namespace {
+
+struct RisesOptions {
+    std::string file;
+    std::string rise = "50%";
+    double falsePerYear = 1;
+    bool json = false;
+};
+
+// "50%" or "50": a rise of at least 1 % and at most 10000 %.
+std::optional<double> riseNamed(std::string text) {
+    if (!text.empty() && text.back() == '%') text.pop_back();
+    try {
+        std::size_t used = 0;
+        const double percent = std::stod(text, &used);
+        if (used != text.size() || !(percent >= 1 && percent <= 10000)) return std::nullopt;
+        return percent / 100;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// A rise as told, with the offsets of the readings that told it.
+struct ToldRise {
+    Rise rise;
+    int offset = 0;     // minutes, of the reading that told it
+    int endOffset = 0;  // of the one that told its end
+};
+
+std::string timeAt(std::int64_t seconds, int offset) {
+    return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)), offset);
+}
+
+int run(const RisesOptions& o) {
+    const auto read = readRecordingInput(o.file, QuantitySet().set(static_cast<std::size_t>(Quantity::TotalPulses)));
+    if (!read) return kFailed;
+    const RecordedColumns& c = read->readings;
+    RiseDetector detector({*riseNamed(o.rise), o.falsePerYear});
+    std::vector<ToldRise> rises;
+    for (std::size_t row = 0; row < c.size(); ++row) {
+        const auto news = detector.feed(c.seconds(row), c.valueOrNaN(Quantity::TotalPulses, row));
+        if (news == RiseDetector::News::Began) rises.push_back({*detector.rise(), c.utcOffsetMinutes(row), 0});
+        if (news == RiseDetector::News::Ended) rises.back().endOffset = c.utcOffsetMinutes(row);
+        if (!rises.empty()) rises.back().rise = *detector.rise();  // its level, as it stands
+    }
+    const auto baseline = detector.baselinePerMinute();
+    if (o.json) {
+        auto out = nlohmann::ordered_json::array();
+        for (const auto& [r, offset, endOffset] : rises) {
+            out.push_back({{"began", timeAt(r.began, offset)},
+                           {"told", timeAt(r.told, offset)},
+                           {"ended", r.ended ? nlohmann::json(timeAt(*r.ended, endOffset)) : nlohmann::json(nullptr)},
+                           {"end_told", r.endTold ? nlohmann::json(timeAt(*r.endTold, endOffset)) : nlohmann::json(nullptr)},
+                           {"baseline_pulses_per_minute", std::stod(formatNumber(r.baselinePerMinute, 2))},
+                           {"level_pulses_per_minute", std::stod(formatNumber(r.levelPerMinute, 2))},
+                           {"sigmas", std::stod(formatNumber(r.sigmas, 1))}});
+        }
+        std::cout << out.dump(2) << '\n';
+        return 0;
+    }
+    for (const auto& [r, offset, endOffset] : rises) {
+        std::cout << "rise from " << timeAt(r.began, offset) << ", told " << timeAt(r.told, offset) << ", "
+                  << (r.ended ? "back from " + timeAt(*r.ended, endOffset) + ", told " + timeAt(*r.endTold, endOffset)
+                              : std::string("not back by the last reading"))
+                  << ": " << formatNumber(r.levelPerMinute, 1) << " pulses/min against "
+                  << formatNumber(r.baselinePerMinute, 1) << " (+"
+                  << formatNumber((r.levelPerMinute / r.baselinePerMinute - 1) * 100, 0) << " %), "
+                  << formatNumber(r.sigmas, 1) << " sigma\n";
+    }
+    std::cout << rises.size() << (rises.size() == 1 ? " rise" : " rises") << " in " << c.size() << " readings; baseline "
+              << (baseline ? formatNumber(*baseline, 1) + " pulses/min" : std::string("not learned (an hour of counts needed)"))
+              << '\n';
+    return 0;
+}
+
+}  // namespace
+
+void addRisesVerb(CLI::App& app) {
+    auto o = std::make_shared<RisesOptions>();
+    auto* verb = app.add_subcommand("rises", "Rises of the count rate in a recording, found by statistics against "
+                                             "the baseline of the day before (a Poisson CUSUM on the pulses counted)");
+    addRecordingArgument(*verb, o->file);
+    verb->add_option("--rise", o->rise, "The rise that matters, as a percentage of the baseline (default 50%)")
+        ->check([](const std::string& text) {
+            return riseNamed(text) ? std::string() : "--rise takes a percentage from 1% to 10000%, e.g. 50%";
+        });
+    verb->add_option("--false-per-year", o->falsePerYear,
+                     "Rises accepted per year of a steady background, told by chance (default 1)")
+        ->check(CLI::Range(0.001, 100000.0));
+    verb->add_flag("--json", o->json, "Print JSON");
+    verb->callback([o] { finish(run(*o)); });
+}
+
+}  // namespace kestrion::cli
