@@ -5,6 +5,7 @@
 // the ideal's) and a x3 step.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -31,7 +32,7 @@ struct Ideal {
     }
 };
 
-double swing(std::int64_t minute) { return kBase * (1 + 0.05 * std::sin(2 * M_PI * static_cast<double>(minute) / 1440)); }
+double swing(std::int64_t minute) { return kBase * (1 + 0.05 * std::sin(2 * std::numbers::pi * static_cast<double>(minute) / 1440)); }
 
 void falseRises() {
     std::mt19937 random(11);

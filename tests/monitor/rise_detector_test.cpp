@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -36,7 +37,7 @@ std::vector<Told> feedMinutes(RiseDetector& detector, std::int64_t minutes, Rate
 TEST(RiseDetector, ASteadyYearWithADailySwingTellsAtMostOneRise) {
     RiseDetector detector;
     const auto told = feedMinutes(detector, 365 * 1440, [](std::int64_t m) {
-        return 20 * (1 + 0.05 * std::sin(2 * M_PI * static_cast<double>(m) / 1440));
+        return 20 * (1 + 0.05 * std::sin(2 * std::numbers::pi * static_cast<double>(m) / 1440));
     });
     EXPECT_LE(told.size(), 2u);  // a rise and its end
 }
