@@ -79,7 +79,8 @@ void RiseDetector::watch(const Interval& interval, double rate) {
     if (up_ < threshold()) return;
 
     // A rise: its intervals leave the baseline, which stays as it was before it.
-    for (std::size_t i = 0; i < excursion_.size(); ++i) {
+    // Those older than a day already left it.
+    for (std::size_t i = 0; i < excursion_.size() && !baseline_.empty(); ++i) {
         baselineSeconds_ -= baseline_.back().seconds;
         baselineCounts_ -= baseline_.back().counts;
         baseline_.pop_back();
