@@ -86,10 +86,10 @@ std::string influxLine(const Reading& reading, const std::string& device, int di
 }
 
 std::string influxUrlProblem(const std::string& text) {
-    const std::string usage = "--influx takes http://HOST:8086/write?db=NAME (InfluxDB 1.x) or "
+    const std::string usage = "takes http://HOST:8086/write?db=NAME (InfluxDB 1.x) or "
                               "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET (2.x and later)";
     if (text.find_first_of("@ \r\n") != std::string::npos) {
-        return "--influx takes no user or space in the URL; the token goes in --influx-token-file";
+        return "takes no user or space in the URL; the token goes in --influx-token-file";
     }
     const auto url = parseUrl(text, {{"http", 80}, {"https", 443}});
     if (!url) return usage;
@@ -101,11 +101,11 @@ std::string influxUrlProblem(const std::string& text) {
     const bool v2 = endsWith("/api/v2/write") && has("bucket");
     if (!v2 && !(endsWith("/write") && has("db"))) return usage;
     if (has("p")) {
-        return "--influx takes no password in the URL (p=): it would show in every process list; put the token in "
+        return "takes no password in the URL (p=): it would show in every process list; put the token in "
                "--influx-token-file";
     }
     if (has("precision") && !kPrecisions.count(given.at("precision"))) {
-        return "--influx takes precision= ns, us, ms or s in the URL, or none (nanoseconds)";
+        return "takes precision= ns, us, ms or s in the URL, or none (nanoseconds)";
     }
     return {};
 }
@@ -118,9 +118,9 @@ int influxTimeDigits(const std::string& url) {
 }
 
 std::string influxTagProblem(const std::string& name) {
-    if (name.empty()) return "--influx-tag takes a name";
+    if (name.empty()) return "takes a name";
     for (const unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F || c == '\\') return "--influx-tag takes no control character or backslash";
+        if (c < 0x20 || c == 0x7F || c == '\\') return "takes no control character or backslash";
     }
     return {};
 }

@@ -145,29 +145,9 @@ UploadVerdict judged(const MapAccount& a, int status, const std::string& body) {
 
 }  // namespace
 
-std::optional<MapService> mapServiceNamed(const std::string& name) {
-    if (name == "radmon") return MapService::Radmon;
-    if (name == "gmcmap") return MapService::Gmcmap;
-    if (name == "safecast") return MapService::Safecast;
-    return std::nullopt;
-}
-
-const char* mapServiceName(MapService service) {
-    switch (service) {
-    case MapService::Radmon: return "radmon.org";
-    case MapService::Gmcmap: return "gmcmap.com";
-    case MapService::Safecast: return "Safecast";
-    }
-    return "";
-}
-
-const char* mapServiceDefaultBase(MapService service) {
-    switch (service) {
-    case MapService::Radmon: return "https://radmon.org";
-    case MapService::Gmcmap: return "https://www.gmcmap.com";
-    case MapService::Safecast: return "https://api.safecast.org";
-    }
-    return "";
+const MapServiceFacts& mapServiceFacts(MapService service) {
+    return *std::find_if(std::begin(kMapServices), std::end(kMapServices),
+                         [service](const MapServiceFacts& facts) { return facts.service == service; });
 }
 
 void PeriodMeans::add(const Reading& reading) {

@@ -13,9 +13,19 @@ namespace kestrion {
 
 enum class MapService { Radmon, Gmcmap, Safecast };
 
-std::optional<MapService> mapServiceNamed(const std::string& name);  // "radmon", "gmcmap", "safecast"
-const char* mapServiceName(MapService service);                     // "radmon.org", ...
-const char* mapServiceDefaultBase(MapService service);
+struct MapServiceFacts {
+    MapService service;
+    const char* id;    // as --upload names it
+    const char* name;  // as its state is shown
+    const char* base;  // the service's own server
+};
+inline constexpr MapServiceFacts kMapServices[] = {
+    {MapService::Radmon, "radmon", "radmon.org", "https://radmon.org"},
+    {MapService::Gmcmap, "gmcmap", "gmcmap.com", "https://www.gmcmap.com"},
+    {MapService::Safecast, "safecast", "Safecast", "https://api.safecast.org"},
+};
+const MapServiceFacts& mapServiceFacts(MapService service);
+inline const char* mapServiceName(MapService service) { return mapServiceFacts(service).name; }
 
 struct MapAccount {
     MapService service = MapService::Radmon;

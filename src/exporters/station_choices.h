@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "exporters/map_services.h"
-#include "monitor/monitor_output.h"
+#include "exporters/output_declaration.h"
 
 namespace kestrion {
 
@@ -31,11 +31,6 @@ struct StationChoices {
     double notifyAwayMinutes = 10;
 };
 
-struct OpenedOutput {
-    std::string name;  // "MQTT", "radmon.org", ...
-    std::unique_ptr<MonitorOutput> output;
-    std::string error;  // why it did not start; then no output
-};
 
 // Opens what `choices` ask for, for a monitor of `device` every `intervalSeconds`. Each
 // output tells through `tellFor(its name)`; one that cannot start is given with its error.

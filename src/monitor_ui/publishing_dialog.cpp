@@ -156,7 +156,7 @@ QWidget* PublishingDialog::mapsTab(const StationChoices& c) {
     gmcmap_ = service(QStringLiteral("gmcmap"), QStringLiteral("gmcmap.com"), c.uploadsTo(MapService::Gmcmap));
     safecast_ = service(QStringLiteral("safecast"), QStringLiteral("Safecast"), c.uploadsTo(MapService::Safecast));
     const auto mirror = [this](const QString& name, const std::string& base, MapService s) {
-        return line(name, qtext(base), QString::fromLatin1(mapServiceDefaultBase(s)));
+        return line(name, qtext(base), QString::fromLatin1(mapServiceFacts(s).base));
     };
     radmonUser_ = line(QStringLiteral("radmonUser"), qtext(c.account.user));
     radmonBase_ = mirror(QStringLiteral("radmonBase"), c.radmonBase, MapService::Radmon);

@@ -181,7 +181,7 @@ for args in "--upload radmon" "--upload ftp" "--upload gmcmap --gmcmap-account 1
   grep -q hunter2 <<<"$err" && { echo "FAIL the secret was echoed: $err"; fail=1; }
 done
 "$cli" monitor --port 100 --count 1 --upload radmon --radmon-user u > /dev/null 2> "$dir/err"
-check "no radmon password" 1 $?
+check "no radmon password: a usage error, before any reading" 2 $?
 grep -q "KESTRION_RADMON_PASSWORD" "$dir/err" && echo "ok   the way to give it is told" || { echo "FAIL: $(cat "$dir/err")"; fail=1; }
 
 # Alerts: a rise once, the meter killed for longer than --notify-away, and back.

@@ -24,13 +24,28 @@
 #include "cli/station_teller.h"
 #include "cli/verbs.h"
 #include "monitor/monitor_station.h"
-#include "cli/monitor_options/output_kinds.h"
+#include "cli/meter_link.h"
+#include "cli/monitor_options/catalogue_options.h"
 #include "serial/platform_serial_channel.h"
 
 namespace kestrion::cli {
 namespace {
 
 using Clock = MonitorStation::Clock;
+
+struct MonitorRun {
+    Target target;
+    int interval = 10;  // seconds
+    int count = 0;      // slots to run; 0 for no end
+
+    StationRun station() const { return {target.deviceName(), interval, count != 0}; }
+};
+
+// An output's lines go to standard error, each whole even when outputs tell from their own
+// threads. States are for the window.
+void tellOnStandardError(const OutputNews& news) {
+    if (!news.line.empty()) tellLine(news.line);
+}
 
 volatile std::sig_atomic_t stopRequested = 0;
 // The first signal ends the run in order; a second one at once, whatever it waits for.
@@ -43,25 +58,23 @@ extern "C" void requestReopen(int) { reopenRequested = 1; }
 
 // Standard output, unless a recording goes there too (--csv /dev/stdout): the summary must
 // not land among the rows.
-std::ostream& summaryStream([[maybe_unused]] const std::vector<std::unique_ptr<OutputKind>>& kinds) {
+std::ostream& summaryStream([[maybe_unused]] const CatalogueOptions& options) {
 #ifndef _WIN32
     struct stat out {};
     if (::fstat(STDOUT_FILENO, &out) != 0) return std::cout;
-    for (const auto& kind : kinds) {
-        for (const auto& path : kind->files()) {
-            struct stat st {};
-            if (::stat(path.c_str(), &st) == 0 && st.st_dev == out.st_dev && st.st_ino == out.st_ino) return std::cerr;
-        }
+    for (const auto& path : options.files()) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && st.st_dev == out.st_dev && st.st_ino == out.st_ino) return std::cerr;
     }
 #endif
     return std::cout;
 }
 
 // What a run does, for a log that would otherwise stay empty until something fails.
-std::string startLine(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kinds) {
+std::string startLine(const MonitorRun& o, const OptionValues& values) {
     std::string where;
-    for (const auto& kind : kinds) {
-        for (const auto& destination : kind->destinations()) where += (where.empty() ? "" : ", ") + destination;
+    for (const auto& output : outputCatalogue()) {
+        if (isChosen(output, values)) where += (where.empty() ? "" : ", ") + output.destination(values, o.station());
     }
     std::string line = "monitoring ";
     line.append(o.target.deviceName()).append(" every ").append(std::to_string(o.interval)).append(" s");
@@ -69,15 +82,19 @@ std::string startLine(const MonitorRun& o, const std::vector<std::unique_ptr<Out
     return line.append("; ").append(where.empty() ? "nothing recorded or served" : where);
 }
 
-int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kinds) {
+int run(const MonitorRun& o, const CatalogueOptions& options) {
     const std::string device = o.target.deviceName();
     MonitorOutputs outputs;
     auto owned = std::make_unique<StationTeller>(device, tellLine, Clock::now());
     StationTeller& teller = *owned;
     const SessionFigures& figures = teller.figures();
     outputs.push_back(std::move(owned));
-    for (const auto& kind : kinds) {
-        if (!kind->open(o, outputs)) return kFailed;
+    for (auto& opened : openChosen(options.values(), o.station(), [](const std::string&) { return tellOnStandardError; })) {
+        if (!opened.output) {
+            std::cerr << "kestrion-cli: " << opened.error << '\n';
+            return kFailed;
+        }
+        outputs.push_back(std::move(opened.output));
     }
 #ifdef SIGPIPE
     // OpenSSL (HTTPS, mqtts) writes to its socket without MSG_NOSIGNAL: a server that hangs
@@ -90,10 +107,10 @@ int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kin
     std::signal(SIGHUP, requestReopen);  // after a log rotation
 #endif
 
-    std::ostream& summary = summaryStream(kinds);
+    std::ostream& summary = summaryStream(options);
     const bool live = &summary == &std::cout && ::isatty(::fileno(stdout));
     // Off a terminal (a service's journal), a start line and a line an hour say it is well.
-    if (!live) tellLine(startLine(o, kinds));
+    if (!live) tellLine(startLine(o, options.values()));
     const auto channel = makeSerialChannel(kDeviceBaud);
     MonitorStation station(*channel, device, std::chrono::seconds(o.interval), std::move(outputs));
     for (int slot = 0; !stopRequested && (o.count == 0 || slot < o.count);) {
@@ -121,7 +138,7 @@ int run(const MonitorRun& o, const std::vector<std::unique_ptr<OutputKind>>& kin
 void addMonitorVerb(CLI::App& app) {
     auto o = std::make_shared<MonitorRun>();
     auto config = std::make_shared<std::string>();
-    auto kinds = std::make_shared<std::vector<std::unique_ptr<OutputKind>>>(outputKinds());
+    auto options = std::make_shared<CatalogueOptions>();
     auto* verb = app.add_subcommand("monitor", "Take a reading every interval; record it, serve it to Prometheus");
     // The port may come from the config file, so the command line may leave it out.
     addTargetOptions(verb, o->target)->require_option(0, 1);
@@ -132,13 +149,11 @@ void addMonitorVerb(CLI::App& app) {
     verb->add_option("--interval", o->interval, "Seconds between readings (default 10)")->check(CLI::Range(1, 86400));
     verb->add_option("--count", o->count, "Stop after N readings' time (default: until SIGINT or SIGTERM)")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    for (const auto& kind : *kinds) kind->addOptions(*verb);
+    options->addTo(*verb);
     if (*kOutputsLeftOut) verb->footer(kOutputsLeftOut);
-    verb->callback([o, config, kinds, verb, configOption] {
+    verb->callback([o, config, options, verb, configOption] {
         std::string wrong = config->empty() ? std::string() : applyConfigFile(*verb, *config, configOption);
-        for (const auto& kind : *kinds) {
-            if (wrong.empty()) wrong = kind->problem(*o);
-        }
+        if (wrong.empty()) wrong = options->problem(o->station());
         if (!wrong.empty()) {
             std::cerr << "kestrion-cli: monitor: " << wrong << '\n';
             finish(kUsageError);
@@ -147,7 +162,7 @@ void addMonitorVerb(CLI::App& app) {
             std::cerr << "kestrion-cli: monitor: give --port or --device, or 'device = ...' in the config file\n";
             finish(kUsageError);
         }
-        finish(run(*o, *kinds));
+        finish(run(*o, *options));
     });
 }
 

@@ -1,0 +1,131 @@
+#include "exporters/output_catalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace kestrion {
+
+OutputDeclaration recordFilesCsv();
+OutputDeclaration recordFilesJsonl();
+#ifdef KESTRION_NETWORK_OUTPUTS
+OutputDeclaration metricsDeclaration();
+OutputDeclaration mqttDeclaration();
+OutputDeclaration influxDeclaration();
+OutputDeclaration radmonDeclaration();
+OutputDeclaration gmcmapDeclaration();
+OutputDeclaration safecastDeclaration();
+OutputDeclaration notifyDeclaration();
+#endif
+
+// Debian ships neither libmosquitto nor cpp-httplib's compiled part for MinGW, so a Windows
+// cross build without KESTRION_MINGW_DEPS has only the files.
+#ifdef KESTRION_NETWORK_OUTPUTS
+const char* const kOutputsLeftOut = "";
+#else
+const char* const kOutputsLeftOut = "--listen, --mqtt, --influx, --upload and --notify are not part of this build "
+                                    "(no network libraries for it); use the Linux build";
+#endif
+
+const std::vector<OutputDeclaration>& outputCatalogue() {
+    static const std::vector<OutputDeclaration> outputs = {
+        recordFilesCsv(), recordFilesJsonl(),
+#ifdef KESTRION_NETWORK_OUTPUTS
+        metricsDeclaration(), mqttDeclaration(), influxDeclaration(), radmonDeclaration(), gmcmapDeclaration(),
+        safecastDeclaration(), notifyDeclaration(),
+#endif
+    };
+    return outputs;
+}
+
+std::vector<const OutputOption*> catalogueOptions() {
+    std::vector<const OutputOption*> options;
+    for (const auto& output : outputCatalogue()) {
+        for (const auto& option : output.options) {
+            const auto same = [&](const OutputOption* o) { return o->id == option.id; };
+            if (std::none_of(options.begin(), options.end(), same)) options.push_back(&option);
+        }
+    }
+    return options;
+}
+
+OptionValues fallbackValues() {
+    OptionValues values;
+    for (const OutputOption* option : catalogueOptions()) values[option->id] = option->fallback;
+    return values;
+}
+
+const std::string& optionValue(const OptionValues& values, const std::string& id) {
+    static const std::string none;
+    const auto found = values.find(id);
+    return found == values.end() ? none : found->second;
+}
+
+std::optional<double> optionNumber(const std::string& text) {
+    std::string number = text;
+    std::replace(number.begin(), number.end(), ',', '.');
+    try {
+        std::size_t used = 0;
+        const double value = std::stod(number, &used);
+        if (used == number.size() && std::isfinite(value)) return value;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+OptionProblem optionKindProblem(const OutputOption& option, const std::string& value) {
+    if (value.empty()) return {};
+    const auto range = [&] {
+        const auto text = [](double x) {
+            std::string t = std::to_string(x);
+            t.erase(t.find_last_not_of('0') + 1);
+            if (t.back() == '.') t.pop_back();
+            return t;
+        };
+        return "takes a number from " + text(option.low) + " to " + text(option.high);
+    };
+    switch (option.kind) {
+    case OptionKind::Number:
+    case OptionKind::Whole: {
+        const auto number = optionNumber(value);
+        const bool whole = option.kind == OptionKind::Number || (number && *number == std::floor(*number));
+        if (!number || !whole || *number < option.low || *number > option.high) {
+            return {OptionProblem::Wrong, option.id, option.kind == OptionKind::Whole ? range() + ", whole" : range()};
+        }
+        return {};
+    }
+    case OptionKind::File: {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(value, error)) return {OptionProblem::Wrong, option.id, "names no file: " + value};
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+bool isChosen(const OutputDeclaration& output, const OptionValues& values) {
+    return !optionValue(values, output.id()).empty();
+}
+
+CatalogueProblem firstProblem(const OptionValues& values, const StationRun& run) {
+    for (const auto& output : outputCatalogue()) {
+        if (!isChosen(output, values)) continue;
+        for (const auto& option : output.options) {
+            if (auto problem = optionKindProblem(option, optionValue(values, option.id))) return {&output, problem};
+        }
+        if (auto problem = output.check(values, run)) return {&output, problem};
+    }
+    return {};
+}
+
+std::vector<OpenedOutput> openChosen(const OptionValues& values, const StationRun& run,
+                                     const std::function<Tell(const std::string& name)>& tellFor) {
+    std::vector<OpenedOutput> opened;
+    for (const auto& output : outputCatalogue()) {
+        if (isChosen(output, values)) opened.push_back(output.open(values, run, tellFor(output.name)));
+    }
+    return opened;
+}
+
+}  // namespace kestrion

@@ -1,0 +1,81 @@
+#pragma once
+// An output of the station, declared once: its options with their defaults, the check of
+// their values, and its opening. The command line and its config file, the window's dialog,
+// its saved settings and the keyring all take the options from here.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "monitor/monitor_output.h"
+
+namespace kestrion {
+
+enum class OptionKind {
+    Text,
+    File,     // a file that must be there
+    Number,   // within [low, high]
+    Whole,    // a whole number within [low, high]
+    Switch,   // "1" or ""; --ID on the command line, or --no-ID when it is on by default
+    Service,  // a public map chosen by --upload ID; "1" or ""
+    Mirror,   // another server for a map: --upload-url SERVICE=URL
+    Secret,   // never on a command line (--ID-file or the variable); in the window, in the keyring
+    Private,  // a URL that may hold a private name: --ID, --ID-file or the variable; in the keyring
+};
+
+struct OutputOption {
+    std::string id{};        // the command line's --ID and the config file's key
+    OptionKind kind{};
+    std::string help{};      // how the command line describes it
+    std::string fallback{};  // the value when none is given
+    std::string saved{};     // its name in the window's settings, or in the keyring for a secret
+    double low = 0, high = 0;  // a number's range
+    std::string variable{};      // a Secret's or a Private's environment variable
+};
+
+// The options' values as given, by id; an option not given holds its fallback.
+using OptionValues = std::map<std::string, std::string>;
+
+// What an output may know of the run.
+struct StationRun {
+    std::string device;  // the port's path
+    int intervalSeconds = 10;
+    bool trial = false;  // a run of a few readings (--count): shorter upload periods are allowed
+};
+
+// What is wrong with the values, naming the option; each front end words it.
+struct OptionProblem {
+    enum Kind { None, Missing, Wrong } kind = None;
+    std::string id;      // the option
+    std::string detail;  // for Wrong: what the option takes, in English
+    explicit operator bool() const { return kind != None; }
+};
+
+struct OpenedOutput {
+    std::string name;  // as the output's state is shown: "MQTT", "radmon.org", ...
+    std::unique_ptr<MonitorOutput> output;
+    std::string error;  // why it did not start; then no output
+};
+
+struct OutputDeclaration {
+    std::string name{};  // as its state is shown
+    std::vector<OutputOption> options{};  // the first chooses it: the output runs when it is set
+    // What stops the chosen output's values, beyond each option's own kind and range.
+    OptionProblem (*check)(const OptionValues& values, const StationRun& run) = nullptr;
+    OpenedOutput (*open)(const OptionValues& values, const StationRun& run, Tell tell) = nullptr;
+    // Where it goes, for a start line: never a secret, nor a private name in a URL.
+    std::string (*destination)(const OptionValues& values, const StationRun& run) = nullptr;
+    bool inWindow = true;  // the window records its CSV on its own
+
+    const std::string& id() const { return options.front().id; }
+};
+
+// The value of `id`, "" when it was not given and has no fallback.
+const std::string& optionValue(const OptionValues& values, const std::string& id);
+// A number as typed, with a decimal point or comma; none for anything else.
+std::optional<double> optionNumber(const std::string& text);
+// Why `value` does not suit `option`'s kind and range; nothing for an empty value.
+OptionProblem optionKindProblem(const OutputOption& option, const std::string& value);
+
+}  // namespace kestrion

@@ -1,0 +1,48 @@
+// --csv and --jsonl: one line a reading, appended to a file that loses nothing.
+#include "exporters/output_declaration.h"
+#include "exporters/reading_json.h"
+#include "monitor/csv_format.h"
+#include "monitor/record_file.h"
+
+namespace kestrion {
+namespace {
+
+OptionProblem nothingMore(const OptionValues&, const StationRun&) { return {}; }
+
+OpenedOutput opened(const std::string& name, const std::string& path, const std::string& header,
+                    RecordFile::Format format, Tell tell) {
+    auto file = std::make_unique<RecordFile>(path, header, std::move(format), std::move(tell));
+    if (!file->isOpen()) return {name, nullptr, file->error()};
+    return {name, std::move(file), {}};
+}
+
+}  // namespace
+
+OutputDeclaration recordFilesCsv() {
+    return {
+        .name = "CSV",
+        .options = {{.id = "csv", .kind = OptionKind::Text, .help = "Append one row per reading to FILE (a header when it is new)"}},
+        .check = nothingMore,
+        .open = [](const OptionValues& v, const StationRun&, Tell tell) {
+            return opened("CSV", optionValue(v, "csv"), csvHeader(), csvRow, std::move(tell));
+        },
+        .destination = [](const OptionValues& v, const StationRun&) { return "rows to " + optionValue(v, "csv"); },
+        .inWindow = false,  // the window records its CSV on its own
+    };
+}
+
+OutputDeclaration recordFilesJsonl() {
+    return {
+        .name = "JSON lines",
+        .options = {{.id = "jsonl", .kind = OptionKind::Text, .help = "Append one JSON object per reading to FILE",
+                     .saved = "jsonl"}},
+        .check = nothingMore,
+        .open = [](const OptionValues& v, const StationRun&, Tell tell) {
+            return opened("JSON lines", optionValue(v, "jsonl"), {}, [](const Reading& r) { return readingJson(r).dump(); },
+                          std::move(tell));
+        },
+        .destination = [](const OptionValues& v, const StationRun&) { return "JSON lines to " + optionValue(v, "jsonl"); },
+    };
+}
+
+}  // namespace kestrion
