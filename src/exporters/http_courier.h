@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "exporters/map_services.h"
+#include "exporters/http_request.h"
 #include "monitor/monitor_output.h"
 
 namespace kestrion {

@@ -1,6 +1,7 @@
 #include "exporters/output_catalogue.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -64,13 +65,10 @@ const std::string& optionValue(const OptionValues& values, const std::string& id
 std::optional<double> optionNumber(const std::string& text) {
     std::string number = text;
     std::replace(number.begin(), number.end(), ',', '.');
-    try {
-        std::size_t used = 0;
-        const double value = std::stod(number, &used);
-        if (used == number.size() && std::isfinite(value)) return value;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 OptionProblem optionKindProblem(const OutputOption& option, const std::string& value) {
@@ -90,7 +88,7 @@ OptionProblem optionKindProblem(const OutputOption& option, const std::string& v
         const auto number = optionNumber(value);
         const bool whole = option.kind == OptionKind::Number || (number && *number == std::floor(*number));
         if (!number || !whole || *number < option.low || *number > option.high) {
-            return {OptionProblem::Wrong, option.id, option.kind == OptionKind::Whole ? range() + ", whole" : range()};
+            return {OptionProblem::OutOfRange, option.id, option.kind == OptionKind::Whole ? range() + ", whole" : range()};
         }
         return {};
     }
@@ -108,13 +106,24 @@ bool isChosen(const OutputDeclaration& output, const OptionValues& values) {
     return !optionValue(values, output.id()).empty();
 }
 
+namespace {
+
+OptionProblem problemOf(const OutputDeclaration& output, const OptionValues& values, const StationRun& run) {
+    for (const auto& option : output.options) {
+        if (option.needed && optionValue(values, option.id).empty()) return {OptionProblem::Missing, option.id, {}};
+    }
+    for (const auto& option : output.options) {
+        if (auto problem = optionKindProblem(option, optionValue(values, option.id))) return problem;
+    }
+    return output.check(values, run);
+}
+
+}  // namespace
+
 CatalogueProblem firstProblem(const OptionValues& values, const StationRun& run) {
     for (const auto& output : outputCatalogue()) {
         if (!isChosen(output, values)) continue;
-        for (const auto& option : output.options) {
-            if (auto problem = optionKindProblem(option, optionValue(values, option.id))) return {&output, problem};
-        }
-        if (auto problem = output.check(values, run)) return {&output, problem};
+        if (auto problem = problemOf(output, values, run)) return {&output, problem};
     }
     return {};
 }
@@ -123,7 +132,14 @@ std::vector<OpenedOutput> openChosen(const OptionValues& values, const StationRu
                                      const std::function<Tell(const std::string& name)>& tellFor) {
     std::vector<OpenedOutput> opened;
     for (const auto& output : outputCatalogue()) {
-        if (isChosen(output, values)) opened.push_back(output.open(values, run, tellFor(output.name)));
+        if (!isChosen(output, values)) continue;
+        // Saved choices may have gone stale since they were checked (a CA file moved).
+        if (const auto problem = problemOf(output, values, run)) {
+            const std::string why = problem.kind == OptionProblem::Missing ? "needs " + problem.id : problem.id + " " + problem.detail;
+            opened.push_back({output.name, nullptr, why});
+        } else {
+            opened.push_back(output.open(values, run, tellFor(output.name)));
+        }
     }
     return opened;
 }

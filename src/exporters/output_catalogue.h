@@ -32,8 +32,8 @@ struct CatalogueProblem {
 // own check.
 CatalogueProblem firstProblem(const OptionValues& values, const StationRun& run);
 
-// Opens the chosen outputs, which passed firstProblem. Each tells through `tellFor(its name)`;
-// one that cannot start is given with its error.
+// Opens the chosen outputs. Each tells through `tellFor(its name)`; one that cannot start,
+// or whose values have a problem, is given with its error.
 std::vector<OpenedOutput> openChosen(const OptionValues& values, const StationRun& run,
                                      const std::function<Tell(const std::string& name)>& tellFor);
 

@@ -32,6 +32,7 @@ struct OutputOption {
     std::string saved{};     // its name in the window's settings, or in the keyring for a secret
     double low = 0, high = 0;  // a number's range
     std::string variable{};      // a Secret's or a Private's environment variable
+    bool needed = false;         // once its output is chosen
 };
 
 // The options' values as given, by id; an option not given holds its fallback.
@@ -46,9 +47,9 @@ struct StationRun {
 
 // What is wrong with the values, naming the option; each front end words it.
 struct OptionProblem {
-    enum Kind { None, Missing, Wrong } kind = None;
+    enum Kind { None, Missing, OutOfRange, Wrong } kind = None;
     std::string id;      // the option
-    std::string detail;  // for Wrong: what the option takes, in English
+    std::string detail;  // what the option takes, in English
     explicit operator bool() const { return kind != None; }
 };
 

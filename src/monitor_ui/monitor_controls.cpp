@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "exporters/output_catalogue.h"
+
 namespace kestrion {
 namespace {
 
@@ -29,12 +31,8 @@ MonitorControls::MonitorControls(SerialChannel& probe, QWidget* parent)
       recording(new RecordingChoice),
       open(button(QStringLiteral("Открыть запись…"), nullptr)),
       exportView(button(QStringLiteral("Экспорт…"), nullptr, QStringLiteral("Показания на графике в CSV или графики в PNG"))),
-#ifdef KESTRION_NETWORK_OUTPUTS
-      publishing(button(QStringLiteral("Публикация…"), "publishing",
-                        QStringLiteral("JSON lines, /metrics, MQTT, карты радиационного фона, оповещения"))),
-#else
-      publishing(nullptr),
-#endif
+      publishing(button(QStringLiteral("Публикация…"), "publishing", *kOutputsLeftOut ? QStringLiteral("JSON lines")
+                        : QStringLiteral("JSON lines, /metrics, MQTT, InfluxDB, карты радиационного фона, оповещения"))),
       atLogin(new AtLoginBox) {
     interval->setObjectName(QStringLiteral("interval"));
     interval->setRange(1, 3600);

@@ -125,13 +125,11 @@ void MonitorWindow::makeControls(QVBoxLayout* layout) {
     layout->addWidget(controls_);
     layout->addWidget(figures_);
     layout->addWidget(banner_);
-#ifdef KESTRION_NETWORK_OUTPUTS
     station_ = new StationPanel;
     layout->addWidget(station_);
     connect(controls_->publishing, &QPushButton::clicked, this, [this] {
         if (const QString told = station_->choose(); !told.isEmpty()) status_->setText(told);
     });
-#endif
     connect(controls_->startStop, &QPushButton::clicked, this, &MonitorWindow::startOrStop);
     connect(controls_->open, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть запись"), QString(),
@@ -161,10 +159,8 @@ void MonitorWindow::startWorker() {
     connect(worker, &ReadingWorker::missed, this, &MonitorWindow::missed);
     connect(worker, &ReadingWorker::recordingFailed, this,
             [this](const QString& why) { status_->setText(QStringLiteral("Запись не удалась: ") + why); });
-#ifdef KESTRION_NETWORK_OUTPUTS
     connect(worker, &ReadingWorker::outputStarted, station_, &StationPanel::started);
     connect(worker, &ReadingWorker::outputNews, station_, &StationPanel::news);
-#endif
 }
 
 void MonitorWindow::restoreChoices() {
@@ -221,12 +217,9 @@ void MonitorWindow::startOrStop() {
     controls_->startStop->setText(QStringLiteral("Стоп"));
     status_->setText(QStringLiteral("Опрос ") + device +
                      (file.isEmpty() ? QStringLiteral(", без записи") : QStringLiteral(", запись в ") + QDir::toNativeSeparators(file)));
-    StationChoices station;
-#ifdef KESTRION_NETWORK_OUTPUTS
     controls_->startStop->setEnabled(false);  // reading the keyring runs events: no second start meanwhile
-    station = station_->starting();
+    const OptionValues station = station_->starting();
     controls_->startStop->setEnabled(true);
-#endif
     readings_.start(device, controls_->interval->value(), recording_->recording(port), station);
 }
 

@@ -53,7 +53,7 @@ public:
     void startAtLogin();
 
     TimeSeriesChart* doseChart() const { return charts_->dose(); }
-    StationPanel* station() const { return station_; }  // none where the build has no network outputs
+    StationPanel* station() const { return station_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,54 +2,48 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
-#include <tuple>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "exporters/http_courier.h"
-#include "exporters/mqtt_topics.h"
-#include "exporters/network_address.h"
+#include "exporters/maps/map_services.h"
+#include "monitor_ui/station_settings.h"
 
 namespace kestrion {
 namespace {
 
-enum Tab { Recording, Mqtt, Maps, Alerts };
+// The outputs chosen by ticking a group of their fields, by the group's name.
+constexpr std::pair<const char*, const char*> kGroups[] = {
+    {"listen", "metrics"}, {"mqtt", "mqtt"}, {"influx", "influx"}, {"notify", "notify"}};
 
-std::string text(const QLineEdit* line) { return line->text().trimmed().toStdString(); }
-QString qtext(const std::string& s) { return QString::fromStdString(s); }
-
-// A number as typed, with a decimal point or comma; none when the field is empty or no number.
-std::optional<double> number(const QLineEdit* line) {
-    bool ok = false;
-    const double value = QString(line->text().trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
+const OutputDeclaration* declared(const char* id) {
+    for (const OutputDeclaration* output : windowOutputs()) {
+        if (output->id() == id) return output;
+    }
+    return nullptr;  // not in this build
 }
 
-QString numberText(double value) { return QString::number(value, 'g', 10); }
+QString qtext(const std::string& s) { return QString::fromStdString(s); }
 
-// A mirror's address, as --upload-url takes it.
-QString mirrorProblem(const QLineEdit* base) {
-    const std::string url = text(base);
-    if (url.empty()) return {};
-    if (url.find('?') != std::string::npos) return QStringLiteral("адрес без запроса (?): запрос добавляет служба");
-    return qtext(httpUrlProblem(url));
+QString withoutColon(QString label) {
+    while (label.endsWith(QLatin1Char(':')) || label.endsWith(QLatin1Char(' '))) label.chop(1);
+    return label;
 }
 
 }  // namespace
 
-PublishingDialog::PublishingDialog(const StationChoices& c, const QStringList& kept, QWidget* parent)
+PublishingDialog::PublishingDialog(const OptionValues& current, const QStringList& kept, QWidget* parent)
     : QDialog(parent), kept_(kept), tabs_(new QTabWidget), problem_(new QLabel) {
     setWindowTitle(QStringLiteral("Публикация показаний"));
-    tabs_->addTab(recordingTab(c), QStringLiteral("Запись и /metrics"));
-    tabs_->addTab(mqttTab(c), QStringLiteral("MQTT"));
-    tabs_->addTab(mapsTab(c), QStringLiteral("Карты"));
-    tabs_->addTab(alertsTab(c), QStringLiteral("Оповещения"));
+    tabs_->addTab(recordingTab(), declared("listen") ? QStringLiteral("Запись и /metrics") : QStringLiteral("Запись"));
+    if (declared("mqtt")) tabs_->addTab(mqttTab(), QStringLiteral("MQTT"));
+    if (declared("influx")) tabs_->addTab(influxTab(), QStringLiteral("InfluxDB"));
+    if (declared("radmon")) tabs_->addTab(mapsTab(), QStringLiteral("Карты"));
+    if (declared("notify")) tabs_->addTab(alertsTab(), QStringLiteral("Оповещения"));
     problem_->setObjectName(QStringLiteral("problem"));
     problem_->setTextFormat(Qt::PlainText);
     problem_->setWordWrap(true);
@@ -66,11 +60,12 @@ PublishingDialog::PublishingDialog(const StationChoices& c, const QStringList& k
     layout->addWidget(note);
     layout->addWidget(problem_);
     layout->addWidget(buttons);
+    showValues(current);  // its fields are found as its children now
 }
 
-QLineEdit* PublishingDialog::line(const QString& name, const QString& content, const QString& placeholder) {
-    auto* edit = new QLineEdit(content);
-    edit->setObjectName(name);
+QLineEdit* PublishingDialog::line(const char* name, const QString& placeholder) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(name));
     edit->setPlaceholderText(placeholder);
     // Wide enough for its hint, which would be cut otherwise ("mqtt://HOST[:PORT] или m…").
     if (!placeholder.isEmpty()) edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(placeholder) + 16);
@@ -79,196 +74,199 @@ QLineEdit* PublishingDialog::line(const QString& name, const QString& content, c
 
 // Typed unseen; what the keyring holds never comes back into the field.
 QLineEdit* PublishingDialog::secretLine(const QString& key, const QString& name) {
-    auto* edit = line(name, {}, kept_.contains(key) ? QStringLiteral("сохранён; введите новый, чтобы заменить")
-                                                    : QString());
+    auto* edit = line(name.toLatin1().constData(),
+                      kept_.contains(key) ? QStringLiteral("сохранён; введите новый, чтобы заменить") : QString());
     edit->setEchoMode(QLineEdit::Password);
     secretLines_.insert(key, edit);
     return edit;
 }
 
-QWidget* PublishingDialog::recordingTab(const StationChoices& c) {
+QGroupBox* PublishingDialog::group(const char* name, const QString& title) {
+    auto* group = new QGroupBox(title);
+    group->setObjectName(QLatin1String(name));
+    group->setCheckable(true);
+    group->setChecked(false);
+    return group;
+}
+
+QCheckBox* PublishingDialog::box(const char* name, const QString& title) {
+    auto* box = new QCheckBox(title);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QSpinBox* PublishingDialog::spin(const char* name, int low, int high, const QString& suffix) {
+    auto* spin = new QSpinBox;
+    spin->setObjectName(QLatin1String(name));
+    spin->setRange(low, high);
+    spin->setSuffix(suffix);
+    return spin;
+}
+
+// A tab of one group, as MQTT's, InfluxDB's and the alerts' are.
+static QWidget* tabOf(QGroupBox* group) {
     auto* tab = new QWidget;
-    auto* form = new QFormLayout;
-    jsonl_ = line(QStringLiteral("jsonl"), qtext(c.jsonl), QStringLiteral("без записи"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(group);
+    layout->addStretch();
+    return tab;
+}
+
+QWidget* PublishingDialog::recordingTab() {
+    auto* jsonl = line("jsonl", QStringLiteral("без записи"));
     auto* choose = new QPushButton(QStringLiteral("…"));
     choose->setMaximumWidth(choose->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
-    connect(choose, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Записывать в"), jsonl_->text(),
+    connect(choose, &QPushButton::clicked, this, [this, jsonl] {
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Записывать в"), jsonl->text(),
                                                           QStringLiteral("JSON lines (*.jsonl)"), nullptr,
                                                           QFileDialog::DontConfirmOverwrite);  // lines are appended
-        if (!path.isEmpty()) jsonl_->setText(path);
+        if (!path.isEmpty()) jsonl->setText(path);
     });
     auto* jsonlRow = new QHBoxLayout;
-    jsonlRow->addWidget(jsonl_);
+    jsonlRow->addWidget(jsonl);
     jsonlRow->addWidget(choose);
+    auto* form = new QFormLayout;
     form->addRow(QStringLiteral("JSON lines, файл:"), jsonlRow);
-
-    metrics_ = new QGroupBox(QStringLiteral("/metrics для Prometheus"));
-    metrics_->setObjectName(QStringLiteral("metrics"));
-    metrics_->setCheckable(true);
-    metrics_->setChecked(!c.listen.empty());
-    listen_ = line(QStringLiteral("listen"), qtext(c.listen.empty() ? "127.0.0.1:9632" : c.listen));
-    auto* metricsForm = new QFormLayout(metrics_);
-    metricsForm->addRow(QStringLiteral("Адрес (HOST:PORT):"), listen_);
+    auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(form);
-    layout->addWidget(metrics_);
+    if (declared("listen")) {
+        auto* metrics = group("metrics", QStringLiteral("/metrics для Prometheus"));
+        auto* metricsForm = new QFormLayout(metrics);
+        metricsForm->addRow(QStringLiteral("Адрес (HOST:PORT):"), line("listen"));
+        layout->addWidget(metrics);
+    }
     layout->addStretch();
     return tab;
 }
 
-QWidget* PublishingDialog::mqttTab(const StationChoices& c) {
-    mqtt_ = new QGroupBox(QStringLiteral("Публиковать каждое показание брокеру MQTT"));
-    mqtt_->setObjectName(QStringLiteral("mqtt"));
-    mqtt_->setCheckable(true);
-    mqtt_->setChecked(!c.mqttUrl.empty());
-    mqttUrl_ = line(QStringLiteral("mqttUrl"), qtext(c.mqttUrl), QStringLiteral("mqtt://HOST[:PORT] или mqtts://HOST[:PORT]"));
-    mqttUser_ = line(QStringLiteral("mqttUser"), qtext(c.mqttUser));
-    mqttCa_ = line(QStringLiteral("mqttCa"), qtext(c.mqttCa), QStringLiteral("системные сертификаты"));
-    mqttTopic_ = line(QStringLiteral("mqttTopic"), qtext(c.mqttTopic), QStringLiteral("kestrion/ПОРТ"));
-    mqttNodeId_ = line(QStringLiteral("mqttNodeId"), qtext(c.mqttNodeId), QStringLiteral("из префикса темы"));
-    mqttDiscovery_ = new QCheckBox(QStringLiteral("Обнаружение Home Assistant"));
-    mqttDiscovery_->setObjectName(QStringLiteral("mqttDiscovery"));
-    mqttDiscovery_->setChecked(c.mqttDiscovery);
-    auto* form = new QFormLayout(mqtt_);
-    form->addRow(QStringLiteral("Адрес брокера:"), mqttUrl_);
-    form->addRow(QStringLiteral("Пользователь:"), mqttUser_);
+QWidget* PublishingDialog::mqttTab() {
+    auto* mqtt = group("mqtt", QStringLiteral("Публиковать каждое показание брокеру MQTT"));
+    auto* form = new QFormLayout(mqtt);
+    form->addRow(QStringLiteral("Адрес брокера:"), line("mqttUrl", QStringLiteral("mqtt://HOST[:PORT] или mqtts://HOST[:PORT]")));
+    form->addRow(QStringLiteral("Пользователь:"), line("mqttUser"));
     form->addRow(QStringLiteral("Пароль:"), secretLine(QStringLiteral("mqtt-password"), QStringLiteral("mqttPassword")));
-    form->addRow(QStringLiteral("Файл CA (для mqtts):"), mqttCa_);
-    form->addRow(QStringLiteral("Префикс темы:"), mqttTopic_);
-    form->addRow(QStringLiteral("Node ID:"), mqttNodeId_);
-    form->addRow(mqttDiscovery_);
-    auto* tab = new QWidget;
-    auto* layout = new QVBoxLayout(tab);
-    layout->addWidget(mqtt_);
-    layout->addStretch();
-    return tab;
+    form->addRow(QStringLiteral("Файл CA (для mqtts):"), line("mqttCa", QStringLiteral("системные сертификаты")));
+    form->addRow(QStringLiteral("Префикс темы:"), line("mqttTopic", QStringLiteral("kestrion/ПОРТ")));
+    form->addRow(QStringLiteral("Node ID:"), line("mqttNodeId", QStringLiteral("из префикса темы")));
+    form->addRow(box("mqttDiscovery", QStringLiteral("Обнаружение Home Assistant")));
+    return tabOf(mqtt);
 }
 
-QWidget* PublishingDialog::mapsTab(const StationChoices& c) {
-    const auto service = [this](const QString& name, const QString& title, bool on) {
-        auto* box = new QCheckBox(title);
-        box->setObjectName(name);
-        box->setChecked(on);
-        return box;
-    };
-    radmon_ = service(QStringLiteral("radmon"), QStringLiteral("radmon.org"), c.uploadsTo(MapService::Radmon));
-    gmcmap_ = service(QStringLiteral("gmcmap"), QStringLiteral("gmcmap.com"), c.uploadsTo(MapService::Gmcmap));
-    safecast_ = service(QStringLiteral("safecast"), QStringLiteral("Safecast"), c.uploadsTo(MapService::Safecast));
-    const auto mirror = [this](const QString& name, const std::string& base, MapService s) {
-        return line(name, qtext(base), QString::fromLatin1(mapServiceFacts(s).base));
-    };
-    radmonUser_ = line(QStringLiteral("radmonUser"), qtext(c.account.user));
-    radmonBase_ = mirror(QStringLiteral("radmonBase"), c.radmonBase, MapService::Radmon);
-    gmcmapAccount_ = line(QStringLiteral("gmcmapAccount"), qtext(c.account.account));
-    gmcmapCounter_ = line(QStringLiteral("gmcmapCounter"), qtext(c.account.counter));
-    gmcmapBase_ = mirror(QStringLiteral("gmcmapBase"), c.gmcmapBase, MapService::Gmcmap);
-    safecastDeviceId_ = line(QStringLiteral("safecastDeviceId"), qtext(c.account.deviceId), QStringLiteral("необязательно"));
-    safecastBase_ = mirror(QStringLiteral("safecastBase"), c.safecastBase, MapService::Safecast);
-    const bool placed = c.uploadsTo(MapService::Safecast) || c.account.latitude != 0 || c.account.longitude != 0;
-    latitude_ = line(QStringLiteral("latitude"), placed ? numberText(c.account.latitude) : QString(), QStringLiteral("−90…90"));
-    longitude_ = line(QStringLiteral("longitude"), placed ? numberText(c.account.longitude) : QString(),
-                      QStringLiteral("−180…180"));
-    uploadEvery_ = new QSpinBox;
-    uploadEvery_->setObjectName(QStringLiteral("uploadEvery"));
-    uploadEvery_->setRange(30, 86400);  // shorter would flood the maps
-    uploadEvery_->setSuffix(QStringLiteral(" с"));
-    uploadEvery_->setValue(c.uploadEverySeconds);
+QWidget* PublishingDialog::influxTab() {
+    auto* influx = group("influx", QStringLiteral("Записывать каждое показание в InfluxDB"));
+    auto* form = new QFormLayout(influx);
+    form->addRow(QStringLiteral("Адрес записи:"), line("influxUrl", QStringLiteral("http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET")));
+    form->addRow(QStringLiteral("Токен:"), secretLine(QStringLiteral("influx-token"), QStringLiteral("influxToken")));
+    form->addRow(QStringLiteral("Имя прибора (тег device):"), line("influxTag", QStringLiteral("имя порта")));
+    return tabOf(influx);
+}
 
-    auto* tab = new QWidget;
-    auto* form = new QFormLayout(tab);
-    form->addRow(radmon_);
-    form->addRow(QStringLiteral("Пользователь:"), radmonUser_);
-    form->addRow(QStringLiteral("Пароль:"), secretLine(QStringLiteral("radmon-password"), QStringLiteral("radmonPassword")));
-    form->addRow(QStringLiteral("Сервер:"), radmonBase_);
-    form->addRow(gmcmap_);
-    form->addRow(QStringLiteral("Account ID:"), gmcmapAccount_);
-    form->addRow(QStringLiteral("Geiger Counter ID:"), gmcmapCounter_);
-    form->addRow(QStringLiteral("Сервер:"), gmcmapBase_);
-    form->addRow(safecast_);
-    form->addRow(QStringLiteral("API-ключ:"), secretLine(QStringLiteral("safecast-key"), QStringLiteral("safecastKey")));
-    form->addRow(QStringLiteral("ID устройства:"), safecastDeviceId_);
-    form->addRow(QStringLiteral("Сервер:"), safecastBase_);
-    form->addRow(QStringLiteral("Широта, °:"), latitude_);
-    form->addRow(QStringLiteral("Долгота, °:"), longitude_);
-    form->addRow(QStringLiteral("Период отправки:"), uploadEvery_);
-    // A service's own fields take input only while its box is ticked, as MQTT's do in their
-    // group; the place and the period serve every service and stay open.
-    const std::vector<std::pair<QCheckBox*, std::vector<QWidget*>>> owned{
-        {radmon_, {radmonUser_, secretLines_.value(QStringLiteral("radmon-password")), radmonBase_}},
-        {gmcmap_, {gmcmapAccount_, gmcmapCounter_, gmcmapBase_}},
-        {safecast_, {secretLines_.value(QStringLiteral("safecast-key")), safecastDeviceId_, safecastBase_}}};
-    for (const auto& [box, fields] : owned) {
-        const auto follow = [box = box, fields = fields] {
-            for (QWidget* f : fields) f->setEnabled(box->isChecked());
+QWidget* PublishingDialog::mapsTab() {
+    const auto mirror = [this](const char* name, MapService s) { return line(name, QLatin1String(mapServiceFacts(s).base)); };
+    auto* radmon = box("radmon", QStringLiteral("radmon.org"));
+    auto* gmcmap = box("gmcmap", QStringLiteral("gmcmap.com"));
+    auto* safecast = box("safecast", QStringLiteral("Safecast"));
+    auto* form = new QFormLayout;
+    const std::vector<std::pair<QCheckBox*, std::vector<std::pair<QString, QWidget*>>>> services{
+        {radmon,
+         {{QStringLiteral("Пользователь:"), line("radmonUser")},
+          {QStringLiteral("Пароль:"), secretLine(QStringLiteral("radmon-password"), QStringLiteral("radmonPassword"))},
+          {QStringLiteral("Сервер:"), mirror("radmonBase", MapService::Radmon)}}},
+        {gmcmap,
+         {{QStringLiteral("Account ID:"), line("gmcmapAccount")},
+          {QStringLiteral("Geiger Counter ID:"), line("gmcmapCounter")},
+          {QStringLiteral("Сервер:"), mirror("gmcmapBase", MapService::Gmcmap)}}},
+        {safecast,
+         {{QStringLiteral("API-ключ:"), secretLine(QStringLiteral("safecast-key"), QStringLiteral("safecastKey"))},
+          {QStringLiteral("ID устройства:"), line("safecastDeviceId", QStringLiteral("необязательно"))},
+          {QStringLiteral("Сервер:"), mirror("safecastBase", MapService::Safecast)}}}};
+    for (const auto& [service, fields] : services) {
+        form->addRow(service);
+        for (const auto& [label, field] : fields) form->addRow(label, field);
+        // A service's own fields take input only while its box is ticked, as MQTT's do in
+        // their group; the place and the period serve every service and stay open.
+        const auto follow = [service = service, fields = fields] {
+            for (const auto& f : fields) f.second->setEnabled(service->isChecked());
         };
-        connect(box, &QCheckBox::toggled, this, follow);
-        follow();
+        connect(service, &QCheckBox::toggled, this, follow);
     }
-    return tab;
-}
-
-QWidget* PublishingDialog::alertsTab(const StationChoices& c) {
-    notify_ = new QGroupBox(QStringLiteral("Оповещения через ntfy или веб-хук"));
-    notify_->setObjectName(QStringLiteral("notify"));
-    notify_->setCheckable(true);
-    notify_->setChecked(kept_.contains(QStringLiteral("notify-url")));
-    notifyAbove_ = line(QStringLiteral("notifyAbove"), c.notifyAbove ? numberText(*c.notifyAbove) : QString(),
-                        QStringLiteral("без оповещения о фоне"));
-    notifyAway_ = new QSpinBox;
-    notifyAway_->setObjectName(QStringLiteral("notifyAway"));
-    notifyAway_->setRange(1, 24 * 60);
-    notifyAway_->setSuffix(QStringLiteral(" мин"));
-    notifyAway_->setValue(static_cast<int>(std::lround(c.notifyAwayMinutes)));
-    auto* form = new QFormLayout(notify_);
-    form->addRow(QStringLiteral("Адрес (тема ntfy, веб-хук):"), secretLine(QStringLiteral("notify-url"), QStringLiteral("notifyUrl")));
-    form->addRow(QStringLiteral("Фон от, мкР/ч:"), notifyAbove_);
-    form->addRow(QStringLiteral("Прибор молчит дольше:"), notifyAway_);
+    form->addRow(QStringLiteral("Широта, °:"), line("latitude", QStringLiteral("−90…90")));
+    form->addRow(QStringLiteral("Долгота, °:"), line("longitude", QStringLiteral("−180…180")));
+    form->addRow(QStringLiteral("Период отправки:"), spin("uploadEvery", 30, 86400, QStringLiteral(" с")));  // shorter would flood the maps
     auto* tab = new QWidget;
-    auto* layout = new QVBoxLayout(tab);
-    layout->addWidget(notify_);
-    layout->addStretch();
+    tab->setLayout(form);
     return tab;
 }
 
-StationChoices PublishingDialog::choices() const {
-    StationChoices c;
-    c.jsonl = text(jsonl_);
-    if (metrics_->isChecked()) c.listen = text(listen_);
-    if (mqtt_->isChecked()) c.mqttUrl = text(mqttUrl_);
-    c.mqttUser = text(mqttUser_);
-    c.mqttCa = text(mqttCa_);
-    c.mqttTopic = text(mqttTopic_);
-    c.mqttNodeId = text(mqttNodeId_);
-    c.mqttDiscovery = mqttDiscovery_->isChecked();
-    const std::pair<QCheckBox*, MapService> services[] = {
-        {radmon_, MapService::Radmon}, {gmcmap_, MapService::Gmcmap}, {safecast_, MapService::Safecast}};
-    for (const auto& [box, service] : services) {
-        if (box->isChecked()) c.maps.push_back(service);
+QWidget* PublishingDialog::alertsTab() {
+    auto* notify = group("notify", QStringLiteral("Оповещения через ntfy или веб-хук"));
+    auto* form = new QFormLayout(notify);
+    form->addRow(QStringLiteral("Адрес (тема ntfy, веб-хук):"), secretLine(QStringLiteral("notify-url"), QStringLiteral("notifyUrl")));
+    form->addRow(QStringLiteral("Фон от, мкР/ч:"), line("notifyAbove", QStringLiteral("без оповещения о фоне")));
+    form->addRow(QStringLiteral("Прибор молчит дольше:"), spin("notifyAway", 1, 24 * 60, QStringLiteral(" мин")));
+    return tabOf(notify);
+}
+
+QWidget* PublishingDialog::fieldOf(const OutputOption& option) const {
+    if (isSecret(option)) return secretLines_.value(qtext(option.saved));
+    return findChild<QWidget*>(qtext(option.saved));
+}
+
+// Its group ticked, or its box; a file named for JSON lines. A private URL's output (the
+// alerts) is chosen by its group alone, as its URL may stay in the keyring.
+bool PublishingDialog::chosenHere(const OutputDeclaration& output) const {
+    for (const auto& [id, name] : kGroups) {
+        if (output.id() == id) return findChild<QGroupBox*>(QLatin1String(name))->isChecked();
     }
-    c.account.user = text(radmonUser_);
-    c.account.account = text(gmcmapAccount_);
-    c.account.counter = text(gmcmapCounter_);
-    c.account.deviceId = text(safecastDeviceId_);
-    c.account.latitude = number(latitude_).value_or(0);
-    c.account.longitude = number(longitude_).value_or(0);
-    c.radmonBase = text(radmonBase_);
-    c.gmcmapBase = text(gmcmapBase_);
-    c.safecastBase = text(safecastBase_);
-    c.uploadEverySeconds = uploadEvery_->value();
-    c.notifyAbove = number(notifyAbove_);
-    c.notifyAwayMinutes = notifyAway_->value();
-    return c;
+    const QWidget* field = fieldOf(output.options.front());
+    if (const auto* box = qobject_cast<const QCheckBox*>(field)) return box->isChecked();
+    return !qobject_cast<const QLineEdit*>(field)->text().trimmed().isEmpty();
+}
+
+void PublishingDialog::showValues(const OptionValues& values) {
+    for (const OutputDeclaration* output : windowOutputs()) {
+        for (const auto& option : output->options) {
+            QWidget* field = fieldOf(option);
+            const QString value = qtext(optionValue(values, option.id));
+            if (auto* box = qobject_cast<QCheckBox*>(field)) box->setChecked(!value.isEmpty());
+            else if (auto* spin = qobject_cast<QSpinBox*>(field)) spin->setValue(value.toInt());
+            else if (auto* edit = qobject_cast<QLineEdit*>(field); edit && !isSecret(option)) edit->setText(value);
+        }
+        for (const auto& [id, name] : kGroups) {
+            if (output->id() != id) continue;
+            // The alerts' URL is in the keyring, so what is kept there says whether they are on.
+            const bool on = isSecret(output->options.front()) ? kept_.contains(qtext(output->options.front().saved))
+                                                              : isChosen(*output, values);
+            findChild<QGroupBox*>(QLatin1String(name))->setChecked(on);
+        }
+    }
+    if (auto* listen = findChild<QLineEdit*>(QStringLiteral("listen")); listen && listen->text().isEmpty()) {
+        listen->setText(QStringLiteral("127.0.0.1:9632"));
+    }
+    for (auto* service : findChildren<QCheckBox*>()) emit service->toggled(service->isChecked());
+}
+
+OptionValues PublishingDialog::values() const {
+    OptionValues values = fallbackValues();
+    for (const OutputDeclaration* output : windowOutputs()) {
+        for (const auto& option : output->options) {
+            const QWidget* field = fieldOf(option);
+            if (isSecret(option) || !field) continue;
+            if (const auto* box = qobject_cast<const QCheckBox*>(field)) values[option.id] = box->isChecked() ? "1" : "";
+            else if (const auto* spin = qobject_cast<const QSpinBox*>(field)) values[option.id] = std::to_string(spin->value());
+            else values[option.id] = qobject_cast<const QLineEdit*>(field)->text().trimmed().toStdString();
+        }
+        if (!chosenHere(*output)) values[output->id()].clear();
+    }
+    return values;
 }
 
 QMap<QString, PublishingDialog::SecretInput> PublishingDialog::secrets() const {
-    const QMap<QString, bool> chosen = {{QStringLiteral("mqtt-password"), mqtt_->isChecked()},
-                                        {QStringLiteral("radmon-password"), radmon_->isChecked()},
-                                        {QStringLiteral("safecast-key"), safecast_->isChecked()},
-                                        {QStringLiteral("notify-url"), notify_->isChecked()}};
     QMap<QString, SecretInput> inputs;
-    for (auto it = secretLines_.begin(); it != secretLines_.end(); ++it) {
-        inputs.insert(it.key(), {chosen.value(it.key()), it.value()->text().trimmed()});
+    for (const auto& [output, option] : stationSecrets()) {
+        const QString key = qtext(option->saved);
+        inputs.insert(key, {chosenHere(*output), secretLines_.value(key)->text().trimmed()});
     }
     return inputs;
 }
@@ -278,60 +276,49 @@ QString PublishingDialog::problem() const {
     return firstProblem(tab);
 }
 
+QString PublishingDialog::worded(const OutputDeclaration& output, const OptionProblem& problem, int& tab) const {
+    const auto option = std::find_if(output.options.begin(), output.options.end(),
+                                     [&problem](const OutputOption& o) { return o.id == problem.id; });
+    QWidget* field = fieldOf(*option);
+    for (int i = 0; i < tabs_->count(); ++i) {
+        if (tabs_->widget(i)->isAncestorOf(field)) tab = i;
+    }
+    QString label;
+    for (const auto* form : findChildren<QFormLayout*>()) {
+        if (const auto* shown = qobject_cast<const QLabel*>(form->labelForField(field))) label = withoutColon(shown->text());
+    }
+    if (!label.isEmpty()) label[0] = label[0].toLower();  // it follows the output's name
+    const QString name = shownOutputName(output.name);
+    if (problem.kind == OptionProblem::Missing) {
+        if (label.isEmpty()) label = qobject_cast<QCheckBox*>(field) ? qobject_cast<QCheckBox*>(field)->text() : QString();
+        if (!label.isEmpty()) label[0] = label[0].toUpper();
+        return name + QStringLiteral(": нужно заполнить «") + label + QStringLiteral("»");
+    }
+    if (problem.kind == OptionProblem::OutOfRange) {
+        return name + QStringLiteral(", ") + label +
+               QStringLiteral(": число от %1 до %2").arg(option->low, 0, 'g', 10).arg(option->high, 0, 'g', 10);
+    }
+    // The value itself is not repeated: a URL may hold a private topic.
+    return name + QStringLiteral(", ") + label + QStringLiteral(": ") + qtext(problem.detail);
+}
+
 QString PublishingDialog::firstProblem(int& tab) const {
-    const auto has = [this](const char* key) {
-        return !secretLines_.value(QLatin1String(key))->text().trimmed().isEmpty() || kept_.contains(QLatin1String(key));
-    };
-    const auto at = [&tab](Tab where, const QString& why) {
-        tab = where;
-        return why;
-    };
-    if (metrics_->isChecked() && !parseHostPort(text(listen_))) {
-        return at(Recording, QStringLiteral("/metrics: адрес — HOST:PORT или [IPv6]:PORT, например 127.0.0.1:9632"));
+    OptionValues values = this->values();
+    for (const auto& [output, option] : stationSecrets()) {
+        const QString key = qtext(option->saved);
+        const QString typed = secretLines_.value(key)->text().trimmed();
+        // What the keyring keeps was checked when it was typed; this stands in for it here.
+        if (typed.isEmpty() && kept_.contains(key)) values[option->id] = "http://kept.invalid";
+        else values[option->id] = typed.toStdString();
+        if (!chosenHere(*output) && option == &output->options.front()) values[option->id].clear();
     }
-    if (mqtt_->isChecked()) {
-        if (!parseMqttUrl(text(mqttUrl_))) return at(Mqtt, QStringLiteral("MQTT: адрес — mqtt://HOST[:PORT] или mqtts://HOST[:PORT]"));
-        if (const std::string why = topicPrefixProblem(text(mqttTopic_)); !text(mqttTopic_).empty() && !why.empty()) {
-            return at(Mqtt, QStringLiteral("MQTT, префикс темы: ") + qtext(why));
-        }
-        if (!text(mqttCa_).empty() && !QFileInfo(mqttCa_->text().trimmed()).isFile()) {
-            return at(Mqtt, QStringLiteral("MQTT: нет файла CA ") + mqttCa_->text().trimmed());
+    for (const OutputDeclaration* output : windowOutputs()) {
+        if (chosenHere(*output) && !isChosen(*output, values)) {
+            return worded(*output, {OptionProblem::Missing, output->id(), {}}, tab);
         }
     }
-    if (radmon_->isChecked() && (text(radmonUser_).empty() || !has("radmon-password"))) {
-        return at(Maps, QStringLiteral("radmon.org: нужны пользователь и пароль"));
-    }
-    if (gmcmap_->isChecked() && (text(gmcmapAccount_).empty() || text(gmcmapCounter_).empty())) {
-        return at(Maps, QStringLiteral("gmcmap.com: нужны Account ID и Geiger Counter ID"));
-    }
-    if (safecast_->isChecked() && !has("safecast-key")) return at(Maps, QStringLiteral("Safecast: нужен API-ключ"));
-    const auto latitude = number(latitude_), longitude = number(longitude_);
-    if ((!latitude_->text().trimmed().isEmpty() || safecast_->isChecked()) && (!latitude || std::abs(*latitude) > 90)) {
-        return at(Maps, QStringLiteral("Широта: число от -90 до 90"));
-    }
-    if ((!longitude_->text().trimmed().isEmpty() || safecast_->isChecked()) && (!longitude || std::abs(*longitude) > 180)) {
-        return at(Maps, QStringLiteral("Долгота: число от -180 до 180"));
-    }
-    // Of the services ticked: an unticked one's field takes no input, so it cannot be mended there.
-    const std::tuple<QCheckBox*, QLineEdit*, const char*> mirrors[] = {
-        {radmon_, radmonBase_, "radmon.org"}, {gmcmap_, gmcmapBase_, "gmcmap.com"}, {safecast_, safecastBase_, "Safecast"}};
-    for (const auto& [box, base, name] : mirrors) {
-        if (!box->isChecked()) continue;
-        if (const QString why = mirrorProblem(base); !why.isEmpty()) {
-            return at(Maps, QLatin1String(name) + QStringLiteral(", сервер: ") + why);
-        }
-    }
-    if (notify_->isChecked()) {
-        const QString url = secretLines_.value(QStringLiteral("notify-url"))->text().trimmed();
-        if (url.isEmpty() && !has("notify-url")) return at(Alerts, QStringLiteral("Оповещения: нужен адрес"));
-        // The URL itself is not repeated: it may be a private topic.
-        if (const std::string why = httpUrlProblem(url.toStdString()); !url.isEmpty() && !why.empty()) {
-            return at(Alerts, QStringLiteral("Оповещения, адрес: ") + qtext(why));
-        }
-        const auto above = number(notifyAbove_);
-        if (!notifyAbove_->text().trimmed().isEmpty() && (!above || *above <= 0)) {
-            return at(Alerts, QStringLiteral("Оповещения: фон — положительное число мкР/ч"));
-        }
+    if (const CatalogueProblem found = kestrion::firstProblem(values, {}); found.output) {
+        return worded(*found.output, found.problem, tab);
     }
     return {};
 }

@@ -1,8 +1,9 @@
 #pragma once
 // "Публикация…": where the monitor window sends its readings besides its charts and CSV
-// (JSON lines, /metrics, MQTT, the public maps, alerts), with the checks kestrion-cli
-// monitor makes of the same options. Passwords and keys are typed, never shown back: a
-// field left empty keeps the one in the keyring.
+// (JSON lines, /metrics, MQTT, InfluxDB, the public maps, alerts), each field an option of
+// the outputs' declarations, named by its saved name, and checked as kestrion-cli monitor
+// checks it. Passwords and keys are typed, never shown back: a field left empty keeps the
+// one in the keyring. A build without the network outputs shows only what it has.
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -12,7 +13,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "exporters/station_choices.h"
+#include "exporters/output_declaration.h"
 
 namespace kestrion {
 
@@ -20,10 +21,10 @@ class PublishingDialog final : public QDialog {
     Q_OBJECT
 public:
     // `kept`: the keys of the secrets the keyring holds now.
-    PublishingDialog(const StationChoices& current, const QStringList& kept, QWidget* parent = nullptr);
+    PublishingDialog(const OptionValues& current, const QStringList& kept, QWidget* parent = nullptr);
 
     // What is set up, with the secrets left empty.
-    StationChoices choices() const;
+    OptionValues values() const;
     // For each secret's key: whether its output is chosen, and what was typed ("" keeps it).
     struct SecretInput {
         bool chosen;
@@ -37,27 +38,25 @@ public:
     void accept() override;  // only without a problem
 
 private:
-    QLineEdit* line(const QString& name, const QString& text, const QString& placeholder = {});
+    QLineEdit* line(const char* name, const QString& placeholder = {});
     QLineEdit* secretLine(const QString& key, const QString& name);
-    QWidget* recordingTab(const StationChoices& c);
-    QWidget* mqttTab(const StationChoices& c);
-    QWidget* mapsTab(const StationChoices& c);
-    QWidget* alertsTab(const StationChoices& c);
+    QGroupBox* group(const char* name, const QString& title);
+    QCheckBox* box(const char* name, const QString& title);
+    QSpinBox* spin(const char* name, int low, int high, const QString& suffix);
+    QWidget* recordingTab();
+    QWidget* mqttTab();
+    QWidget* influxTab();
+    QWidget* mapsTab();
+    QWidget* alertsTab();
+    void showValues(const OptionValues& values);
+    QWidget* fieldOf(const OutputOption& option) const;
+    bool chosenHere(const OutputDeclaration& output) const;
+    QString worded(const OutputDeclaration& output, const OptionProblem& problem, int& tab) const;
     QString firstProblem(int& tab) const;
 
     QStringList kept_;
     QTabWidget* tabs_;
     QLabel* problem_;
-    QLineEdit *jsonl_, *listen_;
-    QGroupBox *metrics_, *mqtt_, *notify_;
-    QLineEdit *mqttUrl_, *mqttUser_, *mqttCa_, *mqttTopic_, *mqttNodeId_;
-    QCheckBox* mqttDiscovery_;
-    QCheckBox *radmon_, *gmcmap_, *safecast_;
-    QLineEdit *radmonUser_, *radmonBase_, *gmcmapAccount_, *gmcmapCounter_, *gmcmapBase_, *safecastDeviceId_,
-        *safecastBase_, *latitude_, *longitude_;
-    QSpinBox* uploadEvery_;
-    QLineEdit* notifyAbove_;
-    QSpinBox* notifyAway_;
     QMap<QString, QLineEdit*> secretLines_;
 };
 

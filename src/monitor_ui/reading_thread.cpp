@@ -16,7 +16,7 @@ ReadingThread::~ReadingThread() {
     thread_.wait();
 }
 
-void ReadingThread::start(const QString& device, int intervalSeconds, const CsvRecording& csv, const StationChoices& station) {
+void ReadingThread::start(const QString& device, int intervalSeconds, const CsvRecording& csv, const OptionValues& station) {
     QMetaObject::invokeMethod(
         worker_, [worker = worker_, device, intervalSeconds, csv, station] { worker->start(device, intervalSeconds, csv, station); },
         Qt::QueuedConnection);

@@ -15,7 +15,7 @@ public:
     ~ReadingThread() override;
 
     ReadingWorker* worker() const { return worker_; }  // for its signals
-    void start(const QString& device, int intervalSeconds, const CsvRecording& csv, const StationChoices& station);
+    void start(const QString& device, int intervalSeconds, const CsvRecording& csv, const OptionValues& station);
     void stop();
 
 private:

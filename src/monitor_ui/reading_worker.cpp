@@ -34,7 +34,7 @@ ReadingWorker::ReadingWorker(std::unique_ptr<SerialChannel> channel) : channel_(
 ReadingWorker::~ReadingWorker() = default;
 
 void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvRecording& csv,
-                          const StationChoices& station) {
+                          const OptionValues& station) {
     MonitorOutputs outputs;
     const Tell tellFailure = [this](const OutputNews& news) {
         if (news.state == OutputNews::State::Failing) emit recordingFailed(QString::fromStdString(news.line));
@@ -54,7 +54,7 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
             emit outputNews(name, static_cast<int>(news.state), QString::fromStdString(news.line));
         };
     };
-    for (auto& opened : openStation(station, device.toStdString(), intervalSeconds, tellFor)) {
+    for (auto& opened : openChosen(station, {device.toStdString(), intervalSeconds, false}, tellFor)) {
         if (opened.output) {
             emit outputStarted(QString::fromStdString(opened.name));
             outputs.push_back(std::move(opened.output));

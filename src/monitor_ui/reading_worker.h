@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "exporters/station_choices.h"
+#include "exporters/output_catalogue.h"
 #include "monitor/monitor_station.h"
 #include "monitor/reading.h"
 #include "protocol/exchange.h"
@@ -33,7 +33,7 @@ public:
 public slots:
     // Starts reading `device` every `intervalSeconds`, the first reading at once; rows go
     // where `csv` says, and the readings to what `station` asks for.
-    void start(const QString& device, int intervalSeconds, const CsvRecording& csv, const StationChoices& station = {});
+    void start(const QString& device, int intervalSeconds, const CsvRecording& csv, const OptionValues& station = {});
     // Ends the readings. Uploads and alerts still queued are sent first, for a few seconds at
     // most, unless the program is ending (`leaving`): then they are dropped and told, so that
     // a hung server holds nothing up.

@@ -6,12 +6,6 @@
 #include "monitor_ui/station_settings.h"
 
 namespace kestrion {
-namespace {
-
-QString shown(const QString& name) { return name == QLatin1String("alerts") ? QStringLiteral("Оповещения") : name; }
-
-}  // namespace
-
 StationPanel::StationPanel(QWidget* parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("outputs"));
     setColumnCount(2);
@@ -25,12 +19,13 @@ StationPanel::StationPanel(QWidget* parent) : QTreeWidget(parent) {
 QString StationPanel::choose() {
     auto settings = monitorSettings();
     QStringList kept;
-    for (const auto& secret : kStationSecrets) {
-        if (secretKept(settings, QLatin1String(secret.key))) kept << QLatin1String(secret.key);
+    for (const auto& secret : stationSecrets()) {
+        const QString name = QString::fromStdString(secret.option->saved);
+        if (secretKept(settings, name)) kept << name;
     }
     PublishingDialog dialog(loadStation(settings), kept, window());
     if (dialog.exec() != QDialog::Accepted) return {};
-    saveStation(settings, dialog.choices());
+    saveStation(settings, dialog.values());
     QStringList failed;
     QString why;
     const auto inputs = dialog.secrets();
@@ -45,33 +40,35 @@ QString StationPanel::choose() {
     return QStringLiteral("Хранилище паролей недоступно (%1): %2 не сохранены нигде.").arg(why, failed.join(QStringLiteral(", ")));
 }
 
-StationChoices StationPanel::starting() {
+OptionValues StationPanel::starting() {
     clear();
     hide();  // until this run has an output
     lastSuccess_.clear();
     auto settings = monitorSettings();
-    StationChoices choices = loadStation(settings);
-    for (const auto& secret : kStationSecrets) {
-        const bool kept = secretKept(settings, QLatin1String(secret.key));
+    OptionValues values = loadStation(settings);
+    for (const auto& [output, option] : stationSecrets()) {
+        const QString name = QString::fromStdString(option->saved);
+        const bool kept = secretKept(settings, name);
         QString why;
-        const auto value = kept ? secrets->read(QLatin1String(secret.key), why) : QString();
+        const auto value = kept ? secrets->read(name, why) : QString();
         if (value && !value->isEmpty()) {
-            secret.in(choices) = value->toStdString();
+            values[option->id] = value->toStdString();
             continue;
         }
-        if (!kept && !secret.needed(choices)) continue;
-        secret.leaveOut(choices);
-        news(QLatin1String(secret.output), static_cast<int>(OutputNews::State::Refused),
+        // A broker may take users without a password; a map may not.
+        if (!kept && !(option->needed && isChosen(*output, values))) continue;
+        values[output->id()].clear();
+        news(QString::fromStdString(output->name), static_cast<int>(OutputNews::State::Refused),
              value ? QStringLiteral("пароль или ключ не сохранён в хранилище паролей")
                    : QStringLiteral("хранилище паролей: ") + why);
     }
-    return choices;
+    return values;
 }
 
 QTreeWidgetItem* StationPanel::row(const QString& name) {
-    const auto found = findItems(shown(name), Qt::MatchExactly, 0);
+    const auto found = findItems(shownOutputName(name.toStdString()), Qt::MatchExactly, 0);
     if (!found.isEmpty()) return found.first();
-    auto* item = new QTreeWidgetItem(this, {shown(name), QString()});
+    auto* item = new QTreeWidgetItem(this, {shownOutputName(name.toStdString()), QString()});
     setVisible(true);
     return item;
 }

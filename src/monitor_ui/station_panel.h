@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "exporters/station_choices.h"
+#include "exporters/output_declaration.h"
 #include "monitor_ui/secret_store.h"
 
 namespace kestrion {
@@ -24,7 +24,7 @@ public:
     QString choose();
     // The choices for a run, the secrets read from the keyring; an output whose secret cannot
     // be read is left out and shown refused.
-    StationChoices starting();
+    OptionValues starting();
 
     void started(const QString& name);
     void news(const QString& name, int state, const QString& line);

@@ -3,49 +3,43 @@
 namespace kestrion {
 namespace {
 
-// Text settings, kept by the name of their field.
-struct TextSetting {
-    const char* name;
-    std::string StationChoices::*field;
-};
-constexpr TextSetting kTexts[] = {
-    {"jsonl", &StationChoices::jsonl},           {"listen", &StationChoices::listen},
-    {"mqttUrl", &StationChoices::mqttUrl},       {"mqttUser", &StationChoices::mqttUser},
-    {"mqttCa", &StationChoices::mqttCa},         {"mqttTopic", &StationChoices::mqttTopic},
-    {"mqttNodeId", &StationChoices::mqttNodeId}, {"radmonBase", &StationChoices::radmonBase},
-    {"gmcmapBase", &StationChoices::gmcmapBase}, {"safecastBase", &StationChoices::safecastBase},
-};
-struct AccountSetting {
-    const char* name;
-    std::string MapAccount::*field;
-};
-constexpr AccountSetting kAccountTexts[] = {
-    {"radmonUser", &MapAccount::user},
-    {"gmcmapAccount", &MapAccount::account},
-    {"gmcmapCounter", &MapAccount::counter},
-    {"safecastDeviceId", &MapAccount::deviceId},
-};
-constexpr std::pair<const char*, MapService> kMaps[] = {
-    {"radmon", MapService::Radmon}, {"gmcmap", MapService::Gmcmap}, {"safecast", MapService::Safecast}};
+QString key(const OutputOption& option) { return QStringLiteral("station/") + QString::fromStdString(option.saved); }
 
-QString key(const char* name) { return QStringLiteral("station/") + QLatin1String(name); }
+bool isOnOff(const OutputOption& option) { return option.kind == OptionKind::Switch || option.kind == OptionKind::Service; }
+
+// Each option the window keeps in its settings, once (the maps share the place and the period).
+template <typename Visit>
+void forEachSaved(Visit visit) {
+    for (const OutputOption* option : catalogueOptions()) {
+        if (!option->saved.empty() && !isSecret(*option)) visit(*option);
+    }
+}
 
 }  // namespace
 
-// Without the URL there are no alerts, and a broker may take users without a password.
-const std::array<StationSecret, 4> kStationSecrets = {{
-    {"mqtt-password", "MQTT", [](StationChoices& c) -> std::string& { return c.mqttPassword; },
-     [](const StationChoices&) { return false; }, [](StationChoices& c) { c.mqttUrl.clear(); }},
-    {"radmon-password", "radmon.org", [](StationChoices& c) -> std::string& { return c.account.password; },
-     [](const StationChoices& c) { return c.uploadsTo(MapService::Radmon); },
-     [](StationChoices& c) { std::erase(c.maps, MapService::Radmon); }},
-    {"safecast-key", "Safecast", [](StationChoices& c) -> std::string& { return c.account.key; },
-     [](const StationChoices& c) { return c.uploadsTo(MapService::Safecast); },
-     [](StationChoices& c) { std::erase(c.maps, MapService::Safecast); }},
-    // A private ntfy topic is as good as a password to whoever knows it.
-    {"notify-url", "alerts", [](StationChoices& c) -> std::string& { return c.notifyUrl; },
-     [](const StationChoices&) { return false; }, [](StationChoices& c) { c.notifyUrl.clear(); }},
-}};
+std::vector<const OutputDeclaration*> windowOutputs() {
+    std::vector<const OutputDeclaration*> outputs;
+    for (const auto& output : outputCatalogue()) {
+        if (output.inWindow) outputs.push_back(&output);
+    }
+    return outputs;
+}
+
+QString shownOutputName(const std::string& name) {
+    return name == "alerts" ? QStringLiteral("Оповещения") : QString::fromStdString(name);
+}
+
+bool isSecret(const OutputOption& option) { return option.kind == OptionKind::Secret || option.kind == OptionKind::Private; }
+
+std::vector<StationSecret> stationSecrets() {
+    std::vector<StationSecret> secrets;
+    for (const OutputDeclaration* output : windowOutputs()) {
+        for (const auto& option : output->options) {
+            if (isSecret(option)) secrets.push_back({output, &option});
+        }
+    }
+    return secrets;
+}
 
 bool secretKept(const QSettings& settings, const QString& name) {
     return settings.value(QStringLiteral("station/kept/") + name, false).toBool();
@@ -55,34 +49,22 @@ void setSecretKept(QSettings& settings, const QString& name, bool kept) {
     settings.setValue(QStringLiteral("station/kept/") + name, kept);
 }
 
-StationChoices loadStation(const QSettings& settings) {
-    StationChoices c;
-    const auto text = [&](const char* name) { return settings.value(key(name)).toString().toStdString(); };
-    for (const auto& [name, field] : kTexts) c.*field = text(name);
-    for (const auto& [name, field] : kAccountTexts) c.account.*field = text(name);
-    for (const auto& [name, service] : kMaps) {
-        if (settings.value(key(name), false).toBool()) c.maps.push_back(service);
-    }
-    c.mqttDiscovery = settings.value(key("mqttDiscovery"), true).toBool();
-    c.account.latitude = settings.value(key("latitude"), 0.0).toDouble();
-    c.account.longitude = settings.value(key("longitude"), 0.0).toDouble();
-    c.uploadEverySeconds = settings.value(key("uploadEvery"), 60).toInt();
-    if (settings.contains(key("notifyAbove"))) c.notifyAbove = settings.value(key("notifyAbove")).toDouble();
-    c.notifyAwayMinutes = settings.value(key("notifyAway"), 10.0).toDouble();
-    return c;
+OptionValues loadStation(const QSettings& settings) {
+    OptionValues values = fallbackValues();
+    forEachSaved([&](const OutputOption& option) {
+        if (!settings.contains(key(option))) return;
+        const QVariant saved = settings.value(key(option));
+        values[option.id] = isOnOff(option) ? (saved.toBool() ? "1" : "") : saved.toString().toStdString();
+    });
+    return values;
 }
 
-void saveStation(QSettings& settings, const StationChoices& c) {
-    for (const auto& [name, field] : kTexts) settings.setValue(key(name), QString::fromStdString(c.*field));
-    for (const auto& [name, field] : kAccountTexts) settings.setValue(key(name), QString::fromStdString(c.account.*field));
-    for (const auto& [name, service] : kMaps) settings.setValue(key(name), c.uploadsTo(service));
-    settings.setValue(key("mqttDiscovery"), c.mqttDiscovery);
-    settings.setValue(key("latitude"), c.account.latitude);
-    settings.setValue(key("longitude"), c.account.longitude);
-    settings.setValue(key("uploadEvery"), c.uploadEverySeconds);
-    if (c.notifyAbove) settings.setValue(key("notifyAbove"), *c.notifyAbove);
-    else settings.remove(key("notifyAbove"));
-    settings.setValue(key("notifyAway"), c.notifyAwayMinutes);
+void saveStation(QSettings& settings, const OptionValues& values) {
+    forEachSaved([&](const OutputOption& option) {
+        const std::string& value = optionValue(values, option.id);
+        if (isOnOff(option)) settings.setValue(key(option), !value.empty());
+        else settings.setValue(key(option), QString::fromStdString(value));
+    });
 }
 
 }  // namespace kestrion

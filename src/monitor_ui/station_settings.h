@@ -1,27 +1,31 @@
 #pragma once
 // The station's choices as the monitor window remembers them: in its settings all but the
-// secrets, which go to the keyring under names of their own.
+// secrets, which go to the keyring under names of their own. Both come from the outputs'
+// declarations.
 #include <QSettings>
-#include <array>
+#include <vector>
 
-#include "exporters/station_choices.h"
+#include "exporters/output_catalogue.h"
 #include "monitor_ui/monitor_settings.h"
 
 namespace kestrion {
 
-// A password or key of an output: its name in the keyring, its place in the choices, and
-// the output that needs it.
-struct StationSecret {
-    const char* key;
-    const char* output;  // as openStation names it
-    std::string& (*in)(StationChoices& choices);
-    bool (*needed)(const StationChoices& choices);  // its output is chosen and cannot go without it
-    void (*leaveOut)(StationChoices& choices);      // that output taken out of the choices
-};
-extern const std::array<StationSecret, 4> kStationSecrets;
+// The window's outputs, as the catalogue has them (the window records its CSV on its own).
+std::vector<const OutputDeclaration*> windowOutputs();
 
-StationChoices loadStation(const QSettings& settings);  // without the secrets
-void saveStation(QSettings& settings, const StationChoices& choices);  // never the secrets
+// An output's name as the window shows it: "Оповещения" for the alerts.
+QString shownOutputName(const std::string& name);
+
+// A password, key or private URL of an output; `option->saved` is its name in the keyring.
+struct StationSecret {
+    const OutputDeclaration* output;
+    const OutputOption* option;
+};
+std::vector<StationSecret> stationSecrets();
+bool isSecret(const OutputOption& option);
+
+OptionValues loadStation(const QSettings& settings);                 // without the secrets
+void saveStation(QSettings& settings, const OptionValues& values);  // never the secrets
 
 // Whether the keyring holds the secret `key`, as the window last left it: so that the dialog
 // needs no keyring to show it, and a start reads only what is there.

@@ -659,6 +659,9 @@ private slots:
             tick(d, "mqtt");
             type(d, "mqttUrl", qgetenv("KESTRION_TEST_MQTT").constData());
             type(d, "mqttTopic", "kestrion/window");
+            tick(d, "influx");
+            type(d, "influxUrl", (services + QStringLiteral("/write?db=kestrion")).toUtf8().constData());
+            type(d, "influxToken", password);
             tick(d, "radmon");
             type(d, "radmonUser", "station7");
             type(d, "radmonPassword", password);
@@ -675,6 +678,7 @@ private slots:
         });
         find<QPushButton>("publishing")->click();
         QCOMPARE(keyring.value(QStringLiteral("radmon-password")), QString::fromLatin1(password));
+        QCOMPARE(keyring.value(QStringLiteral("influx-token")), QString::fromLatin1(password));
 
         start();
         auto* outputs = find<QTreeWidget>("outputs");
@@ -683,7 +687,7 @@ private slots:
             return rows.isEmpty() ? QString() : rows.first()->text(1);
         };
         const QStringList names = {QStringLiteral("JSON lines"), QStringLiteral("/metrics"), QStringLiteral("MQTT"),
-                                   QStringLiteral("radmon.org"), QStringLiteral("Оповещения")};
+                                   QStringLiteral("InfluxDB"), QStringLiteral("radmon.org"), QStringLiteral("Оповещения")};
         const auto allWork = [&] {
             return std::all_of(names.begin(), names.end(),
                                [&](const QString& name) { return state(name).startsWith(QStringLiteral("работает")); });

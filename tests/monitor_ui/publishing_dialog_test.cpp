@@ -61,28 +61,34 @@ private slots:
             int tab;
         };
         const Case cases[] = {
-            {"a listen address without a port", {{"listen", "localhost"}}, {"metrics"}, {}, "/metrics: адрес", 0},
-            {"a broker without mqtt://", {{"mqttUrl", "http://broker"}}, {"mqtt"}, {}, "MQTT: адрес", 1},
+            {"a listen address without a port", {{"listen", "localhost"}}, {"metrics"}, {}, "/metrics, адрес (HOST:PORT): ", 0},
+            {"a broker without mqtt://", {{"mqttUrl", "http://broker"}}, {"mqtt"}, {}, "MQTT, адрес брокера: ", 1},
+            {"a broker left empty", {}, {"mqtt"}, {}, "MQTT: нужно заполнить «Адрес брокера»", 1},
             {"a wildcard topic", {{"mqttUrl", "mqtt://b"}, {"mqttTopic", "home/#"}}, {"mqtt"}, {}, "MQTT, префикс темы: ", 1},
-            {"a missing CA file", {{"mqttUrl", "mqtts://b"}, {"mqttCa", "/no/such/ca.pem"}}, {"mqtt"}, {}, "MQTT: нет файла CA", 1},
-            {"radmon without a user", {{"radmonPassword", "p"}}, {"radmon"}, {}, "radmon.org: нужны пользователь и пароль", 2},
-            {"radmon without a password", {{"radmonUser", "u"}}, {"radmon"}, {}, "radmon.org: нужны пользователь и пароль", 2},
-            {"gmcmap without the counter", {{"gmcmapAccount", "1"}}, {"gmcmap"}, {}, "gmcmap.com: нужны", 2},
-            {"Safecast without a key", {{"latitude", "1"}, {"longitude", "2"}}, {"safecast"}, {}, "Safecast: нужен API-ключ", 2},
-            {"Safecast without a place", {{"safecastKey", "k"}}, {"safecast"}, {}, "Широта: число от -90 до 90", 2},
+            {"a missing CA file", {{"mqttUrl", "mqtts://b"}, {"mqttCa", "/no/such/ca.pem"}}, {"mqtt"}, {},
+             "MQTT, файл CA (для mqtts): names no file", 1},
+            {"InfluxDB without its database", {{"influxUrl", "http://db:8086/write"}}, {"influx"}, {}, "InfluxDB, адрес записи: ", 2},
+            {"radmon without a user", {{"radmonPassword", "p"}}, {"radmon"}, {}, "radmon.org: нужно заполнить «Пользователь»", 3},
+            {"radmon without a password", {{"radmonUser", "u"}}, {"radmon"}, {}, "radmon.org: нужно заполнить «Пароль»", 3},
+            {"gmcmap without the counter", {{"gmcmapAccount", "1"}}, {"gmcmap"}, {}, "gmcmap.com: нужно заполнить «Geiger Counter ID»", 3},
+            {"Safecast without a key", {{"latitude", "1"}, {"longitude", "2"}}, {"safecast"}, {}, "Safecast: нужно заполнить «API-ключ»", 3},
+            {"Safecast without a place", {{"safecastKey", "k"}}, {"safecast"}, {}, "Safecast: нужно заполнить «Широта, °»", 3},
             {"a latitude off the globe", {{"safecastKey", "k"}, {"latitude", "91"}, {"longitude", "0"}}, {"safecast"}, {},
-             "Широта: число от -90 до 90", 2},
-            {"a longitude that is no number", {{"latitude", "1"}, {"longitude", "8.6E"}}, {}, {}, "Долгота: число", 2},
+             "Safecast, широта, °: число от -90 до 90", 3},
+            {"a longitude that is no number", {{"safecastKey", "k"}, {"latitude", "1"}, {"longitude", "8.6E"}}, {"safecast"}, {},
+             "Safecast, долгота, °: число от -180 до 180", 3},
             {"a mirror that is not HTTP", {{"radmonUser", "u"}, {"radmonPassword", "p"}, {"radmonBase", "ftp://mirror"}},
-             {"radmon"}, {}, "radmon.org, сервер: ", 2},
+             {"radmon"}, {}, "radmon.org, сервер: ", 3},
             {"a mirror with a query", {{"gmcmapAccount", "1"}, {"gmcmapCounter", "2"}, {"gmcmapBase", "http://m/?x=1"}},
-             {"gmcmap"}, {}, "gmcmap.com, сервер: адрес без запроса", 2},
-            {"alerts without a URL", {}, {"notify"}, {}, "Оповещения: нужен адрес", 3},
-            {"an alert URL without a scheme", {{"notifyUrl", "ntfy.sh/my-topic"}}, {"notify"}, {}, "Оповещения, адрес: ", 3},
-            {"a level below zero", {{"notifyAbove", "-5"}}, {"notify"}, {QStringLiteral("notify-url")}, "Оповещения: фон", 3},
+             {"gmcmap"}, {}, "gmcmap.com, сервер: takes no query", 3},
+            {"alerts without a URL", {}, {"notify"}, {}, "Оповещения: нужно заполнить «Адрес (тема ntfy, веб-хук)»", 4},
+            {"an alert URL without a scheme", {{"notifyUrl", "ntfy.sh/my-topic"}}, {"notify"}, {},
+             "Оповещения, адрес (тема ntfy, веб-хук): ", 4},
+            {"a level below zero", {{"notifyAbove", "-5"}}, {"notify"}, {QStringLiteral("notify-url")},
+             "Оповещения, фон от, мкР/ч: число от", 4},
         };
         for (const auto& c : cases) {
-            PublishingDialog dialog({}, c.kept);
+            PublishingDialog dialog(fallbackValues(), c.kept);
             for (const auto& [name, text] : c.typed) type(&dialog, name, text);
             for (const char* name : c.ticked) tick(&dialog, name);
             dialog.accept();
@@ -97,7 +103,7 @@ private slots:
     // A map's fields take input only while its box is ticked; a bad mirror of an unticked
     // service, which cannot be mended there, stops nothing.
     void aMapsFieldsFollowItsBox() {
-        PublishingDialog dialog({}, {});
+        PublishingDialog dialog(fallbackValues(), {});
         type(&dialog, "gmcmapBase", "ftp://mirror");
         const char* const gmcmapFields[] = {"gmcmapAccount", "gmcmapCounter", "gmcmapBase"};
         for (const char* name : gmcmapFields) QVERIFY2(!field<QLineEdit>(&dialog, name)->isEnabled(), name);
@@ -112,7 +118,7 @@ private slots:
     }
 
     void everyHintFitsItsField() {
-        PublishingDialog dialog({}, {QStringLiteral("radmon-password")});
+        PublishingDialog dialog(fallbackValues(), {QStringLiteral("radmon-password")});
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* tabs = dialog.findChild<QTabWidget*>();
@@ -128,7 +134,7 @@ private slots:
     }
 
     void aSecretInTheKeyringNeedsNoTypingAgain() {
-        PublishingDialog dialog({}, {QStringLiteral("radmon-password")});
+        PublishingDialog dialog(fallbackValues(), {QStringLiteral("radmon-password")});
         tick(&dialog, "radmon");
         type(&dialog, "radmonUser", "u");
         QVERIFY(field<QLineEdit>(&dialog, "radmonPassword")->placeholderText().startsWith(QStringLiteral("сохранён")));
@@ -164,13 +170,13 @@ private slots:
 #endif
 
         // A run gets them back from the keyring.
-        const StationChoices run = panel.starting();
-        QCOMPARE(run.mqttPassword, std::string(kSecrets[0]));
-        QCOMPARE(run.account.password, std::string(kSecrets[1]));
-        QCOMPARE(run.account.key, std::string(kSecrets[2]));
-        QCOMPARE(run.notifyUrl, std::string("https://ntfy.sh/private-topic-4"));
-        QCOMPARE(run.account.latitude, 50.11);
-        QCOMPARE(run.maps.size(), std::size_t(2));
+        const OptionValues run = panel.starting();
+        QCOMPARE(run.at("mqtt-password"), std::string(kSecrets[0]));
+        QCOMPARE(run.at("radmon-password"), std::string(kSecrets[1]));
+        QCOMPARE(run.at("safecast-key"), std::string(kSecrets[2]));
+        QCOMPARE(run.at("notify"), std::string("https://ntfy.sh/private-topic-4"));
+        QCOMPARE(optionNumber(run.at("latitude")), std::optional(50.11));
+        QCOMPARE(run.at("radmon") + run.at("gmcmap") + run.at("safecast"), std::string("11"));
 
         // Shown again, the fields are empty; turning radmon off takes its password away.
         fillNextDialog([](PublishingDialog* d) {
@@ -181,7 +187,8 @@ private slots:
         QCOMPARE(panel.choose(), QString());
         QVERIFY(!keyring.contains(QStringLiteral("radmon-password")));
         QCOMPARE(keyring.value(QStringLiteral("safecast-key")), QLatin1String(kSecrets[2]));
-        QCOMPARE(panel.starting().maps, std::vector<MapService>{MapService::Safecast});
+        const OptionValues again = panel.starting();
+        QCOMPARE(again.at("radmon") + "|" + again.at("safecast"), std::string("|1"));
     }
 
     void withoutAKeyringNothingIsKeptAndTheUploadIsRefused() {
@@ -199,8 +206,7 @@ private slots:
         auto settings = monitorSettings();
         for (const QString& key : settings.allKeys()) QVERIFY(!settings.value(key).toString().contains(QLatin1String(kSecrets[1])));
 
-        const StationChoices run = panel.starting();
-        QVERIFY(run.maps.empty());
+        QCOMPARE(panel.starting().at("radmon"), std::string());
         const auto rows = panel.findItems(QStringLiteral("radmon.org"), Qt::MatchExactly, 0);
         QCOMPARE(rows.size(), 1);
         QVERIFY2(rows.first()->text(1).startsWith(QStringLiteral("отказ: пароль или ключ не сохранён")),
@@ -225,7 +231,7 @@ private slots:
     }
 
     void speaksTheWindowsLanguage() {
-        PublishingDialog dialog(StationChoices{}, {});
+        PublishingDialog dialog(fallbackValues(), {});
         QStringList texts;
         for (const auto* button : dialog.findChild<QDialogButtonBox*>()->buttons()) texts << button->text();
         texts.sort();  // their order is the platform's

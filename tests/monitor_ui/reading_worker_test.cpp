@@ -85,9 +85,9 @@ private slots:
             QStringList told;
             connect(&worker, &ReadingWorker::outputNews, this,
                     [&](const QString& name, int, const QString& line) { told << name + QStringLiteral(": ") + line; });
-            StationChoices station;
-            station.notifyUrl = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/alerts";
-            station.notifyAbove = 0.01;
+            OptionValues station = fallbackValues();
+            station["notify"] = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/alerts";
+            station["notify-above"] = "0.01";
             worker.start(QStringLiteral("/dev/meter"), 1, {}, station);
             pollfd waiting{hung, POLLIN, 0};
             QTRY_VERIFY_WITH_TIMEOUT(::poll(&waiting, 1, 0) == 1, 10000);  // the alert is under way

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # window_station_test.sh COMMAND...: the monitor window set up from "Публикация…" (the
 # publishesWhatTheDialogSetsUp case of COMMAND, monitor_window_test on Linux or under Wine),
-# against the stand-ins: /metrics scraped from Linux, states in a local mosquitto, an upload
-# and an alert at the stand-in services, and the password nowhere in what it said.
+# against the stand-ins: /metrics scraped from Linux, states in a local mosquitto, points,
+# an upload and an alert at the stand-in services, and the password nowhere in what it said.
 set -u
 here="$(dirname "$0")"
 . "$here/stand_ins.sh"
@@ -24,6 +24,7 @@ wait "$sub"
 check "MQTT states received" 2 "$(grep -c '"dose_rate_uR_h":27' "$work/states")"
 check "an upload received" 1 \
   "$(grep -m1 -c '"path": "/radmon.php?function=submit&user=station7&password=hunter2%20pw&value=' "$work/maps.log")"
+check "a point received by InfluxDB" 1 "$(grep -m1 -c '"path": "/write?db=kestrion", "title": null, "body": "kestrion,device=' "$work/maps.log")"
 check "an alert received" 1 "$(grep -m1 -c '"path": "/alerts"' "$work/maps.log")"
 check "the password shown nowhere" 0 "$(grep -c hunter2 "$work/out")"
 exit "$fail"

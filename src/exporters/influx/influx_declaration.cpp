@@ -1,0 +1,53 @@
+// --influx: every reading as a point to InfluxDB (1.x, 2.x and what speaks its line protocol).
+#include "exporters/influx/influx_output.h"
+#include "exporters/influx/influx_points.h"
+#include "exporters/http_request.h"
+#include "exporters/output_declaration.h"
+#include "serial/port_names.h"
+
+namespace kestrion {
+
+OutputDeclaration influxDeclaration() {
+    return {
+        .name = "InfluxDB",
+        .options = {
+            {.id = "influx", .kind = OptionKind::Text,
+             .help = "Write every reading to InfluxDB: http://HOST:8086/write?db=NAME (1.x) or "
+                     "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET",
+             .saved = "influxUrl"},
+            {.id = "influx-tag", .kind = OptionKind::Text,
+             .help = "The meter's name in the points' device tag (default: the port's, e.g. ttyUSB0)", .saved = "influxTag"},
+            {.id = "influx-token", .kind = OptionKind::Secret, .help = "the InfluxDB token", .saved = "influx-token",
+             .variable = "KESTRION_INFLUX_TOKEN"},
+        },
+        .check = [](const OptionValues& v, const StationRun&) {
+            if (const std::string why = influxUrlProblem(optionValue(v, "influx")); !why.empty()) {
+                return OptionProblem{OptionProblem::Wrong, "influx", why};
+            }
+            const std::string& tag = optionValue(v, "influx-tag");
+            if (const std::string why = influxTagProblem(tag); !tag.empty() && !why.empty()) {
+                return OptionProblem{OptionProblem::Wrong, "influx-tag", why};
+            }
+            return OptionProblem{};
+        },
+        .open = [](const OptionValues& v, const StationRun& run, Tell tell) {
+            std::string tag = optionValue(v, "influx-tag");
+            if (tag.empty()) {  // the port's own name, as a tag may hold it
+                tag = portName(run.device);
+                for (char& c : tag) {
+                    if (!influxTagProblem(std::string(1, c)).empty()) c = '_';
+                }
+            }
+            return OpenedOutput{"InfluxDB",
+                                std::make_unique<InfluxOutput>(optionValue(v, "influx"), optionValue(v, "influx-token"),
+                                                               tag, std::move(tell)),
+                                {}};
+        },
+        .destination = [](const OptionValues& v, const StationRun&) {
+            const std::string& url = optionValue(v, "influx");
+            return "points to InfluxDB at " + splitBase(url.substr(0, url.find('?'))).first;
+        },
+    };
+}
+
+}  // namespace kestrion

@@ -1,0 +1,100 @@
+// --upload: each period's means to the public radiation maps, each map an output of its own.
+#include "exporters/http_courier.h"
+#include "exporters/maps/map_upload_output.h"
+#include "exporters/output_declaration.h"
+
+namespace kestrion {
+namespace {
+
+std::string idOf(MapService service) { return mapServiceFacts(service).id; }
+int uploadEvery(const OptionValues& v) { return static_cast<int>(optionNumber(optionValue(v, "upload-every")).value_or(60)); }
+
+// The service's choice, its own options, its mirror, and the place and the period, which
+// every map shares (Safecast alone needs the place).
+std::vector<OutputOption> mapOptions(MapService service, std::vector<OutputOption> own) {
+    const std::string id = idOf(service);
+    const bool placed = service == MapService::Safecast;
+    std::vector<OutputOption> options{{.id = id, .kind = OptionKind::Service, .help = mapServiceName(service), .saved = id}};
+    options.insert(options.end(), own.begin(), own.end());
+    options.push_back({.id = id + "-url", .kind = OptionKind::Mirror, .saved = id + "Base"});
+    options.push_back({.id = "upload-every", .kind = OptionKind::Whole,
+                       .help = "Seconds of one upload period (default 60, at least 30)", .fallback = "60",
+                       .saved = "uploadEvery", .low = 1, .high = 86400});
+    options.push_back({.id = "latitude", .kind = OptionKind::Number,
+                       .help = "Where the meter is, for Safecast (degrees, -90 to 90)", .saved = "latitude", .low = -90,
+                       .high = 90, .needed = placed});
+    options.push_back({.id = "longitude", .kind = OptionKind::Number,
+                       .help = "Where the meter is, for Safecast (degrees, -180 to 180)", .saved = "longitude",
+                       .low = -180, .high = 180, .needed = placed});
+    return options;
+}
+
+OptionProblem mapProblem(const OptionValues& v, const StationRun& run, MapService service) {
+    const std::string mirrorId = idOf(service) + "-url";
+    if (const std::string& mirror = optionValue(v, mirrorId); !mirror.empty()) {
+        if (mirror.find('?') != std::string::npos) return {OptionProblem::Wrong, mirrorId, "takes no query: the service's own is added"};
+        if (const std::string why = httpUrlProblem(mirror); !why.empty()) return {OptionProblem::Wrong, mirrorId, why};
+    }
+    // Shorter periods would flood the maps; a trial of a few readings may use them.
+    if (uploadEvery(v) < 30 && !run.trial) {
+        return {OptionProblem::Wrong, "upload-every", "is at least 30 seconds (shorter only with --count)"};
+    }
+    return {};
+}
+
+OpenedOutput openMap(const OptionValues& v, const StationRun& run, Tell tell, MapService service) {
+    MapAccount a;
+    a.service = service;
+    const std::string& mirror = optionValue(v, idOf(service) + "-url");
+    a.base = mirror.empty() ? mapServiceFacts(service).base : mirror;
+    a.user = optionValue(v, "radmon-user");
+    a.password = optionValue(v, "radmon-password");
+    a.account = optionValue(v, "gmcmap-account");
+    a.counter = optionValue(v, "gmcmap-counter");
+    a.key = optionValue(v, "safecast-key");
+    a.deviceId = optionValue(v, "safecast-device-id");
+    a.latitude = optionNumber(optionValue(v, "latitude")).value_or(0);
+    a.longitude = optionNumber(optionValue(v, "longitude")).value_or(0);
+    return {mapServiceName(service),
+            std::make_unique<MapUploadOutput>(std::move(a), uploadEvery(v), run.intervalSeconds, std::move(tell)), {}};
+}
+
+template <MapService service>
+OutputDeclaration mapDeclaration(std::vector<OutputOption> own) {
+    return {
+        .name = mapServiceName(service),
+        .options = mapOptions(service, std::move(own)),
+        .check = [](const OptionValues& v, const StationRun& run) { return mapProblem(v, run, service); },
+        .open = [](const OptionValues& v, const StationRun& run, Tell tell) { return openMap(v, run, std::move(tell), service); },
+        .destination = [](const OptionValues&, const StationRun&) { return std::string("uploads to ") + mapServiceName(service); },
+    };
+}
+
+}  // namespace
+
+OutputDeclaration radmonDeclaration() {
+    return mapDeclaration<MapService::Radmon>({
+        {.id = "radmon-user", .kind = OptionKind::Text, .help = "User name at radmon.org", .saved = "radmonUser", .needed = true},
+        {.id = "radmon-password", .kind = OptionKind::Secret, .help = "the radmon.org password", .saved = "radmon-password",
+         .variable = "KESTRION_RADMON_PASSWORD", .needed = true},
+    });
+}
+
+OutputDeclaration gmcmapDeclaration() {
+    return mapDeclaration<MapService::Gmcmap>({
+        {.id = "gmcmap-account", .kind = OptionKind::Text, .help = "Account ID at gmcmap.com", .saved = "gmcmapAccount",
+         .needed = true},
+        {.id = "gmcmap-counter", .kind = OptionKind::Text, .help = "Geiger Counter ID at gmcmap.com", .saved = "gmcmapCounter",
+         .needed = true},
+    });
+}
+
+OutputDeclaration safecastDeclaration() {
+    return mapDeclaration<MapService::Safecast>({
+        {.id = "safecast-key", .kind = OptionKind::Secret, .help = "the Safecast API key", .saved = "safecast-key",
+         .variable = "KESTRION_SAFECAST_KEY", .needed = true},
+        {.id = "safecast-device-id", .kind = OptionKind::Text, .help = "Safecast's id of this device", .saved = "safecastDeviceId"},
+    });
+}
+
+}  // namespace kestrion

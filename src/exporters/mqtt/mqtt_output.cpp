@@ -1,0 +1,15 @@
+#include "exporters/mqtt/mqtt_output.h"
+
+#include "exporters/reading_json.h"
+
+namespace kestrion {
+
+MqttOutput::MqttOutput(MqttSettings settings, Tell tell) : publisher_(std::move(settings), std::move(tell)) {}
+
+void MqttOutput::taken(const Reading& reading) {
+    auto state = readingJson(reading);
+    state["up"] = true;
+    publisher_.publishState(state.dump());
+}
+
+}  // namespace kestrion
