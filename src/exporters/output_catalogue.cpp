@@ -7,6 +7,7 @@
 
 namespace kestrion {
 
+// Each output's declaration, in the order they open; a new output adds its line here.
 OutputDeclaration recordFilesCsv();
 OutputDeclaration recordFilesJsonl();
 #ifdef KESTRION_NETWORK_OUTPUTS
@@ -17,25 +18,26 @@ OutputDeclaration radmonDeclaration();
 OutputDeclaration gmcmapDeclaration();
 OutputDeclaration safecastDeclaration();
 OutputDeclaration notifyDeclaration();
-#endif
 
+const char* const kOutputsLeftOut = "";
+static std::vector<OutputDeclaration> networkOutputs() {
+    return {metricsDeclaration(), mqttDeclaration(),     influxDeclaration(),  radmonDeclaration(),
+            gmcmapDeclaration(),  safecastDeclaration(), notifyDeclaration()};
+}
+#else
 // Debian ships neither libmosquitto nor cpp-httplib's compiled part for MinGW, so a Windows
 // cross build without KESTRION_MINGW_DEPS has only the files.
-#ifdef KESTRION_NETWORK_OUTPUTS
-const char* const kOutputsLeftOut = "";
-#else
 const char* const kOutputsLeftOut = "--listen, --mqtt, --influx, --upload and --notify are not part of this build "
                                     "(no network libraries for it); use the Linux build";
+static std::vector<OutputDeclaration> networkOutputs() { return {}; }
 #endif
 
 const std::vector<OutputDeclaration>& outputCatalogue() {
-    static const std::vector<OutputDeclaration> outputs = {
-        recordFilesCsv(), recordFilesJsonl(),
-#ifdef KESTRION_NETWORK_OUTPUTS
-        metricsDeclaration(), mqttDeclaration(), influxDeclaration(), radmonDeclaration(), gmcmapDeclaration(),
-        safecastDeclaration(), notifyDeclaration(),
-#endif
-    };
+    static const std::vector<OutputDeclaration> outputs = [] {
+        std::vector<OutputDeclaration> all = {recordFilesCsv(), recordFilesJsonl()};
+        for (auto& output : networkOutputs()) all.push_back(std::move(output));
+        return all;
+    }();
     return outputs;
 }
 

@@ -72,6 +72,9 @@ struct OutputDeclaration {
     const std::string& id() const { return options.front().id; }
 };
 
+// A switch's or a service's value.
+inline std::string onOff(bool on) { return on ? std::string("1") : std::string(); }
+
 // The value of `id`, "" when it was not given and has no fallback.
 const std::string& optionValue(const OptionValues& values, const std::string& id);
 // A number as typed, with a decimal point or comma; none for anything else.

@@ -253,7 +253,7 @@ OptionValues PublishingDialog::values() const {
         for (const auto& option : output->options) {
             const QWidget* field = fieldOf(option);
             if (isSecret(option) || !field) continue;
-            if (const auto* box = qobject_cast<const QCheckBox*>(field)) values[option.id] = box->isChecked() ? "1" : "";
+            if (const auto* box = qobject_cast<const QCheckBox*>(field)) values[option.id] = onOff(box->isChecked());
             else if (const auto* spin = qobject_cast<const QSpinBox*>(field)) values[option.id] = std::to_string(spin->value());
             else values[option.id] = qobject_cast<const QLineEdit*>(field)->text().trimmed().toStdString();
         }
@@ -287,19 +287,20 @@ QString PublishingDialog::worded(const OutputDeclaration& output, const OptionPr
     for (const auto* form : findChildren<QFormLayout*>()) {
         if (const auto* shown = qobject_cast<const QLabel*>(form->labelForField(field))) label = withoutColon(shown->text());
     }
-    if (!label.isEmpty()) label[0] = label[0].toLower();  // it follows the output's name
-    const QString name = shownOutputName(output.name);
+    // A shared field (the place) of no chosen output is named alone.
+    const bool alone = !chosenHere(output);
+    if (!label.isEmpty() && !alone) label[0] = label[0].toLower();  // it follows the output's name
+    const QString name = alone ? QString() : shownOutputName(output.name) + QStringLiteral(", ");
     if (problem.kind == OptionProblem::Missing) {
         if (label.isEmpty()) label = qobject_cast<QCheckBox*>(field) ? qobject_cast<QCheckBox*>(field)->text() : QString();
         if (!label.isEmpty()) label[0] = label[0].toUpper();
-        return name + QStringLiteral(": нужно заполнить «") + label + QStringLiteral("»");
+        return shownOutputName(output.name) + QStringLiteral(": нужно заполнить «") + label + QStringLiteral("»");
     }
     if (problem.kind == OptionProblem::OutOfRange) {
-        return name + QStringLiteral(", ") + label +
-               QStringLiteral(": число от %1 до %2").arg(option->low, 0, 'g', 10).arg(option->high, 0, 'g', 10);
+        return name + label + QStringLiteral(": число от %1 до %2").arg(option->low, 0, 'g', 10).arg(option->high, 0, 'g', 10);
     }
     // The value itself is not repeated: a URL may hold a private topic.
-    return name + QStringLiteral(", ") + label + QStringLiteral(": ") + qtext(problem.detail);
+    return name + label + QStringLiteral(": ") + qtext(problem.detail);
 }
 
 QString PublishingDialog::firstProblem(int& tab) const {
@@ -319,6 +320,14 @@ QString PublishingDialog::firstProblem(int& tab) const {
     }
     if (const CatalogueProblem found = kestrion::firstProblem(values, {}); found.output) {
         return worded(*found.output, found.problem, tab);
+    }
+    // What is typed into a field that takes input is checked even where no output uses it yet.
+    for (const OutputDeclaration* output : windowOutputs()) {
+        for (const auto& option : output->options) {
+            const QWidget* field = fieldOf(option);
+            if (!field || !field->isEnabled()) continue;
+            if (const auto problem = optionKindProblem(option, optionValue(values, option.id))) return worded(*output, problem, tab);
+        }
     }
     return {};
 }

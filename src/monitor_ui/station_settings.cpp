@@ -54,7 +54,7 @@ OptionValues loadStation(const QSettings& settings) {
     forEachSaved([&](const OutputOption& option) {
         if (!settings.contains(key(option))) return;
         const QVariant saved = settings.value(key(option));
-        values[option.id] = isOnOff(option) ? (saved.toBool() ? "1" : "") : saved.toString().toStdString();
+        values[option.id] = isOnOff(option) ? onOff(saved.toBool()) : saved.toString().toStdString();
     });
     return values;
 }

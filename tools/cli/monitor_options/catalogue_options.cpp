@@ -47,7 +47,7 @@ void CatalogueOptions::addTo(CLI::App& verb) {
         }
         case OptionKind::Switch:
             if (option->fallback.empty()) {
-                verb.add_flag_callback(name, [&value] { value = "1"; }, option->help);
+                verb.add_flag_callback(name, [&value] { value = onOff(true); }, option->help);
             } else {
                 verb.add_flag_callback("--no-" + option->id, [&value] { value.clear(); }, option->help);
             }
@@ -112,7 +112,7 @@ std::string CatalogueOptions::worded(const CatalogueProblem& found) const {
 
 std::string CatalogueOptions::problem(const StationRun& run) {
     if (std::string wrong = syntaxProblem(); !wrong.empty()) return wrong;
-    for (const auto& id : upload_) values_[id] = "1";
+    for (const auto& id : upload_) values_[id] = onOff(true);
     for (const auto& given : uploadUrls_) values_[given.substr(0, given.find('=')) + "-url"] = given.substr(given.find('=') + 1);
     if (const std::string file = readSecrets(); !file.empty()) return "cannot read " + file;
     const CatalogueProblem found = firstProblem(values_, run);
