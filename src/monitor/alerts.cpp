@@ -18,6 +18,8 @@ std::string doseAt(const Reading& reading) {
     return dose ? number(*dose) + " \u00b5R/h at " + when : "a reading at " + when;
 }
 
+std::string perMinute(double pulses) { return formatNumber(pulses, 1) + " CPM"; }
+
 }  // namespace
 
 Alerts::Alerts(std::string device, std::optional<double> above, Clock::duration away, Clock::time_point start)
@@ -51,6 +53,26 @@ std::vector<Alert> Alerts::missed(const std::string& cause, Clock::time_point no
     const std::string last = lastReading_ ? "Last: " + doseAt(*lastReading_) + "." : "No reading since the monitor started.";
     return {{"Kestrion: the meter does not answer",
              device_ + " has not answered for " + lasting(now - lastAnswer_) + " (" + cause + "). " + last}};
+}
+
+std::vector<Alert> Alerts::judged(const RiseState& state) {
+    if (state.news == RiseDetector::News::None || !state.rise) return {};
+    const Rise& r = *state.rise;
+    const int offset = lastReading_ ? lastReading_->utcOffsetMinutes : 0;
+    const auto at = [offset](std::int64_t seconds) {
+        return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)), offset);
+    };
+    if (state.news == RiseDetector::News::Began) {
+        const double percent = r.baselinePerMinute > 0 ? (r.levelPerMinute / r.baselinePerMinute - 1) * 100 : 0;
+        return {{"Kestrion: the count rate has risen",
+                 device_ + ": the count rate rose to " + perMinute(r.levelPerMinute) + " from its baseline of " +
+                     perMinute(r.baselinePerMinute) + " (+" + formatNumber(percent, 0) + " %, " + formatNumber(r.sigmas, 1) +
+                     " sigma beyond chance), from about " + at(r.began) + "."}};
+    }
+    return {{"Kestrion: the count rate is back",
+             device_ + ": the count rate is back near its baseline of " + perMinute(r.baselinePerMinute) + " from about " +
+                 at(r.ended.value_or(r.told)) + ", after a rise to " + perMinute(r.levelPerMinute) + " from " + at(r.began) +
+                 "."}};
 }
 
 }  // namespace kestrion

@@ -1,13 +1,14 @@
 #pragma once
 // The alerts a monitor sends to an owner who is away: the dose rate reached a level (once
-// per rise, armed again below 90 % of it), the meter stopped answering for a while, and
-// the meter is back.
+// per rise, armed again below 90 % of it), the count rate rose beyond chance over its
+// baseline and came back, the meter stopped answering for a while, and the meter is back.
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "monitor/reading.h"
+#include "monitor/rise_detector.h"
 #include "monitor/threshold_alarm.h"
 
 namespace kestrion {
@@ -26,6 +27,7 @@ public:
 
     std::vector<Alert> taken(const Reading& reading, Clock::time_point now);
     std::vector<Alert> missed(const std::string& cause, Clock::time_point now);
+    std::vector<Alert> judged(const RiseState& state);
 
 private:
     std::string device_;

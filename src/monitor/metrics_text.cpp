@@ -73,6 +73,22 @@ std::string metricsText(const MonitorState& state) {
         sample(out, "kestrion_last_reading_timestamp_seconds", "",
                std::chrono::duration<double>(r.time.time_since_epoch()).count());
     }
+    if (const auto baseline = state.rises.baselinePerMinute) {
+        header(out, "kestrion_baseline_pulses_per_minute",
+               "The count rate of the last day outside rises, against which a rise is judged.", "gauge");
+        sample(out, "kestrion_baseline_pulses_per_minute", "", *baseline);
+        header(out, "kestrion_rise", "1 while the count rate has risen beyond chance over its baseline, else 0.", "gauge");
+        sample(out, "kestrion_rise", "", state.rises.rising ? 1 : 0);
+    }
+    if (state.rises.rising) {
+        const Rise& r = *state.rises.rise;
+        header(out, "kestrion_rise_pulses_per_minute", "The count rate since the rise began.", "gauge");
+        sample(out, "kestrion_rise_pulses_per_minute", "", r.levelPerMinute);
+        header(out, "kestrion_rise_sigmas", "How far the rise is beyond chance, in standard deviations.", "gauge");
+        sample(out, "kestrion_rise_sigmas", "", r.sigmas);
+        header(out, "kestrion_rise_start_timestamp_seconds", "Where the rise most likely began.", "gauge");
+        sample(out, "kestrion_rise_start_timestamp_seconds", "", static_cast<double>(r.began));
+    }
     header(out, "kestrion_up", "1 when the latest reading succeeded, else 0.", "gauge");
     sample(out, "kestrion_up", "", state.up ? 1 : 0);
     header(out, "kestrion_readings_total", "Readings attempted.", "counter");

@@ -1,11 +1,13 @@
 #pragma once
 // The monitor's figures in the Prometheus text exposition format: a gauge for each number
-// of the latest reading, whether it succeeded, and counters of attempts and failures.
+// of the latest reading, whether it succeeded, whether the count rate has risen over its
+// baseline, and counters of attempts and failures.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "monitor/reading.h"
+#include "monitor/rise_detector.h"
 
 namespace kestrion {
 
@@ -14,6 +16,7 @@ struct MonitorState {
     bool up = false;                  // the latest attempt succeeded
     std::uint64_t attempts = 0;
     std::uint64_t failures = 0;
+    RiseState rises;
 };
 
 std::string metricsText(const MonitorState& state);

@@ -1,6 +1,6 @@
 #pragma once
 // Where a monitor's readings go: a recording, /metrics, a broker, the window's charts. Each
-// is told of every attempt, `reopen` after a log rotation (SIGHUP), and `finish` once at
+// is told of every attempt, of what the rise detector made of each reading, `reopen` after a log rotation (SIGHUP), and `finish` once at
 // the end, which waits for what is still being sent no longer than its bound allows.
 #include <chrono>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "monitor/reading.h"
+#include "monitor/rise_detector.h"
 
 namespace kestrion {
 
@@ -30,6 +31,8 @@ public:
     virtual ~MonitorOutput() = default;
     virtual void taken(const Reading& reading) = 0;
     virtual void missed(const std::string& cause) = 0;
+    // After each reading: whether the count rate has risen beyond chance over its baseline.
+    virtual void judged(const RiseState& /*state*/) {}
     virtual void reopen() {}
     virtual void finish(const FinishBound& /*bound*/) {}
 };

@@ -1,5 +1,7 @@
 #include "monitor/monitor_station.h"
 
+#include <cmath>
+
 #include "monitor/fast_reading.h"
 
 namespace kestrion {
@@ -12,7 +14,11 @@ MonitorStation::MonitorStation(SerialChannel& channel, std::string device, Clock
 int MonitorStation::attempt(int slotsLeft) {
     const auto outcome = takeReading(channel_, device_);
     if (outcome.reading) {
-        for (const auto& output : outputs_) output->taken(*outcome.reading);
+        const Reading& r = *outcome.reading;
+        for (const auto& output : outputs_) output->taken(r);
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(r.time.time_since_epoch()).count();
+        const RiseState state = rises_.state(rises_.feed(seconds, r[Quantity::TotalPulses].value_or(NAN)));
+        for (const auto& output : outputs_) output->judged(state);
     } else {
         missed(outcome.cause);
     }

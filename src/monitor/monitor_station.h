@@ -1,12 +1,14 @@
 #pragma once
 // One monitor at work: a reading of the meter in each slot of a fixed schedule, told to every
-// output, and the slots that a slow attempt overran told as missed. kestrion-cli monitor and
+// output with what the rise detector made of it, and the slots that a slow attempt overran
+// told as missed. kestrion-cli monitor and
 // the monitor window both drive one, so that both count and record an outage alike.
 #include <functional>
 #include <string>
 
 #include "monitor/monitor_output.h"
 #include "monitor/monitor_schedule.h"
+#include "monitor/rise_detector.h"
 #include "serial/serial_channel.h"
 
 namespace kestrion {
@@ -37,6 +39,7 @@ private:
     MonitorOutputs outputs_;
     std::function<Clock::time_point()> now_;
     MonitorSchedule schedule_;
+    RiseDetector rises_;
 };
 
 }  // namespace kestrion

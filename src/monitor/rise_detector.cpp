@@ -132,4 +132,6 @@ void RiseDetector::followRise(const Interval& interval) {
     excursionStart_ = interval.end;
 }
 
+RiseState RiseDetector::state(News news) const { return {news, rising_, baselinePerMinute(), rise_}; }
+
 }  // namespace kestrion

@@ -26,6 +26,8 @@ struct Rise {
     double sigmas = 0;             // beyond chance: (counted - expected) / sqrt(expected)
 };
 
+struct RiseState;
+
 class RiseDetector {
 public:
     explicit RiseDetector(RiseSettings settings = {});
@@ -39,6 +41,8 @@ public:
     const std::optional<Rise>& rise() const { return rise_; }  // under way, or the last
     // Pulses a minute, learned from the last day outside rises; none while still learning.
     std::optional<double> baselinePerMinute() const;
+    // All of it at once, with what the last reading changed.
+    RiseState state(News news) const;
 
 private:
     struct Interval {
@@ -73,6 +77,14 @@ private:
     std::int64_t downStart_ = 0;
     std::vector<Interval> sinceDown_;
     std::optional<Rise> rise_;
+};
+
+// What the detector makes of the readings so far, for those who tell it.
+struct RiseState {
+    RiseDetector::News news = RiseDetector::News::None;  // what the last reading changed
+    bool rising = false;
+    std::optional<double> baselinePerMinute;  // none while it still learns
+    std::optional<Rise> rise;                 // under way, or the last
 };
 
 }  // namespace kestrion

@@ -7,6 +7,7 @@
 
 #include "monitor/dose_statistics.h"
 #include "monitor/reading.h"
+#include "monitor/rise_detector.h"
 
 namespace kestrion {
 
@@ -17,5 +18,7 @@ QString windowName(std::int64_t seconds);  // "1 мин", "10 мин", "1 ч"
 QString doseText(const DoseStatistics& s);  // "0.0123 мкЗв (1.23 мкР)"
 // ", без показаний 7210 с", or nothing when the readings cover the span.
 QString uncoveredText(const DoseStatistics& s);
+// What a rise of the count rate that began or ended says: its level against the baseline.
+QString riseText(const RiseState& state);
 
 }  // namespace kestrion

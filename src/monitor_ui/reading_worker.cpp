@@ -7,6 +7,7 @@
 #include "monitor/csv_format.h"
 #include "monitor/daily_record_file.h"
 #include "monitor/record_file.h"
+#include "monitor_ui/reading_texts.h"
 #include "protocol/exchange.h"
 
 namespace kestrion {
@@ -18,6 +19,9 @@ public:
     explicit SignalOutput(ReadingWorker& worker) : worker_(worker) {}
     void taken(const Reading& reading) override { emit worker_.taken(reading); }
     void missed(const std::string& cause) override { emit worker_.missed(QString::fromStdString(cause)); }
+    void judged(const RiseState& state) override {
+        if (state.news != RiseDetector::News::None) emit worker_.riseTold(state.rising, riseText(state));
+    }
 
 private:
     ReadingWorker& worker_;

@@ -59,5 +59,27 @@ TEST(Alerts, AwayOnceAfterTheSilenceAndBackOnce) {
     EXPECT_EQ(silent[0].message, "ttyUSB0 has not answered for 45 s (no such device). No reading since the monitor started.");
 }
 
+// A rise of the count rate is told when it begins and when it ends, with its baseline, level
+// and where it began; a reading that changes nothing tells nothing.
+TEST(Alerts, ARiseOfTheCountRateBeginsAndEndsOnce) {
+    Alerts alerts("ttyUSB0", std::nullopt, 10min, Clock::time_point{});
+    alerts.taken(dose(20), Clock::time_point{});  // its offset, 0, words the times
+    Rise rise{1797426000, 1797426600, std::nullopt, std::nullopt, 20, 31, 4.24};
+    RiseState state{RiseDetector::News::None, true, 20, rise};
+    EXPECT_TRUE(alerts.judged(state).empty());
+    state.news = RiseDetector::News::Began;
+    const auto began = alerts.judged(state);
+    ASSERT_EQ(titles(began), "Kestrion: the count rate has risen");
+    EXPECT_EQ(began[0].message, "ttyUSB0: the count rate rose to 31 CPM from its baseline of 20 CPM (+55 %, 4.2 sigma "
+                                "beyond chance), from about 2026-12-16T13:00:00+00:00.");
+    state.news = RiseDetector::News::Ended;
+    state.rising = false;
+    state.rise->ended = 1797429600;
+    const auto ended = alerts.judged(state);
+    ASSERT_EQ(titles(ended), "Kestrion: the count rate is back");
+    EXPECT_EQ(ended[0].message, "ttyUSB0: the count rate is back near its baseline of 20 CPM from about "
+                                "2026-12-16T14:00:00+00:00, after a rise to 31 CPM from 2026-12-16T13:00:00+00:00.");
+}
+
 }  // namespace
 }  // namespace kestrion

@@ -38,5 +38,24 @@ TEST(MetricsText, GaugesOfTheLastGoodReadingCountersAndUp) {
     EXPECT_EQ(text.find("kestrion_charge_cycles"), std::string::npos);
 }
 
+// The rise detector's state: nothing while it learns, the baseline and 0 once it knows it,
+// and the rise's level, its distance from chance and its start while it lasts.
+TEST(MetricsText, TheRiseOfTheCountRate) {
+    MonitorState state;
+    EXPECT_EQ(metricsText(state).find("kestrion_rise"), std::string::npos);
+    EXPECT_EQ(metricsText(state).find("kestrion_baseline"), std::string::npos);
+    state.rises = {RiseDetector::News::None, false, 20.5, std::nullopt};
+    std::string text = metricsText(state);
+    EXPECT_NE(text.find("\nkestrion_baseline_pulses_per_minute 20.5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nkestrion_rise 0\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("kestrion_rise_sigmas"), std::string::npos);
+    state.rises = {RiseDetector::News::Began, true, 20.5, Rise{1800000000, 1800000600, {}, {}, 20.5, 31, 4.25}};
+    text = metricsText(state);
+    for (const char* line : {"\nkestrion_rise 1\n", "\nkestrion_rise_pulses_per_minute 31\n", "\nkestrion_rise_sigmas 4.25\n",
+                             "\nkestrion_rise_start_timestamp_seconds 1800000000\n", "# TYPE kestrion_rise gauge\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+}
+
 }  // namespace
 }  // namespace kestrion

@@ -28,6 +28,7 @@ public:
     explicit Told(std::vector<std::string>& events) : events_(events) {}
     void taken(const Reading& reading) override { events_.push_back("taken " + csvRow(reading).substr(26, 2)); }
     void missed(const std::string& cause) override { events_.push_back("missed: " + cause); }
+    void judged(const RiseState&) override { events_.push_back("judged"); }
 
 private:
     std::vector<std::string>& events_;
@@ -76,14 +77,18 @@ TEST_F(MonitorStationTest, AnOutageAndASlowAttemptAreMissedSlots) {
         slots += s.attempt();
     }
     EXPECT_EQ(slots, 6);
-    ASSERT_EQ(events.size(), 6u);
+    // Each reading is judged by the rise detector after it is taken; it is still learning.
+    ASSERT_EQ(events.size(), 9u);
     EXPECT_EQ(events[0], "taken 15");
-    EXPECT_EQ(events[1].rfind("missed: ", 0), 0u);
-    EXPECT_NE(events[1], std::string("missed: ") + MonitorSchedule::kOverranCause);  // the meter's own cause
-    EXPECT_EQ(events[2], "taken 15");
-    EXPECT_EQ(events[3], std::string("missed: ") + MonitorSchedule::kOverranCause);
-    EXPECT_EQ(events[4], events[3]);
-    EXPECT_EQ(events[5], "taken 15");
+    EXPECT_EQ(events[1], "judged");
+    EXPECT_EQ(events[2].rfind("missed: ", 0), 0u);
+    EXPECT_NE(events[2], std::string("missed: ") + MonitorSchedule::kOverranCause);  // the meter's own cause
+    EXPECT_EQ(events[3], "taken 15");
+    EXPECT_EQ(events[4], "judged");
+    EXPECT_EQ(events[5], std::string("missed: ") + MonitorSchedule::kOverranCause);
+    EXPECT_EQ(events[6], events[5]);
+    EXPECT_EQ(events[7], "taken 15");
+    EXPECT_EQ(events[8], "judged");
     EXPECT_EQ(s.next(), Clock::time_point(seconds(60)));
     EXPECT_EQ(csvRows(), 3u);  // a missed slot leaves no row
 }
@@ -92,7 +97,7 @@ TEST_F(MonitorStationTest, TheSlotsLeftBoundWhatIsToldMissed) {
     auto s = station({milliseconds(0), milliseconds(45'000)});
     meterAnswers(true);
     EXPECT_EQ(s.attempt(2), 2);  // four slots overran, but only one was left to count
-    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(events.size(), 3u);  // taken, judged, missed
 }
 
 }  // namespace

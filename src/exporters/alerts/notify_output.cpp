@@ -13,6 +13,8 @@ void NotifyOutput::taken(const Reading& reading) { post(alerts_.taken(reading, A
 
 void NotifyOutput::missed(const std::string& cause) { post(alerts_.missed(cause, Alerts::Clock::now())); }
 
+void NotifyOutput::judged(const RiseState& state) { post(alerts_.judged(state)); }
+
 void NotifyOutput::finish(const FinishBound& bound) {
     if (const std::size_t dropped = courier_.finish(bound)) {
         tell_({OutputNews::State::Failing,

@@ -19,6 +19,7 @@ public:
 
     void taken(const Reading& reading) override;
     void missed(const std::string& cause) override;
+    void judged(const RiseState& state) override;
     void finish(const FinishBound& bound) override;
 
 private:

@@ -14,6 +14,11 @@ void MetricsOutput::taken(const Reading& reading) {
     server_.publish(metricsText(state_));
 }
 
+void MetricsOutput::judged(const RiseState& state) {
+    state_.rises = state;
+    server_.publish(metricsText(state_));
+}
+
 void MetricsOutput::missed(const std::string&) {
     ++state_.attempts;
     ++state_.failures;

@@ -1,5 +1,6 @@
 #pragma once
-// GET /metrics for Prometheus: the latest reading and the counts of attempts.
+// GET /metrics for Prometheus: the latest reading, the rise detector's state and the counts
+// of attempts.
 #include <string>
 
 #include "exporters/metrics/metrics_server.h"
@@ -16,6 +17,7 @@ public:
 
     void taken(const Reading& reading) override;
     void missed(const std::string& cause) override;
+    void judged(const RiseState& state) override;
 
 private:
     MetricsServer server_;

@@ -45,6 +45,8 @@ std::string homeAssistantNodeId(const std::string& prefix) {
 std::vector<std::pair<std::string, std::string>> discoveryConfigs(const MqttSettings& s) {
     // From the prefix, which tells hosts apart, not from the device, which may be ttyUSB0 on each.
     const std::string node = homeAssistantNodeId(s.nodeId.empty() ? s.prefix : s.nodeId);
+    const nlohmann::ordered_json device{{"identifiers", {node}}, {"name", "Kestrion " + s.deviceName},
+                                        {"model", "Radiation meter"}, {"manufacturer", "Kestrion"}};
     std::vector<std::pair<std::string, std::string>> configs;
     for (const auto& sensor : kSensors) {
         nlohmann::ordered_json config{
@@ -55,12 +57,21 @@ std::vector<std::pair<std::string, std::string>> discoveryConfigs(const MqttSett
             {"unit_of_measurement", sensor.unit},
             {"state_class", "measurement"},
             {"availability_topic", s.prefix + "/availability"},
-            {"device", {{"identifiers", {node}}, {"name", "Kestrion " + s.deviceName},
-                        {"model", "Radiation meter"}, {"manufacturer", "Kestrion"}}},
+            {"device", device},
         };
         if (sensor.deviceClass) config["device_class"] = sensor.deviceClass;
         configs.emplace_back("homeassistant/sensor/" + node + "/" + sensor.objectId + "/config", config.dump());
     }
+    // A rise of the count rate beyond chance, as "unsafe" on the same device.
+    const nlohmann::ordered_json rise{
+        {"name", "Count rate risen"},
+        {"unique_id", node + "_rise"},
+        {"state_topic", s.prefix + "/rise"},
+        {"device_class", "safety"},
+        {"availability_topic", s.prefix + "/availability"},
+        {"device", device},
+    };
+    configs.emplace_back("homeassistant/binary_sensor/" + node + "/rise/config", rise.dump());
     return configs;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Home Assistant's MQTT discovery: one retained config per sensor of the meter, so that the
-// states appear as one device without any set-up in Home Assistant.
+// Home Assistant's MQTT discovery: one retained config per sensor of the meter, and a binary
+// sensor for a rise of the count rate, so that they appear as one device without any set-up.
 #include <string>
 #include <utility>
 #include <vector>

@@ -12,4 +12,10 @@ void MqttOutput::taken(const Reading& reading) {
     publisher_.publishState(state.dump());
 }
 
+void MqttOutput::judged(const RiseState& state) {
+    if (!state.baselinePerMinute || toldRising_ == state.rising) return;
+    toldRising_ = state.rising;
+    publisher_.publishRise(state.rising);
+}
+
 }  // namespace kestrion

@@ -1,5 +1,8 @@
 #pragma once
-// Every reading to an MQTT broker as a state, with Home Assistant discovery.
+// Every reading to an MQTT broker as a state, and whether the count rate has risen over its
+// baseline as ON or OFF, with Home Assistant discovery.
+#include <optional>
+
 #include "exporters/mqtt/mqtt_publisher.h"
 #include "monitor/monitor_output.h"
 
@@ -11,9 +14,11 @@ public:
 
     void taken(const Reading& reading) override;
     void missed(const std::string&) override {}  // no state at all, so no sensor drops to zero
+    void judged(const RiseState& state) override;
 
 private:
     MqttPublisher publisher_;
+    std::optional<bool> toldRising_;  // none until the baseline is learned
 };
 
 }  // namespace kestrion

@@ -151,8 +151,10 @@ void MqttPublisher::connected(int result) {
     }
     std::deque<std::string> waiting;
     std::size_t dropped;
+    std::string rise;
     {
         std::lock_guard lock(mutex_);
+        rise = rise_;
         online_ = true;
         toldAway_ = false;
         libraryError_.clear();
@@ -160,6 +162,7 @@ void MqttPublisher::connected(int result) {
         dropped = waiting_.takeDropped();
     }
     for (const auto& state : waiting) send(settings_.prefix + "/state", state, false);
+    if (!rise.empty()) send(settings_.prefix + "/rise", rise, true);
     tell_({OutputNews::State::Working,
            "mqtt: connected to " + settings_.url.host + ":" + std::to_string(settings_.url.port) +
                (dropped ? "; " + std::to_string(dropped) + " readings taken meanwhile were dropped" : std::string())});
@@ -186,6 +189,15 @@ void MqttPublisher::disconnected(int result) {
     tell_({refused ? OutputNews::State::Refused : OutputNews::State::Failing,
            "mqtt: no link to " + settings_.url.host + ":" + std::to_string(settings_.url.port) + " (" + why +
                "); readings go on, and it reconnects by itself"});
+}
+
+void MqttPublisher::publishRise(bool rising) {
+    std::unique_lock lock(mutex_);
+    rise_ = rising ? "ON" : "OFF";
+    if (!online_) return;  // sent at the connection
+    const std::string payload = rise_;
+    lock.unlock();
+    send(settings_.prefix + "/rise", payload, true);
 }
 
 void MqttPublisher::publishState(const std::string& json) {

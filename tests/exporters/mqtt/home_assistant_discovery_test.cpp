@@ -19,12 +19,18 @@ TEST(MqttDiscovery, OneRetainedConfigPerSensorUnderTheNodeId) {
     s.prefix = "kestrion/ttyUSB0";
     s.deviceName = "ttyUSB0";
     const auto configs = discoveryConfigs(s);
-    ASSERT_EQ(configs.size(), 7u);
+    ASSERT_EQ(configs.size(), 8u);
     EXPECT_EQ(configs[0].first, "homeassistant/sensor/kestrion_ttyUSB0/dose_rate_uR_h/config");
     EXPECT_NE(configs[0].second.find("\"unique_id\":\"kestrion_ttyUSB0_dose_rate_uR_h\""), std::string::npos);
     EXPECT_NE(configs[0].second.find("\"state_topic\":\"kestrion/ttyUSB0/state\""), std::string::npos);
     EXPECT_EQ(configs[0].second.find("device_class"), std::string::npos);  // none for a dose rate
     EXPECT_EQ(topicSafe("tty/USB 0+#"), "tty_USB_0__");
+    // The rise is a binary sensor of the same device, ON or OFF on a topic of its own.
+    EXPECT_EQ(configs[7].first, "homeassistant/binary_sensor/kestrion_ttyUSB0/rise/config");
+    const auto rise = nlohmann::json::parse(configs[7].second), sensor = nlohmann::json::parse(configs[0].second);
+    EXPECT_EQ(rise["state_topic"], "kestrion/ttyUSB0/rise");
+    EXPECT_EQ(rise["device"], sensor["device"]);
+    EXPECT_EQ(rise["availability_topic"], sensor["availability_topic"]);
 
     // Two hosts with a meter on ttyUSB0 each are two devices when their prefixes differ.
     s.prefix = "home/attic/meter";
@@ -69,6 +75,7 @@ TEST(MqttDiscovery, EverySensorsPathLeadsToANumberInTheState) {
     s.prefix = "kestrion/ttyUSB0";
     const auto state = readingValuesJson(readingFrom(completeReply(), std::chrono::system_clock::now(), 60));
     for (const auto& [topic, config] : discoveryConfigs(s)) {
+        if (topic.rfind("homeassistant/sensor/", 0) != 0) continue;  // a binary sensor has a topic of its own
         const std::string value = nlohmann::json::parse(config)["value_template"];
         ASSERT_EQ(value.rfind("{{ value_json.", 0), 0u) << value;
         std::string path = value.substr(14, value.size() - 14 - 3);
