@@ -193,7 +193,7 @@ void MqttPublisher::disconnected(int result) {
 
 void MqttPublisher::publishRise(bool rising) {
     std::unique_lock lock(mutex_);
-    rise_ = rising ? "ON" : "OFF";
+    rise_ = std::string(rising ? "ON" : "OFF");
     if (!online_) return;  // sent at the connection
     const std::string payload = rise_;
     lock.unlock();
