@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "monitor/number_format.h"
+
 namespace kestrion {
 
 // Each output's declaration, in the order they open; a new output adds its line here.
@@ -75,15 +77,7 @@ std::optional<double> optionNumber(const std::string& text) {
 
 OptionProblem optionKindProblem(const OutputOption& option, const std::string& value) {
     if (value.empty()) return {};
-    const auto range = [&] {
-        const auto text = [](double x) {
-            std::string t = std::to_string(x);
-            t.erase(t.find_last_not_of('0') + 1);
-            if (t.back() == '.') t.pop_back();
-            return t;
-        };
-        return "takes a number from " + text(option.low) + " to " + text(option.high);
-    };
+    const auto range = [&] { return "takes a number from " + formatNumber(option.low) + " to " + formatNumber(option.high); };
     switch (option.kind) {
     case OptionKind::Number:
     case OptionKind::Whole: {

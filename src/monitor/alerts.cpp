@@ -63,10 +63,9 @@ std::vector<Alert> Alerts::judged(const RiseState& state) {
         return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)), offset);
     };
     if (state.news == RiseDetector::News::Began) {
-        const double percent = r.baselinePerMinute > 0 ? (r.levelPerMinute / r.baselinePerMinute - 1) * 100 : 0;
         return {{"Kestrion: the count rate has risen",
                  device_ + ": the count rate rose to " + perMinute(r.levelPerMinute) + " from its baseline of " +
-                     perMinute(r.baselinePerMinute) + " (+" + formatNumber(percent, 0) + " %, " + formatNumber(r.sigmas, 1) +
+                     perMinute(r.baselinePerMinute) + " (+" + formatNumber(r.percentAbove(), 0) + " %, " + formatNumber(r.sigmas, 1) +
                      " sigma beyond chance), from about " + at(r.began) + "."}};
     }
     return {{"Kestrion: the count rate is back",

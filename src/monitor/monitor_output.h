@@ -1,7 +1,8 @@
 #pragma once
 // Where a monitor's readings go: a recording, /metrics, a broker, the window's charts. Each
-// is told of every attempt, of what the rise detector made of each reading, `reopen` after a log rotation (SIGHUP), and `finish` once at
-// the end, which waits for what is still being sent no longer than its bound allows.
+// is told of every attempt and of what the rise detector made of each reading, `reopen`
+// after a log rotation (SIGHUP), and `finish` once at the end, which waits for what is still
+// being sent no longer than its bound allows.
 #include <chrono>
 #include <functional>
 #include <memory>

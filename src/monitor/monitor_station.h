@@ -1,8 +1,8 @@
 #pragma once
 // One monitor at work: a reading of the meter in each slot of a fixed schedule, told to every
 // output with what the rise detector made of it, and the slots that a slow attempt overran
-// told as missed. kestrion-cli monitor and
-// the monitor window both drive one, so that both count and record an outage alike.
+// told as missed. kestrion-cli monitor and the monitor window both drive one, so that both
+// count and record an outage alike.
 #include <functional>
 #include <string>
 

@@ -24,6 +24,8 @@ struct Rise {
     double baselinePerMinute = 0;  // pulses, as learned before the rise
     double levelPerMinute = 0;     // pulses, from its beginning to its end or the last reading
     double sigmas = 0;             // beyond chance: (counted - expected) / sqrt(expected)
+
+    double percentAbove() const { return baselinePerMinute > 0 ? (levelPerMinute / baselinePerMinute - 1) * 100 : 0; }
 };
 
 struct RiseState;

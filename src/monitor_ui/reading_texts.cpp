@@ -34,9 +34,8 @@ QString uncoveredText(const DoseStatistics& s) {
 QString riseText(const RiseState& state) {
     const Rise& r = *state.rise;
     if (state.rising) {
-        const double percent = r.baselinePerMinute > 0 ? (r.levelPerMinute / r.baselinePerMinute - 1) * 100 : 0;
         return QStringLiteral("Скорость счёта выросла: %1 имп/мин при обычных %2 (+%3 %), примерно с %4")
-            .arg(number(r.levelPerMinute), number(r.baselinePerMinute), QString::number(percent, 'f', 0), shownTime(r.began));
+            .arg(number(r.levelPerMinute), number(r.baselinePerMinute), QString::number(r.percentAbove(), 'f', 0), shownTime(r.began));
     }
     return QStringLiteral("Скорость счёта вернулась к обычной (%1 имп/мин) примерно в %2")
         .arg(number(r.baselinePerMinute), shownTime(r.ended.value_or(r.told)));

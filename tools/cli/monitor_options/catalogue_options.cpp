@@ -20,6 +20,15 @@ std::string given(const OutputOption& option) {
     return "--" + option.id;
 }
 
+// "radmon, gmcmap, safecast": the maps this build uploads to.
+std::string mapServices() {
+    std::string services;
+    for (const auto& output : outputCatalogue()) {
+        if (isMapService(output)) services += (services.empty() ? "" : ", ") + output.id();
+    }
+    return services;
+}
+
 }  // namespace
 
 CatalogueOptions::CatalogueOptions() : values_(fallbackValues()) {}
@@ -59,12 +68,8 @@ void CatalogueOptions::addTo(CLI::App& verb) {
             verb.add_option(name, value, option->help)->check(kindCheck);
         }
     }
-    std::string services;
-    for (const auto& output : outputCatalogue()) {
-        if (isMapService(output)) services += (services.empty() ? "" : ", ") + output.id();
-    }
-    if (services.empty()) return;
-    verb.add_option("--upload", upload_, "Upload each period's means to a public map: " + services + " (repeatable)");
+    if (mapServices().empty()) return;
+    verb.add_option("--upload", upload_, "Upload each period's means to a public map: " + mapServices() + " (repeatable)");
     verb.add_option("--upload-url", uploadUrls_, "SERVICE=URL: upload to this server instead (a mirror, a test)");
 }
 
@@ -73,7 +78,7 @@ std::string CatalogueOptions::syntaxProblem() const {
     for (const auto& id : upload_) {
         const auto named = [&id](const OutputDeclaration& o) { return isMapService(o) && o.id() == id; };
         if (std::none_of(outputCatalogue().begin(), outputCatalogue().end(), named)) {
-            return "--upload takes a map: radmon, gmcmap or safecast, not " + id;
+            return "--upload takes a map (" + mapServices() + "), not " + id;
         }
         if (uploads(id) > 1) return "--upload " + id + " is given twice";
     }
