@@ -1,8 +1,11 @@
 #include "monitor/monitor_station.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "monitor/fast_reading.h"
+#include "monitor/recording.h"
 
 namespace kestrion {
 
@@ -28,6 +31,28 @@ int MonitorStation::attempt(int slotsLeft) {
         missed(MonitorSchedule::kOverranCause);
     }
     return used;
+}
+
+std::size_t MonitorStation::learnFrom(const RecordedColumns& readings, std::int64_t nowSeconds) {
+    constexpr std::int64_t kDay = 24 * 60 * 60;  // what the baseline keeps
+    std::size_t learned = 0;
+    for (std::size_t row = 0; row < readings.size(); ++row) {
+        if (readings.seconds(row) < nowSeconds - kDay || readings.seconds(row) > nowSeconds) continue;
+        rises_.feed(readings.seconds(row), readings.valueOrNaN(Quantity::TotalPulses, row));
+        ++learned;
+    }
+    return learned;
+}
+
+std::size_t MonitorStation::learnFromFile(const std::string& path) {
+    // A FIFO (--csv /dev/stdout, a pipe) would block the start: only a regular file is read.
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return 0;
+    const Recording recorded = readRecording(in, 0, {}, QuantitySet().set(static_cast<std::size_t>(Quantity::TotalPulses)));
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    return learnFrom(recorded.readings, now.count());
 }
 
 void MonitorStation::reopen() {

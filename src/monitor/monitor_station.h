@@ -8,6 +8,7 @@
 
 #include "monitor/monitor_output.h"
 #include "monitor/monitor_schedule.h"
+#include "monitor/recorded_columns.h"
 #include "monitor/rise_detector.h"
 #include "serial/serial_channel.h"
 
@@ -25,6 +26,14 @@ public:
     // (0: no end). Returns the slots used.
     int attempt(int slotsLeft = 0);
     Clock::time_point next() const { return schedule_.next(); }  // when the next slot is due
+
+    // The rise detector learns from a recording's readings of the last day first, telling
+    // nothing, so that a restarted station need not learn its baseline afresh. Returns the
+    // readings learned from.
+    std::size_t learnFrom(const RecordedColumns& readings, std::int64_t nowSeconds);
+    // The same from a CSV recording at `path` (in the file system's encoding); 0 when there is
+    // none or it holds nothing of the last day.
+    std::size_t learnFromFile(const std::string& path);
 
     void reopen();
     // Ends every output: at once when `interrupted`, otherwise within kLongestFinish, and

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "monitor/csv_format.h"
 #include "monitor/daily_record_file.h"
@@ -69,6 +70,18 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
     }
     outputs.push_back(std::make_unique<SignalOutput>(*this));
     station_.emplace(*channel_, device.toStdString(), std::chrono::seconds(intervalSeconds), std::move(outputs));
+    // Restarted on its recording, the station knows the baseline of its rises at once.
+    if (csv.kind == CsvRecording::Kind::File) station_->learnFromFile(path);
+    if (csv.kind == CsvRecording::Kind::Daily) {
+        const auto now = std::chrono::system_clock::now();
+        for (const auto ago : {std::chrono::hours(24), std::chrono::hours(0)}) {  // yesterday's file, then today's
+            Reading day;
+            day.time = now - ago;
+            day.utcOffsetMinutes = localUtcOffsetMinutes(day.time);
+            const std::string name = dailyRecordingName(localDay(day), csv.portLabel.toStdString());
+            station_->learnFromFile((std::filesystem::path(path) / name).string());
+        }
+    }
     readOnce();
 }
 

@@ -7,13 +7,16 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <unistd.h>
 
 #include "../protocol/sample_reply.h"
 #include "../serial/fake_serial_channel.h"
 #include "monitor/csv_format.h"
+#include "monitor/number_format.h"
 #include "monitor/record_file.h"
+#include "monitor/recording.h"
 
 namespace kestrion {
 namespace {
@@ -28,7 +31,9 @@ public:
     explicit Told(std::vector<std::string>& events) : events_(events) {}
     void taken(const Reading& reading) override { events_.push_back("taken " + csvRow(reading).substr(26, 2)); }
     void missed(const std::string& cause) override { events_.push_back("missed: " + cause); }
-    void judged(const RiseState&) override { events_.push_back("judged"); }
+    void judged(const RiseState& state) override {
+        events_.push_back(state.baselinePerMinute ? "judged, baseline " + formatNumber(*state.baselinePerMinute) : "judged");
+    }
 
 private:
     std::vector<std::string>& events_;
@@ -98,6 +103,30 @@ TEST_F(MonitorStationTest, TheSlotsLeftBoundWhatIsToldMissed) {
     meterAnswers(true);
     EXPECT_EQ(s.attempt(2), 2);  // four slots overran, but only one was left to count
     EXPECT_EQ(events.size(), 3u);  // taken, judged, missed
+}
+
+// Restarted on its recording, a station judges its first reading against the baseline of the
+// recording's last day: rows older than a day, or from a clock ahead, are passed over.
+TEST_F(MonitorStationTest, LearnsTheBaselineFromTheLastDayOfARecording) {
+    const auto now = std::chrono::system_clock::now();
+    const auto row = [now](int minutesAgo, int pulses) {
+        return isoTime(now - std::chrono::minutes(minutesAgo), 0) + "," + std::to_string(pulses) + "\n";
+    };
+    std::string csv = "time,total_pulses\n" + row(26 * 60, 0) + row(25 * 60, 5000);
+    for (int m = 120; m >= 1; --m) csv += row(m, 10000 + 20 * (120 - m));
+    csv += row(-60, 99999);
+    std::istringstream in(csv);
+    const Recording recorded = readRecording(in);
+    ASSERT_EQ(recorded.readings.size(), 123u);
+
+    auto s = station({milliseconds(0), milliseconds(100)});
+    const auto nowSeconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    EXPECT_EQ(s.learnFrom(recorded.readings, nowSeconds), 120u);
+    EXPECT_TRUE(events.empty());  // learning tells nothing
+    meterAnswers(true);
+    s.attempt();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1], "judged, baseline 20");
 }
 
 }  // namespace

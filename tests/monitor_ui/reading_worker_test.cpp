@@ -18,6 +18,7 @@
 #include "../protocol/sample_reply.h"
 #include "../serial/fake_serial_channel.h"
 #include "monitor/csv_format.h"
+#include "monitor/daily_record_file.h"
 #include "monitor/monitor_schedule.h"
 
 namespace kestrion {
@@ -58,6 +59,42 @@ private slots:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         rows.insert(rows.begin(), csvHeader());
         QCOMPARE(lines, rows);
+    }
+
+    // Restarted on its daily files, the window's station judges its first reading against the
+    // baseline of yesterday's and today's: ten times that in the minute since is a rise at once,
+    // where a station that had to learn first would tell nothing.
+    void aRestartKnowsItsBaselineFromTheDailyFiles() {
+        QTemporaryDir dir;
+        const auto now = std::chrono::system_clock::now();
+        const double meterCounter = 1234567;  // what the fake meter's reply holds
+        for (const int daysAgo : {1, 0}) {
+            Reading day;
+            day.time = now - std::chrono::hours(24 * daysAgo);
+            day.utcOffsetMinutes = localUtcOffsetMinutes(day.time);
+            std::ofstream out(dir.filePath(QString::fromStdString(dailyRecordingName(localDay(day), "Port 5"))).toStdString());
+            out << csvHeader() << '\n';
+            // Minutes 121 to 61 ago in yesterday's file, 60 to 1 ago in today's; 20 a minute,
+            // and 200 in the minute before the live reading.
+            for (int m = daysAgo ? 121 : 60; m >= (daysAgo ? 61 : 1); --m) {
+                Reading r;
+                r.time = now - std::chrono::minutes(m);
+                r.values[static_cast<std::size_t>(Quantity::TotalPulses)] = meterCounter - 200 - 20 * (m - 1);
+                out << csvRow(r) << '\n';
+            }
+        }
+        auto channel = std::make_unique<FakeSerialChannel>();
+        channel->existing = {"/dev/meter"};
+        channel->whileReading = [meter = channel.get()] { meter->reply = completeReply(); };
+        ReadingWorker worker(std::move(channel));
+        QStringList told;
+        connect(&worker, &ReadingWorker::riseTold, this, [&](bool rising, const QString& text) {
+            if (rising) told << text;
+        });
+        worker.start(QStringLiteral("/dev/meter"), 60, {CsvRecording::Kind::Daily, dir.path(), QStringLiteral("Port 5")});
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 10000);
+        worker.stop();
+        QVERIFY2(told.first().contains(QStringLiteral("при обычных 20")), qPrintable(told.first()));
     }
 
     // An alert that hangs on a server that never answers is dropped, and said so, instead of

@@ -118,6 +118,33 @@ check "other path" 404 "$(get "http://127.0.0.1:$mport/" | head -1)"
 err=$("$cli" monitor --port 100 --count 1 --listen "127.0.0.1:$mport" 2>&1 > /dev/null); rc=$?
 check "a second listener on the address fails" 1 $rc
 check "and names the address" 1 "$(grep -c "cannot listen on 127.0.0.1:$mport" <<<"$err")"
+
+# A station restarted on its recording knows the baseline of its rises at once: two hours of
+# readings at 20 pulses a minute, learned before the first live reading.
+python3 - "$dir/learned.csv" <<'PY'
+import datetime, sys
+now = datetime.datetime.now(datetime.timezone.utc)
+header = ("time,dose_rate_uR_h,pulses_per_minute,max_background_uR_h,mean_last_minute_uR_h,mean_log_period_uR_h,"
+          "max_log_period_uR_h,total_pulses,session_pulses,temperature_c,temperature_min_c,temperature_max_c,pressure,"
+          "pressure_min,pressure_max,battery_mV,charge_cycles,card_free_MB,card_total_MB")
+with open(sys.argv[1], "w") as f:
+    f.write(header + "\n")
+    for m in range(120, 0, -1):
+        time = (now - datetime.timedelta(minutes=m)).isoformat(timespec='seconds')
+        f.write(f"{time},,,,,,,{1000 + 20 * (120 - m)}" + "," * 11 + "\n")
+PY
+lport=$(free_port)
+"$cli" monitor --port 100 --interval 1 --count 3 --csv "$dir/learned.csv" --listen "127.0.0.1:$lport" > /dev/null 2> "$dir/learned.err" &
+learner=$!
+baseline=""
+for _ in $(seq 50); do
+  baseline=$(get "http://127.0.0.1:$lport/metrics" | grep '^kestrion_baseline')
+  [ -n "$baseline" ] && break
+  sleep 0.2
+done
+check "the baseline learned from the recording" "kestrion_baseline_pulses_per_minute 20" "$baseline"
+wait "$learner"
+check "and it says so" 1 "$(grep -c 'learned from 120 readings of the last day' "$dir/learned.err")"
 # Eight clients that send a header line a second and never finish leave room for a scrape.
 python3 - "$mport" <<'PY' &
 import socket, sys, time

@@ -113,6 +113,11 @@ int run(const MonitorRun& o, const CatalogueOptions& options) {
     if (!live) tellLine(startLine(o, options.values()));
     const auto channel = makeSerialChannel(kDeviceBaud);
     MonitorStation station(*channel, device, std::chrono::seconds(o.interval), std::move(outputs));
+    // Restarted on its own recording, the station knows the baseline of its rises at once.
+    const std::string& csv = optionValue(options.values(), "csv");
+    if (const std::size_t learned = station.learnFromFile(csv); learned && !live) {
+        tellLine("the rise detector learned from " + std::to_string(learned) + " readings of the last day in " + csv);
+    }
     for (int slot = 0; !stopRequested && (o.count == 0 || slot < o.count);) {
         if (reopenRequested) {
             reopenRequested = 0;

@@ -35,10 +35,15 @@ MetricsServer::MetricsServer(const std::string& host, int port, std::function<vo
                  " (is another program, or another monitor, listening there?)";
         return;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenReturned_ = true;
+    });
 }
 
 MetricsServer::~MetricsServer() {
+    // A stop before the thread has begun to listen is lost, and the join would wait forever.
+    while (thread_.joinable() && !server_->is_running() && !listenReturned_) std::this_thread::yield();
     server_->stop();
     if (thread_.joinable()) thread_.join();
 }

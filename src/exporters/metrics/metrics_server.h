@@ -1,6 +1,7 @@
 #pragma once
 // GET /metrics over HTTP for Prometheus. It serves the latest text it was given and never
 // touches the port, so a scrape never waits for the meter.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,7 @@ public:
 private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::atomic<bool> listenReturned_{false};
     std::mutex mutex_;
     std::string text_;
     std::string error_;
