@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "no_close_timer.h"
+#include "protocol/no_close_timer.h"
 #include "monitor/fast_reading.h"
 #include "protocol/exchange.h"
 #include "serial/port_discovery.h"

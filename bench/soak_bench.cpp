@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "no_close_timer.h"
+#include "protocol/no_close_timer.h"
 #include "process_figures.h"
 #include "protocol/exchange.h"
 #include "serial/posix_serial_channel.h"

@@ -42,12 +42,14 @@ int main(int argc, char** argv) {
     bool silent = false;
     int background = -1;
     bool wander = false;
+    int clockOff = 0;
     app.add_option("--link", link, "Also make this path a symbolic link to the terminal");
     app.add_option("--reply-bytes", replyBytes, "Send only the first N bytes of each reply")->check(CLI::NonNegativeNumber);
     app.add_option("--extra", extra, "Append N more bytes to each reply")->check(CLI::NonNegativeNumber);
     app.add_flag("--silent", silent, "Answer nothing");
     app.add_option("--background", background, "Report this dose rate in µR/h always")->check(CLI::Range(0, 99999));
     app.add_flag("--wander", wander, "Let the dose rate wander from reading to reading");
+    app.add_option("--clock-off", clockOff, "Start the meter's clock this many seconds ahead of the PC's (behind if negative)");
     app.add_option("--record", record, "Append every received text, escaped, one per line");
     CLI11_PARSE(app, argc, argv);
 
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
     kestrion::SimulatedMeter meter(std::chrono::system_clock::now(), static_cast<unsigned>(::getpid()));
     if (background >= 0) meter.fixBackground(background);
     if (wander) meter.wander();
+    meter.driftClock(std::chrono::seconds(clockOff));
     std::string message;
     while (!stopRequested) {
         pollfd p{master, POLLIN, 0};

@@ -78,7 +78,9 @@ std::string SimulatedMeter::statusReply(TimePoint now) {
     if (wander_) wandering_ = std::clamp(wandering_ + static_cast<int>(random_() % 7) - 3, 6, 60);
     const int background = wander_ ? wandering_ : fixedBackground_.value_or(10 + static_cast<int>(random_() % 9));
     maxBackground_ = std::max(maxBackground_, background);
-    const long sessionPulses = 120 + elapsed * 18 / 60 + static_cast<long>(random_() % 5);
+    // A counter never goes back, as a meter's does not unless it is reset.
+    sessionPulses_ = std::max(sessionPulses_, 120 + elapsed * 18 / 60 + static_cast<long>(random_() % 5));
+    const long sessionPulses = sessionPulses_;
     const std::tm clock = localTime(std::chrono::system_clock::to_time_t(now + clockOffset_));
     const int weekday = clock.tm_wday == 0 ? 7 : clock.tm_wday;
 

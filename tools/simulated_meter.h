@@ -25,6 +25,8 @@ public:
     void fixBackground(int microRoentgenPerHour) { fixedBackground_ = microRoentgenPerHour; }
     // A background that wanders up and down from reading to reading, for charts to show.
     void wander() { wander_ = true; }
+    // A clock that has drifted from the PC's by `offset`, until a "t" frame sets it.
+    void driftClock(std::chrono::seconds offset) { clockOffset_ = offset; }
 
 private:
     bool applyClock(std::string_view payload, TimePoint now);
@@ -35,6 +37,7 @@ private:
     std::string alarm_ = "0730121";
     std::chrono::seconds clockOffset_{0};
     int maxBackground_ = 0;
+    long sessionPulses_ = 0;
     std::optional<int> fixedBackground_;
     bool wander_ = false;
     int wandering_ = 14;

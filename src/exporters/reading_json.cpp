@@ -41,6 +41,10 @@ nlohmann::ordered_json readingValuesJson(const Reading& r) {
 nlohmann::ordered_json readingJson(const Reading& reading) {
     nlohmann::ordered_json out{{"time", isoTime(reading.time, reading.utcOffsetMinutes)}};
     out.update(readingValuesJson(reading));
+    out["alarm_threshold_uR_h"] = number(reading.alarmThreshold);
+    out["clock_offset_s"] = number(reading.clockOffsetSeconds);
+    const auto dose = reading[Q::DoseRate];
+    out["alarm"] = dose && reading.alarmThreshold ? nlohmann::json(*dose >= *reading.alarmThreshold) : nullptr;
     return out;
 }
 

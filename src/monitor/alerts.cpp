@@ -1,5 +1,7 @@
 #include "monitor/alerts.h"
 
+#include <cmath>
+
 #include "monitor/number_format.h"
 
 namespace kestrion {
@@ -20,7 +22,60 @@ std::string doseAt(const Reading& reading) {
 
 std::string perMinute(double pulses) { return formatNumber(pulses, 1) + " CPM"; }
 
+std::string at(std::int64_t seconds, int utcOffsetMinutes) {
+    return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)), utcOffsetMinutes);
+}
+
+std::string clockOffset(double seconds) {
+    return formatNumber(std::abs(seconds), 0) + " s " + (seconds < 0 ? "behind" : "ahead of");
+}
+
 }  // namespace
+
+std::optional<Alert> riseAlert(const std::string& device, const RiseState& state, int utcOffsetMinutes) {
+    if (state.news == RiseDetector::News::None || !state.rise) return std::nullopt;
+    const Rise& r = *state.rise;
+    if (state.news == RiseDetector::News::Began) {
+        return Alert{"Kestrion: the count rate has risen",
+                     device + ": the count rate rose to " + perMinute(r.levelPerMinute) + " from its baseline of " +
+                         perMinute(r.baselinePerMinute) + " (+" + formatNumber(r.percentAbove(), 0) + " %, " +
+                         formatNumber(r.sigmas, 1) + " sigma beyond chance), from about " +
+                         at(r.began, utcOffsetMinutes) + "."};
+    }
+    return Alert{"Kestrion: the count rate is back",
+                 device + ": the count rate is back near its baseline of " + perMinute(r.baselinePerMinute) +
+                     " from about " + at(r.ended.value_or(r.told), utcOffsetMinutes) + ", after a rise to " +
+                     perMinute(r.levelPerMinute) + " from " + at(r.began, utcOffsetMinutes) + "."};
+}
+
+std::optional<Alert> healthAlert(const std::string& device, const HealthState& state, int utcOffsetMinutes) {
+    using News = HealthState::News;
+    const std::string offset = state.clockOffsetSeconds ? clockOffset(*state.clockOffsetSeconds) : "";
+    switch (state.news) {
+    case News::None:
+        return std::nullopt;
+    case News::ProblemBegan:
+        if (state.problem == MeterProblem::CounterWentBack) {
+            return Alert{"Kestrion: the meter's pulse counter went back",
+                         device + ": its total pulse counter went back at " + at(state.problemSince, utcOffsetMinutes) +
+                             "; was the meter reset?"};
+        }
+        return Alert{"Kestrion: the meter counts no pulses",
+                     device + " answers but has counted no new pulse since " +
+                         at(state.problemSince, utcOffsetMinutes) + ": is its tube working?"};
+    case News::ProblemEnded:
+        return Alert{"Kestrion: the meter counts again", device + " counts pulses again."};
+    case News::ClockOff:
+        return Alert{"Kestrion: the meter's clock is off",
+                     device + ": its clock is " + offset + " the PC's (kestrion-cli clock sync sets it)."};
+    case News::ClockBack:
+        return Alert{"Kestrion: the meter's clock is right", device + ": its clock is " + offset + " the PC's."};
+    case News::ClockSet:
+        return Alert{"Kestrion: the meter's clock was set",
+                     device + ": its clock was " + offset + " the PC's, and was set to the PC's."};
+    }
+    return std::nullopt;
+}
 
 Alerts::Alerts(std::string device, std::optional<double> above, Clock::duration away, Clock::time_point start)
     : device_(std::move(device)), away_(away), lastAnswer_(start) {
@@ -56,22 +111,17 @@ std::vector<Alert> Alerts::missed(const std::string& cause, Clock::time_point no
 }
 
 std::vector<Alert> Alerts::judged(const RiseState& state) {
-    if (state.news == RiseDetector::News::None || !state.rise) return {};
-    const Rise& r = *state.rise;
-    const int offset = lastReading_ ? lastReading_->utcOffsetMinutes : 0;
-    const auto at = [offset](std::int64_t seconds) {
-        return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)), offset);
-    };
-    if (state.news == RiseDetector::News::Began) {
-        return {{"Kestrion: the count rate has risen",
-                 device_ + ": the count rate rose to " + perMinute(r.levelPerMinute) + " from its baseline of " +
-                     perMinute(r.baselinePerMinute) + " (+" + formatNumber(r.percentAbove(), 0) + " %, " + formatNumber(r.sigmas, 1) +
-                     " sigma beyond chance), from about " + at(r.began) + "."}};
-    }
-    return {{"Kestrion: the count rate is back",
-             device_ + ": the count rate is back near its baseline of " + perMinute(r.baselinePerMinute) + " from about " +
-                 at(r.ended.value_or(r.told)) + ", after a rise to " + perMinute(r.levelPerMinute) + " from " + at(r.began) +
-                 "."}};
+    const auto alert = riseAlert(device_, state, lastReading_ ? lastReading_->utcOffsetMinutes : 0);
+    if (!alert) return {};
+    return {*alert};
+}
+
+std::vector<Alert> Alerts::checked(const HealthState& state) {
+    using News = HealthState::News;
+    if (state.news == News::ClockBack || state.news == News::ClockSet) return {};
+    const auto alert = healthAlert(device_, state, lastReading_ ? lastReading_->utcOffsetMinutes : 0);
+    if (!alert) return {};
+    return {*alert};
 }
 
 }  // namespace kestrion

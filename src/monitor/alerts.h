@@ -1,12 +1,14 @@
 #pragma once
 // The alerts a monitor sends to an owner who is away: the dose rate reached a level (once
 // per rise, armed again below 90 % of it), the count rate rose beyond chance over its
-// baseline and came back, the meter stopped answering for a while, and the meter is back.
+// baseline and came back, the meter stopped answering for a while, and the meter is back;
+// its tube stopped counting or its clock drifted.
 #include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "monitor/meter_health.h"
 #include "monitor/reading.h"
 #include "monitor/rise_detector.h"
 #include "monitor/threshold_alarm.h"
@@ -18,6 +20,11 @@ struct Alert {
     std::string message;  // UTF-8
 };
 
+// A rise that began or ended, and news of the meter's health, worded for an owner; none when
+// the state tells nothing new. Times are shown at the offset `utcOffsetMinutes`.
+std::optional<Alert> riseAlert(const std::string& device, const RiseState& state, int utcOffsetMinutes);
+std::optional<Alert> healthAlert(const std::string& device, const HealthState& state, int utcOffsetMinutes);
+
 class Alerts {
 public:
     using Clock = std::chrono::steady_clock;
@@ -28,6 +35,9 @@ public:
     std::vector<Alert> taken(const Reading& reading, Clock::time_point now);
     std::vector<Alert> missed(const std::string& cause, Clock::time_point now);
     std::vector<Alert> judged(const RiseState& state);
+    // A problem that began or ended, and a clock that went off; not the clock's return or
+    // its setting, which only the journal needs.
+    std::vector<Alert> checked(const HealthState& state);
 
 private:
     std::string device_;

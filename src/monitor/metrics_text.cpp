@@ -69,6 +69,20 @@ std::string metricsText(const MonitorState& state) {
                    "Background dose rate by the approximation 100 microroentgen/h = 1 microsievert/h.", "gauge");
             sample(out, "kestrion_dose_rate_microsievert_per_hour", "", *sv);
         }
+        if (r.alarmThreshold) {
+            header(out, "kestrion_alarm_threshold_microroentgen_per_hour", "The meter's own alarm threshold.", "gauge");
+            sample(out, "kestrion_alarm_threshold_microroentgen_per_hour", "", *r.alarmThreshold);
+        }
+        if (r.clockOffsetSeconds) {
+            header(out, "kestrion_clock_offset_seconds", "The meter's clock minus the PC's.", "gauge");
+            sample(out, "kestrion_clock_offset_seconds", "", *r.clockOffsetSeconds);
+        }
+        header(out, "kestrion_meter_problem",
+               "1 while the meter answers but something is wrong with it: no new pulses, or its counter went back.",
+               "gauge");
+        for (const auto problem : {MeterProblem::NoPulses, MeterProblem::CounterWentBack}) {
+            sample(out, "kestrion_meter_problem", problemName(problem), state.health.problem == problem ? 1 : 0);
+        }
         header(out, "kestrion_last_reading_timestamp_seconds", "When the latest successful reading was taken.", "gauge");
         sample(out, "kestrion_last_reading_timestamp_seconds", "",
                std::chrono::duration<double>(r.time.time_since_epoch()).count());

@@ -1,11 +1,12 @@
 #pragma once
 // The monitor's figures in the Prometheus text exposition format: a gauge for each number
 // of the latest reading, whether it succeeded, whether the count rate has risen over its
-// baseline, and counters of attempts and failures.
+// baseline, the meter's health, and counters of attempts and failures.
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "monitor/meter_health.h"
 #include "monitor/reading.h"
 #include "monitor/rise_detector.h"
 
@@ -17,6 +18,7 @@ struct MonitorState {
     std::uint64_t attempts = 0;
     std::uint64_t failures = 0;
     RiseState rises;
+    HealthState health;
 };
 
 std::string metricsText(const MonitorState& state);

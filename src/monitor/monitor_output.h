@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "monitor/meter_health.h"
 #include "monitor/reading.h"
 #include "monitor/rise_detector.h"
 
@@ -34,6 +35,8 @@ public:
     virtual void missed(const std::string& cause) = 0;
     // After each reading: whether the count rate has risen beyond chance over its baseline.
     virtual void judged(const RiseState& /*state*/) {}
+    // After each reading, and after the station set the meter's clock: the meter's own health.
+    virtual void checked(const HealthState& /*health*/) {}
     virtual void reopen() {}
     virtual void finish(const FinishBound& /*bound*/) {}
 };

@@ -1,10 +1,13 @@
 #include "monitor/monitor_station.h"
 
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
 #include "monitor/fast_reading.h"
+#include "protocol/no_close_timer.h"
+#include "settings/clock_captures.h"
 #include "monitor/recording.h"
 
 namespace kestrion {
@@ -22,6 +25,9 @@ int MonitorStation::attempt(int slotsLeft) {
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(r.time.time_since_epoch()).count();
         const RiseState state = rises_.state(rises_.feed(seconds, r[Quantity::TotalPulses].value_or(NAN)));
         for (const auto& output : outputs_) output->judged(state);
+        const HealthState health = health_.feed(r);
+        for (const auto& output : outputs_) output->checked(health);
+        setClockIfDue(health);
     } else {
         missed(outcome.cause);
     }
@@ -55,6 +61,25 @@ std::size_t MonitorStation::learnFromFile(const std::string& path) {
     return learnFrom(recorded.readings, now.count());
 }
 
+void MonitorStation::setClockIfDue(const HealthState& health) {
+    const auto offset = health.clockOffsetSeconds;
+    if (!setClockEvery_ || !offset || std::abs(*offset) <= kClockSetAbove) return;
+    const auto now = now_();
+    if (clockSetAt_ && now - *clockSetAt_ < *setClockEvery_) return;
+    // The window's own exchange, so the meter sees the same frame and timing as from its
+    // time editor.
+    SteadySettleWait settle;
+    NoCloseTimer timer;
+    Exchange exchange(channel_, settle, timer, [this] { return device_; });
+    const std::string frame = clockFrameAt(std::time(nullptr));
+    const ExchangeResult result = exchange.run(frame);
+    exchange.closeTimerExpired();
+    if (!result.portOpen || result.written != frame.size()) return;  // the next reading tries again
+    clockSetAt_ = now;
+    const HealthState set = health_.clockSet(*offset);
+    for (const auto& output : outputs_) output->checked(set);
+}
+
 void MonitorStation::reopen() {
     for (const auto& output : outputs_) output->reopen();
 }
@@ -66,6 +91,7 @@ void MonitorStation::finish(bool interrupted, std::function<bool()> cut) {
 }
 
 void MonitorStation::missed(const std::string& cause) {
+    health_.missed();
     for (const auto& output : outputs_) output->missed(cause);
 }
 

@@ -4,9 +4,11 @@
 // told as missed. kestrion-cli monitor and the monitor window both drive one, so that both
 // count and record an outage alike.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "monitor/monitor_output.h"
+#include "monitor/meter_health.h"
 #include "monitor/monitor_schedule.h"
 #include "monitor/recorded_columns.h"
 #include "monitor/rise_detector.h"
@@ -35,6 +37,14 @@ public:
     // none or it holds nothing of the last day.
     std::size_t learnFromFile(const std::string& path);
 
+    // How the meter's health is judged; before the first attempt.
+    void watchHealth(HealthSettings settings) { health_ = MeterHealth(settings); }
+    // Sets the meter's clock to the PC's when a reading finds it more than kClockSetAbove off,
+    // at most once in each `every`. Off unless asked for: the clock is the only thing a
+    // station writes to the meter.
+    void setClockEvery(Clock::duration every) { setClockEvery_ = every; }
+    static constexpr double kClockSetAbove = 2;  // seconds
+
     void reopen();
     // Ends every output: at once when `interrupted`, otherwise within kLongestFinish, and
     // as soon as `cut` says so.
@@ -42,6 +52,7 @@ public:
 
 private:
     void missed(const std::string& cause);
+    void setClockIfDue(const HealthState& health);
 
     SerialChannel& channel_;
     std::string device_;
@@ -49,6 +60,9 @@ private:
     std::function<Clock::time_point()> now_;
     MonitorSchedule schedule_;
     RiseDetector rises_;
+    MeterHealth health_;
+    std::optional<Clock::duration> setClockEvery_;
+    std::optional<Clock::time_point> clockSetAt_;
 };
 
 }  // namespace kestrion

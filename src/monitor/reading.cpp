@@ -6,6 +6,7 @@
 
 #include "monitor/broken_down_time.h"
 #include "protocol/reply_fields.h"
+#include "settings/meter_values.h"
 
 namespace kestrion {
 namespace {
@@ -47,6 +48,10 @@ Reading readingFrom(std::string_view reply, std::chrono::system_clock::time_poin
     Reading reading{time, utcOffsetMinutes, {}};
     const auto fields = splitReplyFields(reply);
     for (const auto& q : kQuantities) reading.values[static_cast<std::size_t>(q.quantity)] = replyNumber(fields, q.number);
+    reading.alarmThreshold = replyNumber(fields, {1, false, false});
+    if (const auto meter = readMeterValues(reply); meter && meter->clock) {
+        reading.clockOffsetSeconds = static_cast<double>(meterClockTime(*meter->clock) - std::chrono::system_clock::to_time_t(time));
+    }
     return reading;
 }
 

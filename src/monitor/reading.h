@@ -45,6 +45,10 @@ struct Reading {
     std::chrono::system_clock::time_point time;  // the PC's clock when the reading was taken
     int utcOffsetMinutes = 0;                    // the PC's local offset then, for display
     std::array<std::optional<double>, kQuantityCount> values{};
+    // Not recorded, but told: the meter's own alarm threshold (µR/h, field 1), and its clock
+    // minus the PC's, in seconds.
+    std::optional<double> alarmThreshold{};
+    std::optional<double> clockOffsetSeconds{};
 
     std::optional<double> operator[](Quantity q) const { return values[static_cast<std::size_t>(q)]; }
     // By the common approximation 100 µR/h = 1 µSv/h.

@@ -157,10 +157,12 @@ void MonitorWindow::startWorker() {
     const ReadingWorker* worker = readings_.worker();
     connect(worker, &ReadingWorker::taken, this, &MonitorWindow::taken);
     connect(worker, &ReadingWorker::missed, this, &MonitorWindow::missed);
-    connect(worker, &ReadingWorker::riseTold, this, [this](bool rising, const QString& text) {
+    const auto tell = [this](bool warning, const QString& text) {
         status_->setText(text);
-        tray_->tell(text, rising ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information);
-    });
+        tray_->tell(text, warning ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information);
+    };
+    connect(worker, &ReadingWorker::riseTold, this, tell);
+    connect(worker, &ReadingWorker::healthTold, this, tell);
     connect(worker, &ReadingWorker::recordingFailed, this,
             [this](const QString& why) { status_->setText(QStringLiteral("Запись не удалась: ") + why); });
     connect(worker, &ReadingWorker::outputStarted, station_, &StationPanel::started);

@@ -1,6 +1,7 @@
 #include "monitor_ui/reading_texts.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "monitor/number_format.h"
 
@@ -39,6 +40,33 @@ QString riseText(const RiseState& state) {
     }
     return QStringLiteral("Скорость счёта вернулась к обычной (%1 имп/мин) примерно в %2")
         .arg(number(r.baselinePerMinute), shownTime(r.ended.value_or(r.told)));
+}
+
+QString healthText(const HealthState& state) {
+    using News = HealthState::News;
+    const double offset = state.clockOffsetSeconds.value_or(0);
+    const QString clock = (offset < 0 ? QStringLiteral("отстают на %1 с от часов компьютера")
+                                      : QStringLiteral("спешат на %1 с относительно часов компьютера"))
+                              .arg(QString::number(std::abs(offset), 'f', 0));
+    switch (state.news) {
+    case News::None:
+        return {};
+    case News::ProblemBegan:
+        if (state.problem == MeterProblem::CounterWentBack) {
+            return QStringLiteral("Счётчик импульсов прибора пошёл назад в %1: прибор сбросили?").arg(shownTime(state.problemSince));
+        }
+        return QStringLiteral("Прибор отвечает, но не насчитал ни одного импульса с %1: исправен ли счётчик?")
+            .arg(shownTime(state.problemSince));
+    case News::ProblemEnded:
+        return QStringLiteral("Прибор снова считает импульсы");
+    case News::ClockOff:
+        return QStringLiteral("Часы прибора %1").arg(clock);
+    case News::ClockBack:
+        return QStringLiteral("Часы прибора снова идут верно");
+    case News::ClockSet:
+        return QStringLiteral("Часы прибора %1, поставлены по компьютеру").arg(clock);
+    }
+    return {};
 }
 
 }  // namespace kestrion

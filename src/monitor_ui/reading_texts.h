@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "monitor/dose_statistics.h"
+#include "monitor/meter_health.h"
 #include "monitor/reading.h"
 #include "monitor/rise_detector.h"
 
@@ -20,5 +21,8 @@ QString doseText(const DoseStatistics& s);  // "0.0123 мкЗв (1.23 мкР)"
 QString uncoveredText(const DoseStatistics& s);
 // What a rise of the count rate that began or ended says: its level against the baseline.
 QString riseText(const RiseState& state);
+// What news of the meter's health says: a tube that counts no more, a counter gone back, a
+// clock off.
+QString healthText(const HealthState& state);
 
 }  // namespace kestrion

@@ -23,6 +23,11 @@ public:
     void judged(const RiseState& state) override {
         if (state.news != RiseDetector::News::None) emit worker_.riseTold(state.rising, riseText(state));
     }
+    void checked(const HealthState& state) override {
+        using News = HealthState::News;
+        if (state.news == News::None) return;
+        emit worker_.healthTold(state.news == News::ProblemBegan || state.news == News::ClockOff, healthText(state));
+    }
 
 private:
     ReadingWorker& worker_;

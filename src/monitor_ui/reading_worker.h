@@ -48,6 +48,7 @@ signals:
     void taken(const kestrion::Reading& reading);
     void missed(const QString& cause);
     void riseTold(bool rising, const QString& text);  // a rise of the count rate began or ended
+    void healthTold(bool wrong, const QString& text);  // the meter's problem or clock, either way
     void recordingFailed(const QString& why);  // once, when rows stop going to the file
     void outputStarted(const QString& name);  // of the station's, before it tells anything
     // What an output of the station tells: its state (an OutputNews::State) and a line, if any.

@@ -1,5 +1,6 @@
 #include "settings/clock_captures.h"
 
+#include "monitor/broken_down_time.h"
 #include "protocol/frame_builder.h"
 
 namespace kestrion {
@@ -15,6 +16,12 @@ std::string twoDigits(int v) {
 std::string hhmm(const TimeOfDay& t) { return twoDigits(t.hour) + twoDigits(t.minute); }
 std::string hhmmss(const TimeOfDay& t) { return hhmm(t) + twoDigits(t.second); }
 std::string ddMMyy(const CalendarDate& d) { return twoDigits(d.day) + twoDigits(d.month) + twoDigits(d.year); }
+
+std::string clockFrameAt(std::time_t t) {
+    const std::tm tm = localTime(t);
+    return buildFrame(kClockCommand, hhmmss({tm.tm_hour, tm.tm_min, tm.tm_sec}) +
+                                         ddMMyy({tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900}));
+}
 
 std::optional<std::string> AlarmClockSetup::frame() const {
     if (time_.empty() || mode_.empty() || signal_.empty() || on_.empty()) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 // Captured values of the alarm clock and the clock editors, and their "a" and "t" frames.
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ struct CalendarDate {
 std::string hhmm(const TimeOfDay& t);
 std::string hhmmss(const TimeOfDay& t);
 std::string ddMMyy(const CalendarDate& d);
+
+// The "t" frame that sets the meter's clock to the moment `t`, in the PC's local time.
+std::string clockFrameAt(std::time_t t);
 
 class AlarmClockSetup {
 public:

@@ -29,6 +29,18 @@ std::optional<std::string> code(std::string_view text, char low, char high) {
 
 }  // namespace
 
+std::time_t meterClockTime(const MeterClock& c) {
+    std::tm tm{};
+    tm.tm_year = c.date.year - 1900;
+    tm.tm_mon = c.date.month - 1;
+    tm.tm_mday = c.date.day;
+    tm.tm_hour = c.time.hour;
+    tm.tm_min = c.time.minute;
+    tm.tm_sec = c.time.second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
 int replyFieldOfSetting(int index) { return kSettingFields[static_cast<std::size_t>(index)]; }
 
 std::optional<MeterValues> readMeterValues(std::string_view reply) {

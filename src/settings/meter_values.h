@@ -2,6 +2,7 @@
 // The meter's current settings, alarm clock and clock, read from a complete status reply
 // in the forms the editors capture them, so a write can keep what the user did not change.
 #include <array>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ struct MeterClock {
     TimeOfDay time;
     CalendarDate date;  // the year 2000..2099, as the meter keeps two digits
 };
+
+// The meter's clock as a moment, read in the PC's local time zone, which is the one the
+// clock is set from.
+std::time_t meterClockTime(const MeterClock& clock);
 
 struct MeterValues {
     // Captured text of each setting (the payload's widths and codes); none when unknown.

@@ -13,10 +13,12 @@
 
 #include "../protocol/sample_reply.h"
 #include "../serial/fake_serial_channel.h"
+#include "monitor/broken_down_time.h"
 #include "monitor/csv_format.h"
 #include "monitor/number_format.h"
 #include "monitor/record_file.h"
 #include "monitor/recording.h"
+#include "settings/clock_captures.h"
 
 namespace kestrion {
 namespace {
@@ -33,6 +35,10 @@ public:
     void missed(const std::string& cause) override { events_.push_back("missed: " + cause); }
     void judged(const RiseState& state) override {
         events_.push_back(state.baselinePerMinute ? "judged, baseline " + formatNumber(*state.baselinePerMinute) : "judged");
+    }
+    void checked(const HealthState& state) override {
+        if (state.news == HealthState::News::ClockOff) events_.push_back("checked: clock off");
+        if (state.news == HealthState::News::ClockSet) events_.push_back("checked: clock set from " + formatNumber(*state.clockOffsetSeconds));
     }
 
 private:
@@ -127,6 +133,57 @@ TEST_F(MonitorStationTest, LearnsTheBaselineFromTheLastDayOfARecording) {
     s.attempt();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1], "judged, baseline 20");
+}
+
+// The meter's clock, 100 s ahead of the PC's, is set only when the station is asked to, and
+// at most once in each period; a clock within 2 s is left alone.
+TEST_F(MonitorStationTest, SetsTheMetersClockOnlyWhenAskedAndAtMostOncePerPeriod) {
+    struct Case {
+        const char* name;
+        std::optional<std::chrono::hours> every;
+        int aheadSeconds;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"not asked", std::nullopt, 100, {"checked: clock off"}},
+        {"asked", std::chrono::hours(1), 100, {"checked: clock off", "checked: clock set from 100"}},
+        {"close enough", std::chrono::hours(1), 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        channel.calls.clear();
+        // Both readings within the hour, so a second setting is not yet due.
+        auto s = station({milliseconds(0), milliseconds(100), milliseconds(10'100), milliseconds(20'100)});
+        if (c.every) s.setClockEvery(*c.every);
+        for (int i = 0; i < 2; ++i) {
+            std::vector<std::string> fields = sampleFields();
+            const std::tm meter = localTime(std::time(nullptr) + c.aheadSeconds);
+            const auto two = [](int v) { return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)}; };
+            fields[7] = two(meter.tm_hour), fields[8] = two(meter.tm_min), fields[9] = two(meter.tm_sec);
+            fields[10] = two(meter.tm_mday), fields[11] = two(meter.tm_mon + 1), fields[12] = two(meter.tm_year % 100);
+            channel.reply = completeReply(fields);
+            s.attempt();
+        }
+        std::vector<std::string> told;
+        for (const auto& e : events) {
+            if (e.rfind("checked", 0) == 0) told.push_back(e);
+        }
+        // The offset read may be a second off as the PC's clock ticks between the two.
+        for (auto& t : told) {
+            if (t == "checked: clock set from 99" || t == "checked: clock set from 101") t = "checked: clock set from 100";
+        }
+        EXPECT_EQ(told, c.told);
+        std::vector<std::string> clockFrames;
+        for (const auto& call : channel.calls) {
+            if (call.rfind("write ", 0) == 0 && call != "write g") clockFrames.push_back(call.substr(6));
+        }
+        ASSERT_EQ(clockFrames.size(), c.told.size() == 2 ? 1u : 0u);
+        if (!clockFrames.empty()) {
+            EXPECT_EQ(clockFrames.front().front(), 't');
+            EXPECT_EQ(clockFrames.front().size(), clockFrameAt(std::time(nullptr)).size());
+        }
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "../protocol/sample_reply.h"
 #include "../serial/fake_serial_channel.h"
+#include "monitor/broken_down_time.h"
 #include "monitor/csv_format.h"
 #include "monitor/daily_record_file.h"
 #include "monitor/monitor_schedule.h"
@@ -95,6 +96,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 10000);
         worker.stop();
         QVERIFY2(told.first().contains(QStringLiteral("при обычных 20")), qPrintable(told.first()));
+    }
+
+    // A meter whose clock runs 100 s ahead is told in the window's own words, once.
+    void aClockOffIsTold() {
+        auto fields = sampleFields();
+        const std::tm meter = localTime(std::time(nullptr) + 100);
+        const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')).toStdString(); };
+        fields[7] = two(meter.tm_hour), fields[8] = two(meter.tm_min), fields[9] = two(meter.tm_sec);
+        fields[10] = two(meter.tm_mday), fields[11] = two(meter.tm_mon + 1), fields[12] = two(meter.tm_year % 100);
+        auto channel = std::make_unique<FakeSerialChannel>();
+        channel->existing = {"/dev/meter"};
+        channel->whileReading = [meter = channel.get(), reply = completeReply(fields)] { meter->reply = reply; };
+        ReadingWorker worker(std::move(channel));
+        QStringList told;
+        connect(&worker, &ReadingWorker::healthTold, this, [&](bool wrong, const QString& text) {
+            if (wrong) told << text;
+        });
+        worker.start(QStringLiteral("/dev/meter"), 1, {});
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 10000);
+        QTest::qWait(1500);  // a second reading tells nothing more
+        worker.stop();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(QStringLiteral("Часы прибора спешат на 10")), qPrintable(told.first()));
     }
 
     // An alert that hangs on a server that never answers is dropped, and said so, instead of

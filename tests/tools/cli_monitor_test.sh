@@ -93,6 +93,21 @@ check "every reading missed: exit" 1 $?
 check "every slot counted" "0 taken, 4 missed" "$(sed -n 's/.*; //p' "$dir/silent.out")"
 "$cli" monitor --port 100 --count 0 2>&1 | grep -q "not in range 1 to 2147483647"; check "--count 0 says the range" 0 $?
 
+# A meter whose clock is 100 s ahead: told once, and set from the PC's only when asked, with
+# one "t" frame (an exchange as the window's, of about 3 s with no answer); the
+# reading after it is within 2 s.
+"$sim" --link "$dir/ttyUSB2" --clock-off 100 --record "$dir/clock.sent" > /dev/null &
+pids+=($!)
+for _ in $(seq 50); do [ -L "$dir/ttyUSB2" ] && break; sleep 0.05; done
+"$cli" monitor --port 102 --interval 1 --count 2 --jsonl "$dir/unset.jsonl" 2> "$dir/unset.err" > /dev/null
+check "the offset is read" True "$(python3 -c 'import json,sys; print(abs(json.loads(open(sys.argv[1]).readline())["clock_offset_s"] - 100) <= 2)' "$dir/unset.jsonl")"
+check "a clock off is told" 1 "$(grep -c "its clock is 1[0-9]* s ahead of the PC's" "$dir/unset.err")"
+check "and left alone unless asked" 0 "$(grep -vc '^g$' "$dir/clock.sent")"
+"$cli" monitor --port 102 --interval 5 --count 2 --set-clock-every 1 --jsonl "$dir/set.jsonl" 2> "$dir/set.err" > /dev/null
+check "asked, it is set once" 1 "$(grep -c '^t' "$dir/clock.sent")"
+check "and the setting is logged" 1 "$(grep -c "and was set to the PC's" "$dir/set.err")"
+check "the last reading's offset" True "$(python3 -c 'import json,sys; print(abs(json.loads(open(sys.argv[1]).readlines()[-1])["clock_offset_s"]) <= 2)' "$dir/set.jsonl")"
+
 # A real Prometheus scraping the endpoint every second.
 mport=$(free_port); pport=$(free_port)
 "$cli" monitor --port 100 --interval 1 --listen "127.0.0.1:$mport" > /dev/null 2>&1 &

@@ -32,12 +32,17 @@ subscribe "$dir/all" '#'
 mon=$!; pids+=($mon)
 wait_for "$dir/all" '^kestrion/ttyUSB0/state ' 2
 check "online" "kestrion/ttyUSB0/availability online" "$(grep -m1 availability "$dir/all")"
-check "discovery configs" 7 "$(grep -c '^homeassistant/sensor/kestrion_ttyUSB0/.*/config ' "$dir/all")"
+check "discovery configs" 8 "$(grep -c '^homeassistant/sensor/kestrion_ttyUSB0/.*/config ' "$dir/all")"
+check "binary sensors" "alarm problem rise" \
+  "$(grep -o '^homeassistant/binary_sensor/kestrion_ttyUSB0/[a-z]*' "$dir/all" | cut -d/ -f4 | sort | xargs)"
+wait_for "$dir/all" '^kestrion/ttyUSB0/problem ' 1
+check "the meter's health" 'kestrion/ttyUSB0/problem OFF|kestrion/ttyUSB0/problem/attributes {"cause":"none"}' \
+  "$(grep '^kestrion/ttyUSB0/problem' "$dir/all" | sort | paste -sd'|')"
 config=$(grep -m1 '^homeassistant/sensor/kestrion_ttyUSB0/temperature/config ' "$dir/all" | cut -d' ' -f2-)
 check "a config" "temperature °C measurement {{ value_json.temperature_c.current }} Kestrion kestrion/ttyUSB0/availability" \
   "$(python3 -c 'import json,sys; c=json.loads(sys.argv[1]); print(c["device_class"], c["unit_of_measurement"], c["state_class"], c["value_template"], c["device"]["manufacturer"], c["availability_topic"])' "$config")"
 state=$(grep -m1 '^kestrion/ttyUSB0/state ' "$dir/all" | cut -d' ' -f2-)
-check "state" "27 0.27 True" "$(python3 -c 'import json,sys; s=json.loads(sys.argv[1]); print(s["dose_rate_uR_h"], s["dose_rate_uSv_h"], s["up"])' "$state")"
+check "state" "27 0.27 True False True" "$(python3 -c 'import json,sys; s=json.loads(sys.argv[1]); print(s["dose_rate_uR_h"], s["dose_rate_uSv_h"], s["up"], s["alarm"], abs(s["clock_offset_s"]) <= 2)' "$state")"
 
 # The broker restarts: readings go on into the CSV, states resume by themselves.
 kill "$broker_pid"; wait "$broker_pid" 2>/dev/null

@@ -11,7 +11,7 @@
 #include "cli/meter_link.h"
 #include "cli/verbs.h"
 #include "monitor/broken_down_time.h"
-#include "protocol/frame_builder.h"
+#include "settings/clock_captures.h"
 
 namespace kestrion::cli {
 namespace {
@@ -32,11 +32,6 @@ std::string text(std::time_t t) {
     const std::tm tm = localTime(t);
     std::strftime(out, sizeof out, "%Y-%m-%d %H:%M:%S", &tm);
     return out;
-}
-
-std::string payloadOf(std::time_t t) {
-    const std::tm tm = localTime(t);
-    return hhmmss({tm.tm_hour, tm.tm_min, tm.tm_sec}) + ddMMyy({tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900});
 }
 
 // "YYYY-MM-DD HH:MM:SS" in local time, years 2000..2099 only (the meter keeps two digits).
@@ -87,7 +82,7 @@ template <typename Intended>
 int write(const Options& o, Intended intended) {
     const std::time_t sentAt = std::time(nullptr);
     const std::time_t target = intended();
-    const std::string frame = buildFrame(kClockCommand, payloadOf(target));
+    const std::string frame = clockFrameAt(target);
     if (o.dryRun) {
         std::cout << frame << '\n';
         return 0;

@@ -6,7 +6,7 @@
 #include "protocol/refresh_failure.h"
 #include "serial/failure_cause.h"
 #include "protocol/warning_texts.h"
-#include "no_close_timer.h"
+#include "protocol/no_close_timer.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_names.h"
 
@@ -66,18 +66,6 @@ CLI::App* addWritingVerb(CLI::App* verb, const std::string& name, const std::str
     writing->fallthrough();
     writing->add_flag("--dry-run", dryRun, "Print the frame that would be sent and send nothing");
     return writing;
-}
-
-std::time_t meterClockTime(const MeterClock& c) {
-    std::tm tm{};
-    tm.tm_year = c.date.year - 1900;
-    tm.tm_mon = c.date.month - 1;
-    tm.tm_mday = c.date.day;
-    tm.tm_hour = c.time.hour;
-    tm.tm_min = c.time.minute;
-    tm.tm_sec = c.time.second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
 }
 
 void printFailure(const Target& target, const std::string& cause) {

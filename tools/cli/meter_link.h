@@ -43,9 +43,6 @@ std::optional<MeterValues> sendAndReadBack(const Target& target, const std::stri
 // prints the frame instead of sending it.
 CLI::App* addWritingVerb(CLI::App* verb, const std::string& name, const std::string& description, bool& dryRun);
 
-// The moment the meter's clock shows, taken as the PC's local time.
-std::time_t meterClockTime(const MeterClock& clock);
-
 // "kestrion-cli: DEVICE: CAUSE" on standard error.
 void printFailure(const Target& target, const std::string& cause);
 

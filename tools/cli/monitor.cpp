@@ -37,6 +37,8 @@ struct MonitorRun {
     Target target;
     int interval = 10;  // seconds
     int count = 0;      // slots to run; 0 for no end
+    int silentAfter = 30;  // minutes without a new pulse before the tube is told silent
+    int setClockEvery = 0;  // hours; 0: never write the meter's clock
 
     StationRun station() const { return {target.deviceName(), interval, count != 0}; }
 };
@@ -113,6 +115,8 @@ int run(const MonitorRun& o, const CatalogueOptions& options) {
     if (!live) tellLine(startLine(o, options.values()));
     const auto channel = makeSerialChannel(kDeviceBaud);
     MonitorStation station(*channel, device, std::chrono::seconds(o.interval), std::move(outputs));
+    station.watchHealth({std::chrono::minutes(o.silentAfter)});
+    if (o.setClockEvery) station.setClockEvery(std::chrono::hours(o.setClockEvery));
     // Restarted on its own recording, the station knows the baseline of its rises at once.
     const std::string& csv = optionValue(options.values(), "csv");
     if (const std::size_t learned = station.learnFromFile(csv); learned && !live) {
@@ -154,6 +158,13 @@ void addMonitorVerb(CLI::App& app) {
     verb->add_option("--interval", o->interval, "Seconds between readings (default 10)")->check(CLI::Range(1, 86400));
     verb->add_option("--count", o->count, "Stop after N readings' time (default: until SIGINT or SIGTERM)")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    verb->add_option("--silent-after", o->silentAfter,
+                     "Tell a problem when the meter answers but counts no new pulse for MINUTES (default 30)")
+        ->check(CLI::Range(1, 7 * 24 * 60));
+    verb->add_option("--set-clock-every", o->setClockEvery,
+                     "Set the meter's clock to the PC's, at most once in HOURS, when it is more than 2 s off "
+                     "(default: never)")
+        ->check(CLI::Range(1, 24 * 366));
     options->addTo(*verb);
     if (*kOutputsLeftOut) verb->footer(kOutputsLeftOut);
     verb->callback([o, config, options, verb, configOption] {

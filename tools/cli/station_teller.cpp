@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "monitor/alerts.h"
+
 namespace kestrion::cli {
 
 StationTeller::StationTeller(std::string device, std::function<void(const std::string&)> tell, Clock::time_point start)
@@ -14,6 +16,7 @@ void StationTeller::tellHourIfDue(Clock::time_point now) {
 }
 
 void StationTeller::taken(const Reading& reading) {
+    utcOffsetMinutes_ = reading.utcOffsetMinutes;
     hour_.taken(reading);
     if (figures_.taken(reading) == SessionFigures::Change::OutageEnded) {
         tell_(device_ + ": readings are back after " + std::to_string(figures_.missedInOutage()) + " missed");
@@ -25,6 +28,14 @@ void StationTeller::missed(const std::string& cause) {
     if (figures_.missed() == SessionFigures::Change::OutageBegan) {
         tell_(device_ + ": no reading: " + cause + "; going on, readings resume by themselves");
     }
+}
+
+void StationTeller::judged(const RiseState& state) {
+    if (const auto alert = riseAlert(device_, state, utcOffsetMinutes_)) tell_(alert->message);
+}
+
+void StationTeller::checked(const HealthState& state) {
+    if (const auto alert = healthAlert(device_, state, utcOffsetMinutes_)) tell_(alert->message);
 }
 
 }  // namespace kestrion::cli

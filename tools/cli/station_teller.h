@@ -1,7 +1,7 @@
 #pragma once
 // What a run of the monitor tells of itself, for a journal that would otherwise stay empty
-// while all is well: an outage of the meter and its end once each, and the figures of every
-// hour.
+// while all is well: an outage of the meter and its end once each, a rise of the count rate,
+// the meter's health and the setting of its clock, and the figures of every hour.
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -25,12 +25,15 @@ public:
 
     void taken(const Reading& reading) override;
     void missed(const std::string& cause) override;
+    void judged(const RiseState& state) override;
+    void checked(const HealthState& state) override;
 
 private:
     std::string device_;
     std::function<void(const std::string&)> tell_;
     SessionFigures figures_, hour_;
     Clock::time_point hourEnds_;
+    int utcOffsetMinutes_ = 0;  // of the last reading
 };
 
 }  // namespace kestrion::cli

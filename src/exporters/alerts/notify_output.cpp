@@ -15,6 +15,8 @@ void NotifyOutput::missed(const std::string& cause) { post(alerts_.missed(cause,
 
 void NotifyOutput::judged(const RiseState& state) { post(alerts_.judged(state)); }
 
+void NotifyOutput::checked(const HealthState& state) { post(alerts_.checked(state)); }
+
 void NotifyOutput::finish(const FinishBound& bound) {
     if (const std::size_t dropped = courier_.finish(bound)) {
         tell_({OutputNews::State::Failing,

@@ -1,6 +1,6 @@
 #pragma once
 // A message to an ntfy topic or any webhook when the dose rate rises to a level, when the
-// meter stops answering, and when it is back.
+// meter stops answering, and when it is back; a rise of the count rate and the meter's health.
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +20,7 @@ public:
     void taken(const Reading& reading) override;
     void missed(const std::string& cause) override;
     void judged(const RiseState& state) override;
+    void checked(const HealthState& state) override;
     void finish(const FinishBound& bound) override;
 
 private:

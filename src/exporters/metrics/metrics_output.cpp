@@ -19,6 +19,11 @@ void MetricsOutput::judged(const RiseState& state) {
     server_.publish(metricsText(state_));
 }
 
+void MetricsOutput::checked(const HealthState& state) {
+    state_.health = state;
+    server_.publish(metricsText(state_));
+}
+
 void MetricsOutput::missed(const std::string&) {
     ++state_.attempts;
     ++state_.failures;

@@ -18,6 +18,7 @@ public:
     void taken(const Reading& reading) override;
     void missed(const std::string& cause) override;
     void judged(const RiseState& state) override;
+    void checked(const HealthState& state) override;
 
 private:
     MetricsServer server_;

@@ -26,6 +26,7 @@ constexpr Sensor kSensors[] = {
     {"pressure", "Pressure", "mmHg", "pressure", "pressure.current"},
     {"battery", "Battery voltage", "mV", "voltage", "battery_mV"},
     {"card_free", "Card free space", "MB", "data_size", "card_free_MB"},
+    {"clock_offset", "Clock offset (meter minus PC)", "s", "duration", "clock_offset_s"},
 };
 
 }  // namespace
@@ -62,16 +63,21 @@ std::vector<std::pair<std::string, std::string>> discoveryConfigs(const MqttSett
         if (sensor.deviceClass) config["device_class"] = sensor.deviceClass;
         configs.emplace_back("homeassistant/sensor/" + node + "/" + sensor.objectId + "/config", config.dump());
     }
-    // A rise of the count rate beyond chance, as "unsafe" on the same device.
-    const nlohmann::ordered_json rise{
-        {"name", "Count rate risen"},
-        {"unique_id", node + "_rise"},
-        {"state_topic", s.prefix + "/rise"},
-        {"device_class", "safety"},
-        {"availability_topic", s.prefix + "/availability"},
-        {"device", device},
+    // On the same device: the meter's own threshold alarm and a rise beyond chance as "unsafe",
+    // a problem of the meter (its cause an attribute) as "problem".
+    const auto binary = [&](const char* objectId, const char* name, const char* deviceClass, nlohmann::ordered_json extra) {
+        nlohmann::ordered_json config{{"name", name}, {"unique_id", node + "_" + objectId}};
+        config.update(extra);
+        config["device_class"] = deviceClass;
+        config["availability_topic"] = s.prefix + "/availability";
+        config["device"] = device;
+        configs.emplace_back("homeassistant/binary_sensor/" + node + "/" + objectId + "/config", config.dump());
     };
-    configs.emplace_back("homeassistant/binary_sensor/" + node + "/rise/config", rise.dump());
+    binary("alarm", "Threshold alarm", "safety",
+           {{"state_topic", s.prefix + "/state"}, {"value_template", "{{ 'ON' if value_json.alarm else 'OFF' }}"}});
+    binary("rise", "Count rate risen", "safety", {{"state_topic", s.prefix + "/rise"}});
+    binary("problem", "Meter problem", "problem",
+           {{"state_topic", s.prefix + "/problem"}, {"json_attributes_topic", s.prefix + "/problem/attributes"}});
     return configs;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Every reading to an MQTT broker as a state, and whether the count rate has risen over its
-// baseline as ON or OFF, with Home Assistant discovery.
+// Every reading to an MQTT broker as a state; whether the count rate has risen over its
+// baseline and whether the meter has a problem (with its cause) as ON or OFF; with Home
+// Assistant discovery.
 #include <optional>
 
 #include "exporters/mqtt/mqtt_publisher.h"
@@ -15,10 +16,12 @@ public:
     void taken(const Reading& reading) override;
     void missed(const std::string&) override {}  // no state at all, so no sensor drops to zero
     void judged(const RiseState& state) override;
+    void checked(const HealthState& state) override;
 
 private:
     MqttPublisher publisher_;
     std::optional<bool> toldRising_;  // none until the baseline is learned
+    std::optional<MeterProblem> toldProblem_;
 };
 
 }  // namespace kestrion

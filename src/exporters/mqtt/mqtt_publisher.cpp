@@ -151,10 +151,10 @@ void MqttPublisher::connected(int result) {
     }
     std::deque<std::string> waiting;
     std::size_t dropped;
-    std::string rise;
+    std::map<std::string, std::string> retained;
     {
         std::lock_guard lock(mutex_);
-        rise = rise_;
+        retained = retained_;
         online_ = true;
         toldAway_ = false;
         libraryError_.clear();
@@ -162,7 +162,7 @@ void MqttPublisher::connected(int result) {
         dropped = waiting_.takeDropped();
     }
     for (const auto& state : waiting) send(settings_.prefix + "/state", state, false);
-    if (!rise.empty()) send(settings_.prefix + "/rise", rise, true);
+    for (const auto& [subtopic, payload] : retained) send(settings_.prefix + "/" + subtopic, payload, true);
     tell_({OutputNews::State::Working,
            "mqtt: connected to " + settings_.url.host + ":" + std::to_string(settings_.url.port) +
                (dropped ? "; " + std::to_string(dropped) + " readings taken meanwhile were dropped" : std::string())});
@@ -191,13 +191,12 @@ void MqttPublisher::disconnected(int result) {
                "); readings go on, and it reconnects by itself"});
 }
 
-void MqttPublisher::publishRise(bool rising) {
+void MqttPublisher::publishRetained(const std::string& subtopic, const std::string& payload) {
     std::unique_lock lock(mutex_);
-    rise_ = std::string(rising ? "ON" : "OFF");
+    retained_[subtopic] = payload;
     if (!online_) return;  // sent at the connection
-    const std::string payload = rise_;
     lock.unlock();
-    send(settings_.prefix + "/rise", payload, true);
+    send(settings_.prefix + "/" + subtopic, payload, true);
 }
 
 void MqttPublisher::publishState(const std::string& json) {

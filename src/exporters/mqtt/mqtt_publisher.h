@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,9 +31,9 @@ public:
 
     // One state (QoS 1), or kept for the link's return when the broker is away.
     void publishState(const std::string& json);
-    // Whether the count rate has risen, retained: sent now when the broker is there, and again
-    // at each connection.
-    void publishRise(bool rising);
+    // A retained state under PREFIX/`subtopic` (whether the count rate has risen, the meter's
+    // problem): sent now when the broker is there, and again at each connection.
+    void publishRetained(const std::string& subtopic, const std::string& payload);
 
 private:
     void run();
@@ -50,7 +51,7 @@ private:
     bool toldRefused_ = false;
     int acknowledged_ = 0;  // the message id of the broker's last acknowledgement
     std::string libraryError_;  // the library's last error line, e.g. OpenSSL's reason
-    std::string rise_;          // "ON" or "OFF" once told
+    std::map<std::string, std::string> retained_;  // by subtopic, the latest told
 #ifdef _WIN32
     void* tlsContext_ = nullptr;  // trusting the system's roots; goes after the client
 #endif

@@ -19,18 +19,28 @@ TEST(MqttDiscovery, OneRetainedConfigPerSensorUnderTheNodeId) {
     s.prefix = "kestrion/ttyUSB0";
     s.deviceName = "ttyUSB0";
     const auto configs = discoveryConfigs(s);
-    ASSERT_EQ(configs.size(), 8u);
+    ASSERT_EQ(configs.size(), 11u);
     EXPECT_EQ(configs[0].first, "homeassistant/sensor/kestrion_ttyUSB0/dose_rate_uR_h/config");
     EXPECT_NE(configs[0].second.find("\"unique_id\":\"kestrion_ttyUSB0_dose_rate_uR_h\""), std::string::npos);
     EXPECT_NE(configs[0].second.find("\"state_topic\":\"kestrion/ttyUSB0/state\""), std::string::npos);
     EXPECT_EQ(configs[0].second.find("device_class"), std::string::npos);  // none for a dose rate
     EXPECT_EQ(topicSafe("tty/USB 0+#"), "tty_USB_0__");
-    // The rise is a binary sensor of the same device, ON or OFF on a topic of its own.
-    EXPECT_EQ(configs[7].first, "homeassistant/binary_sensor/kestrion_ttyUSB0/rise/config");
-    const auto rise = nlohmann::json::parse(configs[7].second), sensor = nlohmann::json::parse(configs[0].second);
-    EXPECT_EQ(rise["state_topic"], "kestrion/ttyUSB0/rise");
-    EXPECT_EQ(rise["device"], sensor["device"]);
-    EXPECT_EQ(rise["availability_topic"], sensor["availability_topic"]);
+    // The alarm, a rise and a problem are binary sensors of the same device; the rise and the
+    // problem are ON or OFF on topics of their own, the problem's cause an attribute.
+    const auto sensor = nlohmann::json::parse(configs[0].second);
+    const char* binaries[][3] = {{"alarm", "kestrion/ttyUSB0/state", "safety"},
+                                 {"rise", "kestrion/ttyUSB0/rise", "safety"},
+                                 {"problem", "kestrion/ttyUSB0/problem", "problem"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& [id, topic, deviceClass] = binaries[i];
+        EXPECT_EQ(configs[8 + i].first, std::string("homeassistant/binary_sensor/kestrion_ttyUSB0/") + id + "/config");
+        const auto binary = nlohmann::json::parse(configs[8 + i].second);
+        EXPECT_EQ(binary["state_topic"], topic);
+        EXPECT_EQ(binary["device_class"], deviceClass);
+        EXPECT_EQ(binary["device"], sensor["device"]);
+        EXPECT_EQ(binary["availability_topic"], sensor["availability_topic"]);
+    }
+    EXPECT_EQ(nlohmann::json::parse(configs[10].second)["json_attributes_topic"], "kestrion/ttyUSB0/problem/attributes");
 
     // Two hosts with a meter on ttyUSB0 each are two devices when their prefixes differ.
     s.prefix = "home/attic/meter";
@@ -69,11 +79,15 @@ TEST(MqttDiscovery, NodeIdsOfDifferentPrefixesNeverCollide) {
 }
 
 // Home Assistant reads each sensor from the state by the path in its template: every path
-// must lead to a number in the state that a complete reading publishes.
+// must lead to a number in the state that a complete reading (with a valid clock) publishes,
+// and the alarm to a truth.
 TEST(MqttDiscovery, EverySensorsPathLeadsToANumberInTheState) {
     MqttSettings s;
     s.prefix = "kestrion/ttyUSB0";
-    const auto state = readingValuesJson(readingFrom(completeReply(), std::chrono::system_clock::now(), 60));
+    auto fields = sampleFields();
+    fields[7] = "07";  // the clock's hour, in two digits as a meter sends it
+    const auto state = readingJson(readingFrom(completeReply(fields), std::chrono::system_clock::now(), 60));
+    EXPECT_EQ(state["alarm"], false);  // 15 µR/h under a threshold of 45
     for (const auto& [topic, config] : discoveryConfigs(s)) {
         if (topic.rfind("homeassistant/sensor/", 0) != 0) continue;  // a binary sensor has a topic of its own
         const std::string value = nlohmann::json::parse(config)["value_template"];
