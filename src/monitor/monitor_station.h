@@ -37,6 +37,8 @@ public:
     // none or it holds nothing of the last day.
     std::size_t learnFromFile(const std::string& path);
 
+    // How rises are found; before learning and the first attempt.
+    void tuneRises(RiseSettings settings) { rises_ = RiseDetector(settings); }
     // How the meter's health is judged; before the first attempt.
     void watchHealth(HealthSettings settings) { health_ = MeterHealth(settings); }
     // Sets the meter's clock to the PC's when a reading finds it more than kClockSetAbove off,

@@ -18,6 +18,7 @@
 #include "monitor_ui/monitor_controls.h"
 #include "monitor_ui/monitor_settings.h"
 #include "monitor_ui/monitor_tray.h"
+#include "monitor_ui/notice_banner.h"
 #include "monitor_ui/port_watch.h"
 #include "monitor_ui/recording_opener.h"
 #include "monitor_ui/span_statistics.h"
@@ -112,7 +113,7 @@ void MonitorWindow::startAtLogin() {
     if (!running_ || !trayAvailable()) showMinimized();  // nothing to monitor: the window says why
 }
 
-// The controls, the figures and the alarm banner, wired.
+// The controls, the figures and the banners, wired.
 void MonitorWindow::makeControls(QVBoxLayout* layout) {
     controls_ = new MonitorControls(probe_);
     ports_ = controls_->ports;
@@ -125,6 +126,7 @@ void MonitorWindow::makeControls(QVBoxLayout* layout) {
     layout->addWidget(controls_);
     layout->addWidget(figures_);
     layout->addWidget(banner_);
+    layout->addWidget(notices_ = new NoticeBanner);
     station_ = new StationPanel;
     layout->addWidget(station_);
     connect(controls_->publishing, &QPushButton::clicked, this, [this] {
@@ -157,12 +159,11 @@ void MonitorWindow::startWorker() {
     const ReadingWorker* worker = readings_.worker();
     connect(worker, &ReadingWorker::taken, this, &MonitorWindow::taken);
     connect(worker, &ReadingWorker::missed, this, &MonitorWindow::missed);
-    const auto tell = [this](bool warning, const QString& text) {
+    connect(worker, &ReadingWorker::noticed, this, [this](ReadingWorker::Notice kind, bool on, const QString& text) {
         status_->setText(text);
-        tray_->tell(text, warning ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information);
-    };
-    connect(worker, &ReadingWorker::riseTold, this, tell);
-    connect(worker, &ReadingWorker::healthTold, this, tell);
+        tray_->tell(text, on ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information);
+        notices_->notice(kind, on, text);
+    });
     connect(worker, &ReadingWorker::recordingFailed, this,
             [this](const QString& why) { status_->setText(QStringLiteral("Запись не удалась: ") + why); });
     connect(worker, &ReadingWorker::outputStarted, station_, &StationPanel::started);

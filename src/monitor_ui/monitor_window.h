@@ -24,6 +24,7 @@ class DoseTools;
 class FiguresStrip;
 class MonitorControls;
 class MonitorTray;
+class NoticeBanner;
 class PortChoice;
 class RecordingChoice;
 class RecordingOpener;
@@ -82,6 +83,7 @@ private:
     bool startWhenOpened_ = false;
     FiguresStrip* figures_;
     AlarmBanner* banner_;
+    NoticeBanner* notices_;
     QLabel* status_;
     MonitorCharts* charts_;
     DoseTools* doseTools_;

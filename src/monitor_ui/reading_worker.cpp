@@ -21,12 +21,14 @@ public:
     void taken(const Reading& reading) override { emit worker_.taken(reading); }
     void missed(const std::string& cause) override { emit worker_.missed(QString::fromStdString(cause)); }
     void judged(const RiseState& state) override {
-        if (state.news != RiseDetector::News::None) emit worker_.riseTold(state.rising, riseText(state));
+        if (state.news != RiseDetector::News::None) emit worker_.noticed(ReadingWorker::Notice::Rise, state.rising, riseText(state));
     }
     void checked(const HealthState& state) override {
         using News = HealthState::News;
         if (state.news == News::None) return;
-        emit worker_.healthTold(state.news == News::ProblemBegan || state.news == News::ClockOff, healthText(state));
+        const bool problem = state.news == News::ProblemBegan || state.news == News::ProblemEnded;
+        emit worker_.noticed(problem ? ReadingWorker::Notice::Problem : ReadingWorker::Notice::Clock,
+                             state.news == News::ProblemBegan || state.news == News::ClockOff, healthText(state));
     }
 
 private:

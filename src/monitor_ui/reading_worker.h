@@ -30,6 +30,11 @@ public:
     explicit ReadingWorker(std::unique_ptr<SerialChannel> channel = makeSerialChannel(kDeviceBaud));
     ~ReadingWorker() override;
 
+    // What the station tells beyond the readings: a rise of the count rate, a problem of the
+    // meter, its clock.
+    enum class Notice { Rise, Problem, Clock };
+    Q_ENUM(Notice)
+
 public slots:
     // Starts reading `device` every `intervalSeconds`, the first reading at once; rows go
     // where `csv` says, and the readings to what `station` asks for.
@@ -47,8 +52,8 @@ public:
 signals:
     void taken(const kestrion::Reading& reading);
     void missed(const QString& cause);
-    void riseTold(bool rising, const QString& text);  // a rise of the count rate began or ended
-    void healthTold(bool wrong, const QString& text);  // the meter's problem or clock, either way
+    // A rise, a problem or a clock off that began (`on`) or ended.
+    void noticed(kestrion::ReadingWorker::Notice kind, bool on, const QString& text);
     void recordingFailed(const QString& why);  // once, when rows stop going to the file
     void outputStarted(const QString& name);  // of the station's, before it tells anything
     // What an output of the station tells: its state (an OutputNews::State) and a line, if any.

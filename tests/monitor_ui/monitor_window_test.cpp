@@ -45,6 +45,7 @@
 #include "monitor/csv_format.h"
 #include "monitor_ui/autostart.h"
 #include "monitor_ui/monitor_window.h"
+#include "monitor_ui/notice_banner.h"
 #include "monitor_ui/station_settings.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_discovery.h"
@@ -512,6 +513,20 @@ private slots:
         QCOMPARE(find<QLabel>("current")->palette().color(QPalette::WindowText), QColor(Qt::red));
         find<QCheckBox>("alarmOn")->setChecked(false);
         QVERIFY(!find<QLabel>("banner")->isVisible());
+    }
+
+    // A rise, a problem and a clock off each hold a line of the amber banner while they last.
+    void noticesStayWhileTheirStatesLast() {
+        using N = ReadingWorker::Notice;
+        NoticeBanner banner;
+        banner.notice(N::Rise, true, QStringLiteral("rise"));
+        banner.notice(N::Clock, true, QStringLiteral("clock off"));
+        QVERIFY(!banner.isHidden());
+        QCOMPARE(banner.text(), QStringLiteral("rise\nclock off"));
+        banner.notice(N::Rise, false, QStringLiteral("back"));
+        QCOMPARE(banner.text(), QStringLiteral("clock off"));
+        banner.notice(N::Clock, false, QStringLiteral("right"));
+        QVERIFY(banner.isHidden());
     }
 
     void zoomStopsFollowingAndShowAllBringsItBack() {

@@ -89,8 +89,8 @@ private slots:
         channel->whileReading = [meter = channel.get()] { meter->reply = completeReply(); };
         ReadingWorker worker(std::move(channel));
         QStringList told;
-        connect(&worker, &ReadingWorker::riseTold, this, [&](bool rising, const QString& text) {
-            if (rising) told << text;
+        connect(&worker, &ReadingWorker::noticed, this, [&](ReadingWorker::Notice kind, bool rising, const QString& text) {
+            if (kind == ReadingWorker::Notice::Rise && rising) told << text;
         });
         worker.start(QStringLiteral("/dev/meter"), 60, {CsvRecording::Kind::Daily, dir.path(), QStringLiteral("Port 5")});
         QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 10000);
@@ -110,8 +110,8 @@ private slots:
         channel->whileReading = [meter = channel.get(), reply = completeReply(fields)] { meter->reply = reply; };
         ReadingWorker worker(std::move(channel));
         QStringList told;
-        connect(&worker, &ReadingWorker::healthTold, this, [&](bool wrong, const QString& text) {
-            if (wrong) told << text;
+        connect(&worker, &ReadingWorker::noticed, this, [&](ReadingWorker::Notice kind, bool wrong, const QString& text) {
+            if (kind == ReadingWorker::Notice::Clock && wrong) told << text;
         });
         worker.start(QStringLiteral("/dev/meter"), 1, {});
         QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 10000);

@@ -92,6 +92,7 @@ for _ in $(seq 50); do [ -L "$dir/ttyUSB1" ] && break; sleep 0.05; done
 check "every reading missed: exit" 1 $?
 check "every slot counted" "0 taken, 4 missed" "$(sed -n 's/.*; //p' "$dir/silent.out")"
 "$cli" monitor --port 100 --count 0 2>&1 | grep -q "not in range 1 to 2147483647"; check "--count 0 says the range" 0 $?
+"$cli" monitor --port 100 --rise 0% > /dev/null 2>&1; check "--rise 0% is refused" 2 $?
 
 # A meter whose clock is 100 s ahead: told once, and set from the PC's only when asked, with
 # one "t" frame (an exchange as the window's, of about 3 s with no answer); the

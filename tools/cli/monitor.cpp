@@ -21,6 +21,7 @@
 #include "cli/config_file.h"
 #include "cli/exit_codes.h"
 #include "cli/monitor_console.h"
+#include "cli/rise_options.h"
 #include "cli/station_teller.h"
 #include "cli/verbs.h"
 #include "monitor/monitor_station.h"
@@ -39,6 +40,7 @@ struct MonitorRun {
     int count = 0;      // slots to run; 0 for no end
     int silentAfter = 30;  // minutes without a new pulse before the tube is told silent
     int setClockEvery = 0;  // hours; 0: never write the meter's clock
+    RiseSettings rises;
 
     StationRun station() const { return {target.deviceName(), interval, count != 0}; }
 };
@@ -115,6 +117,7 @@ int run(const MonitorRun& o, const CatalogueOptions& options) {
     if (!live) tellLine(startLine(o, options.values()));
     const auto channel = makeSerialChannel(kDeviceBaud);
     MonitorStation station(*channel, device, std::chrono::seconds(o.interval), std::move(outputs));
+    station.tuneRises(o.rises);
     station.watchHealth({std::chrono::minutes(o.silentAfter)});
     if (o.setClockEvery) station.setClockEvery(std::chrono::hours(o.setClockEvery));
     // Restarted on its own recording, the station knows the baseline of its rises at once.
@@ -158,6 +161,7 @@ void addMonitorVerb(CLI::App& app) {
     verb->add_option("--interval", o->interval, "Seconds between readings (default 10)")->check(CLI::Range(1, 86400));
     verb->add_option("--count", o->count, "Stop after N readings' time (default: until SIGINT or SIGTERM)")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    addRiseOptions(*verb, o->rises);
     verb->add_option("--silent-after", o->silentAfter,
                      "Tell a problem when the meter answers but counts no new pulse for MINUTES (default 30)")
         ->check(CLI::Range(1, 7 * 24 * 60));

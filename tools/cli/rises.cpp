@@ -12,6 +12,7 @@
 #include "cli/verbs.h"
 #include "monitor/reading.h"
 #include "monitor/number_format.h"
+#include "cli/rise_options.h"
 #include "monitor/rise_detector.h"
 
 namespace kestrion::cli {
@@ -19,23 +20,9 @@ namespace {
 
 struct RisesOptions {
     std::string file;
-    std::string rise = "50%";
-    double falsePerYear = 1;
+    RiseSettings tuning;
     bool json = false;
 };
-
-// "50%" or "50": a rise of at least 1 % and at most 10000 %.
-std::optional<double> riseNamed(std::string text) {
-    if (!text.empty() && text.back() == '%') text.pop_back();
-    try {
-        std::size_t used = 0;
-        const double percent = std::stod(text, &used);
-        if (used != text.size() || !(percent >= 1 && percent <= 10000)) return std::nullopt;
-        return percent / 100;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
 
 // A rise as told, with the offsets of the readings that told it.
 struct ToldRise {
@@ -52,7 +39,7 @@ int run(const RisesOptions& o) {
     const auto read = readRecordingInput(o.file, QuantitySet().set(static_cast<std::size_t>(Quantity::TotalPulses)));
     if (!read) return kFailed;
     const RecordedColumns& c = read->readings;
-    RiseDetector detector({*riseNamed(o.rise), o.falsePerYear});
+    RiseDetector detector(o.tuning);
     std::vector<ToldRise> rises;
     for (std::size_t row = 0; row < c.size(); ++row) {
         const auto news = detector.feed(c.seconds(row), c.valueOrNaN(Quantity::TotalPulses, row));
@@ -81,7 +68,7 @@ int run(const RisesOptions& o) {
                               : std::string("not back by the last reading"))
                   << ": " << formatNumber(r.levelPerMinute, 1) << " pulses/min against "
                   << formatNumber(r.baselinePerMinute, 1) << " (+"
-                  << formatNumber((r.levelPerMinute / r.baselinePerMinute - 1) * 100, 0) << " %), "
+                  << formatNumber(r.percentAbove(), 0) << " %), "
                   << formatNumber(r.sigmas, 1) << " sigma\n";
     }
     std::cout << rises.size() << (rises.size() == 1 ? " rise" : " rises") << " in " << c.size() << " readings; baseline "
@@ -97,13 +84,7 @@ void addRisesVerb(CLI::App& app) {
     auto* verb = app.add_subcommand("rises", "Rises of the count rate in a recording, found by statistics against "
                                              "the baseline of the day before (a Poisson CUSUM on the pulses counted)");
     addRecordingArgument(*verb, o->file);
-    verb->add_option("--rise", o->rise, "The rise that matters, as a percentage of the baseline (default 50%)")
-        ->check([](const std::string& text) {
-            return riseNamed(text) ? std::string() : "--rise takes a percentage from 1% to 10000%, e.g. 50%";
-        });
-    verb->add_option("--false-per-year", o->falsePerYear,
-                     "Rises accepted per year of a steady background, told by chance (default 1)")
-        ->check(CLI::Range(0.001, 100000.0));
+    addRiseOptions(*verb, o->tuning);
     verb->add_flag("--json", o->json, "Print JSON");
     verb->callback([o] { finish(run(*o)); });
 }
