@@ -8,7 +8,7 @@
 
 namespace kestrion {
 
-MonitorCharts::MonitorCharts(MonitorSession& session, QWidget* parent) : QWidget(parent) {
+MonitorCharts::MonitorCharts(MonitorSession& session, QWidget* parent) : QWidget(parent), session_(session) {
     using Q = Quantity;
     std::vector<ChartLine> doseLines{{QStringLiteral("мкР/ч"), Q::DoseRate}};
     for (std::size_t i = 0; i < kMovingAverageSeconds.size(); ++i) {
@@ -46,6 +46,25 @@ void MonitorCharts::drawNext() {
     if (toDraw_ == 0) return;
     charts_[charts_.size() - toDraw_]->showAll();
     if (--toDraw_ > 0) QTimer::singleShot(0, this, &MonitorCharts::drawNext);
+}
+
+void MonitorCharts::judged(const RiseState& state) {
+    const RecordedColumns& readings = session_.readings();
+    if (readings.empty()) return;
+    const std::size_t last = readings.size() - 1;
+    const double doseRate = readings.valueOrNaN(Quantity::DoseRate, last);
+    const double perMinute = readings.valueOrNaN(Quantity::PulsesPerMinute, last);
+    // The meter's own calibration, as the last reading shows it; none without counts.
+    const auto ratio = doseRate > 0 && perMinute > 0 ? std::optional(doseRate / perMinute) : std::nullopt;
+    dose()->setLevel(TimeSeriesChart::Level::Baseline, state.baselinePerMinute && ratio
+                                                            ? std::optional(*state.baselinePerMinute * *ratio)
+                                                            : std::nullopt);
+    if (!state.rise) return;
+    const Rise& r = *state.rise;
+    if (r.began != lastRiseBegan_) rises_.push_back({r.began, r.began});
+    lastRiseBegan_ = r.began;
+    rises_.back().second = r.ended.value_or(readings.seconds(last));
+    dose()->setShaded(rises_);
 }
 
 }  // namespace kestrion

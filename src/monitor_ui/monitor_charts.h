@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "monitor/monitor_session.h"
+#include "monitor/rise_detector.h"
 #include "monitor_ui/time_series_chart.h"
 
 namespace kestrion {
@@ -22,11 +23,17 @@ public:
     // once would stall the window.
     void showAllInTurns();
     bool drawing() const { return toDraw_ > 0; }
+    // The rises of the count rate tinted on the dose chart, and its baseline drawn, in µR/h by
+    // the meter's own ratio of dose rate to pulses a minute.
+    void judged(const RiseState& state);
 
 private:
     void drawNext();
 
+    MonitorSession& session_;
     std::array<TimeSeriesChart*, 4> charts_;
+    std::vector<std::pair<std::int64_t, std::int64_t>> rises_;  // seconds: from, to
+    std::int64_t lastRiseBegan_ = -1;
     std::size_t toDraw_ = 0;
 };
 

@@ -166,8 +166,8 @@ void MonitorWindow::startWorker() {
     });
     connect(worker, &ReadingWorker::recordingFailed, this,
             [this](const QString& why) { status_->setText(QStringLiteral("Запись не удалась: ") + why); });
-    connect(worker, &ReadingWorker::outputStarted, station_, &StationPanel::started);
-    connect(worker, &ReadingWorker::outputNews, station_, &StationPanel::news);
+    connect(worker, &ReadingWorker::judged, charts_, &MonitorCharts::judged);
+    station_->follow(worker);
 }
 
 void MonitorWindow::restoreChoices() {
@@ -269,7 +269,7 @@ void MonitorWindow::showFigures() {
 void MonitorWindow::thresholdChanged() {
     const std::optional<double> threshold = controls_->alarmThreshold();
     session_.setThreshold(threshold);
-    charts_->dose()->setThreshold(threshold);
+    charts_->dose()->setLevel(TimeSeriesChart::Level::Threshold, threshold);
     if (!threshold) banner_->hide();
     showFigures();
 }

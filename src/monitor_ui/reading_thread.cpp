@@ -4,6 +4,7 @@ namespace kestrion {
 
 ReadingThread::ReadingThread(QObject* parent) : QObject(parent), worker_(new ReadingWorker) {
     qRegisterMetaType<kestrion::Reading>("kestrion::Reading");
+    qRegisterMetaType<kestrion::RiseState>("kestrion::RiseState");
     worker_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_.start();

@@ -21,6 +21,7 @@ public:
     void taken(const Reading& reading) override { emit worker_.taken(reading); }
     void missed(const std::string& cause) override { emit worker_.missed(QString::fromStdString(cause)); }
     void judged(const RiseState& state) override {
+        emit worker_.judged(state);
         if (state.news != RiseDetector::News::None) emit worker_.noticed(ReadingWorker::Notice::Rise, state.rising, riseText(state));
     }
     void checked(const HealthState& state) override {

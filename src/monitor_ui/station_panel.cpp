@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "monitor_ui/publishing_dialog.h"
+#include "monitor_ui/reading_worker.h"
 #include "monitor_ui/station_settings.h"
 
 namespace kestrion {
@@ -95,6 +96,11 @@ void StationPanel::news(const QString& name, int state, const QString& line) {
     auto* item = row(name);
     item->setText(1, text);
     item->setToolTip(1, line.isEmpty() ? text : line);
+}
+
+void StationPanel::follow(const ReadingWorker* worker) {
+    connect(worker, &ReadingWorker::outputStarted, this, &StationPanel::started);
+    connect(worker, &ReadingWorker::outputNews, this, &StationPanel::news);
 }
 
 }  // namespace kestrion

@@ -12,6 +12,8 @@
 
 namespace kestrion {
 
+class ReadingWorker;
+
 class StationPanel final : public QTreeWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
 
     void started(const QString& name);
     void news(const QString& name, int state, const QString& line);
+    // The states of the outputs of the run that `worker` starts.
+    void follow(const ReadingWorker* worker);
 
 private:
     QTreeWidgetItem* row(const QString& name);

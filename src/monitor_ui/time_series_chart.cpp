@@ -95,7 +95,17 @@ void TimeSeriesChart::showAxes(bool shown) {
 
 void TimeSeriesChart::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
-    if (!empty_) return;
+    if (!empty_) {
+        const QRectF plot = chart()->plotArea();
+        const auto x = [this](std::int64_t seconds) {
+            return chart()->mapToPosition(QPointF(static_cast<double>(seconds) * 1000, 0)).x();
+        };
+        for (const auto& [from, to] : shaded_) {
+            const QRectF span = QRectF(QPointF(x(from), plot.top()), QPointF(x(to), plot.bottom())).intersected(plot);
+            if (span.width() > 0) painter->fillRect(span, QColor(0xf0, 0xb0, 0x00, 60));
+        }
+        return;
+    }
     painter->save();
     painter->setPen(palette().color(QPalette::PlaceholderText));
     painter->drawText(chart()->plotArea(), Qt::AlignCenter | Qt::TextWordWrap, hint());
@@ -168,10 +178,14 @@ void TimeSeriesChart::draw(std::int64_t from, std::int64_t to, bool fitValues) {
         showAxes(any);
     }
     if (!fitValues || !low) return;
+    for (const auto& level : levels_) {  // a level in view with the lines
+        if (!level.value) continue;
+        low = std::min(*low, *level.value);
+        high = std::max(*high, *level.value);
+    }
     // Room around the lines; a flat series (a battery at 4100 mV) gets whole units around it.
     const double pad = std::max({2.0, (*high - *low) * 0.1, std::abs(*high) * 0.005});
-    double top = *high + pad;
-    if (thresholdValue_) top = std::max(top, *thresholdValue_ + pad);
+    const double top = *high + pad;
     // Readings that are never negative (a dose rate, a voltage) get no negative axis.
     const double bottom = *low >= 0 ? std::max(0.0, *low - pad) : *low - pad;
     valueRange_ = {bottom, top};
@@ -203,9 +217,10 @@ void TimeSeriesChart::setTimeRange(std::int64_t from, std::int64_t to) {
     timeAxis_->setFormat(to - from > 86400 ? QStringLiteral("dd.MM HH:mm") : QStringLiteral("HH:mm:ss"));
     timeAxis_->setRange(at(from), at(std::max(to, from + 1)));
     settingRange_ = false;
-    if (threshold_ && thresholdValue_) {
-        threshold_->replace({{static_cast<double>(from) * 1000, *thresholdValue_},
-                             {static_cast<double>(std::max(to, from + 1)) * 1000, *thresholdValue_}});
+    for (const auto& level : levels_) {
+        if (!level.value) continue;
+        level.series->replace({{static_cast<double>(from) * 1000, *level.value},
+                               {static_cast<double>(std::max(to, from + 1)) * 1000, *level.value}});
     }
 }
 
@@ -218,18 +233,26 @@ void TimeSeriesChart::fit() {
     emit viewChanged();
 }
 
-void TimeSeriesChart::setThreshold(std::optional<double> value) {
-    thresholdValue_ = value;
-    if (!threshold_) {
-        threshold_ = new QLineSeries;
-        threshold_->setName(tr("порог"));
-        threshold_->setPen(QPen(Qt::red, 1, Qt::DashLine));
-        chart()->addSeries(threshold_);
-        threshold_->attachAxis(timeAxis_);
-        threshold_->attachAxis(valueAxis_);
+void TimeSeriesChart::setLevel(Level which, std::optional<double> value) {
+    LevelLine& level = levels_[static_cast<std::size_t>(which)];
+    if (level.value == value) return;
+    level.value = value;
+    if (!level.series) {
+        level.series = new QLineSeries;
+        const bool threshold = which == Level::Threshold;
+        level.series->setName(threshold ? tr("порог") : tr("обычный фон"));
+        level.series->setPen(QPen(threshold ? QColor(Qt::red) : QColor(0x20, 0x80, 0x20), 1, Qt::DashLine));
+        chart()->addSeries(level.series);
+        level.series->attachAxis(timeAxis_);
+        level.series->attachAxis(valueAxis_);
     }
-    threshold_->setVisible(value.has_value());
+    level.series->setVisible(value.has_value());
     if (following_) fit();
+}
+
+void TimeSeriesChart::setShaded(std::vector<std::pair<std::int64_t, std::int64_t>> spans) {
+    shaded_ = std::move(spans);
+    viewport()->update();
 }
 
 void TimeSeriesChart::setLineShown(std::size_t line, bool shown) {

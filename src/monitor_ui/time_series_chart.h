@@ -9,6 +9,7 @@
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QValueAxis>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -34,7 +35,11 @@ public:
     // The readings to draw; they live as long as the chart. Call refresh() when they changed.
     void setSource(const RecordedColumns* readings);
     void refresh();
-    void setThreshold(std::optional<double> value);  // a dashed horizontal line; none hides it
+    // Dashed horizontal lines: the alarm threshold, the count rate's baseline. None hides one.
+    enum class Level { Threshold, Baseline };
+    void setLevel(Level level, std::optional<double> value);
+    // Spans of time (seconds, UTC) tinted behind the lines: the rises of the count rate.
+    void setShaded(std::vector<std::pair<std::int64_t, std::int64_t>> spans);
     void setLineShown(std::size_t line, bool shown);
     void showAll();                                 // fit everything and follow the newest again
     bool following() const { return following_; }
@@ -43,8 +48,11 @@ public:
     // The seconds (UTC) in view.
     std::pair<std::int64_t, std::int64_t> visibleSeconds() const;
 
-    // For tests and benchmarks: the points drawn of a line, stretch by stretch.
+    // For tests and benchmarks: the points drawn of a line, stretch by stretch; a level line's
+    // value; the tinted spans.
     std::vector<QList<QPointF>> stretches(int line) const;
+    std::optional<double> level(Level level) const { return levels_[static_cast<std::size_t>(level)].value; }
+    const std::vector<std::pair<std::int64_t, std::int64_t>>& shaded() const { return shaded_; }
 
 signals:
     void viewChanged();  // zoomed, panned, or following new readings
@@ -76,8 +84,12 @@ private:
     const RecordedColumns* source_ = nullptr;
     QDateTimeAxis* timeAxis_;
     QValueAxis* valueAxis_;
-    QLineSeries* threshold_ = nullptr;
-    std::optional<double> thresholdValue_;
+    struct LevelLine {
+        QLineSeries* series = nullptr;  // made when first set
+        std::optional<double> value;
+    };
+    std::array<LevelLine, 2> levels_;
+    std::vector<std::pair<std::int64_t, std::int64_t>> shaded_;
     bool empty_ = true;
     bool following_ = true;
     bool settingRange_ = false;  // our own range change, not the user's

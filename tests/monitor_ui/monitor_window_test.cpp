@@ -515,6 +515,41 @@ private slots:
         QVERIFY(!find<QLabel>("banner")->isVisible());
     }
 
+    // Each rise is tinted from where it began to where it ended (or the last reading), and the
+    // baseline is drawn in µR/h by the meter's own ratio: here 24 µR/h at 30 pulses a minute.
+    void risesAreTintedAndTheBaselineDrawn() {
+        MonitorSession session;
+        for (int i = 0; i < 20; ++i) {
+            Reading r{std::chrono::system_clock::time_point(std::chrono::seconds(kRecorded + 60 * i)), 60, {}};
+            r.values[static_cast<std::size_t>(Quantity::DoseRate)] = 24;
+            r.values[static_cast<std::size_t>(Quantity::PulsesPerMinute)] = 30;
+            session.taken(r);
+        }
+        MonitorCharts charts(session);
+        charts.resize(800, 600);
+        charts.showAll();
+        using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>;
+        RiseState state;
+        state.baselinePerMinute = 20;
+        charts.judged(state);
+        QCOMPARE(charts.dose()->level(TimeSeriesChart::Level::Baseline), std::optional(16.0));
+        QVERIFY(charts.dose()->valueAxis()->min() < 16);  // in view, though under every reading
+        QVERIFY(charts.dose()->shaded().empty());
+        state.rising = true;
+        state.rise = Rise{kRecorded + 120, kRecorded + 300, {}, {}, 20, 40, 6};
+        charts.judged(state);
+        QCOMPARE(charts.dose()->shaded(), Spans({{kRecorded + 120, kRecorded + 1140}}));
+        state.rising = false;
+        state.rise->ended = kRecorded + 480;
+        charts.judged(state);
+        state.rise = Rise{kRecorded + 900, kRecorded + 960, {}, {}, 20, 40, 6};
+        charts.judged(state);
+        QCOMPARE(charts.dose()->shaded(), Spans({{kRecorded + 120, kRecorded + 480}, {kRecorded + 900, kRecorded + 1140}}));
+        if (const QString shots = qEnvironmentVariable("KESTRION_SCREENSHOTS"); !shots.isEmpty()) {
+            charts.grab().save(shots + QStringLiteral("/rises.png"));
+        }
+    }
+
     // A rise, a problem and a clock off each hold a line of the amber banner while they last.
     void noticesStayWhileTheirStatesLast() {
         using N = ReadingWorker::Notice;
