@@ -96,8 +96,8 @@ found = query("label/instance/values", **{"match[]": "kestrion_up"})
 print(("ok  " if sorted(found or []) == sorted(meters) else "FAIL") + f" the instance variable's values: {found}")
 rules = query("rules")
 names = sorted(r["name"] for g in (rules or {}).get("groups", []) for r in g["rules"])
-print(("ok  " if len(names) == 8 else "FAIL") + f" the server loaded the rules: {names}")
-sys.exit(1 if failed or sorted(found or []) != sorted(meters) or len(names) != 8 else 0)
+print(("ok  " if len(names) == 9 else "FAIL") + f" the server loaded the rules: {names}")
+sys.exit(1 if failed or sorted(found or []) != sorted(meters) or len(names) != 9 else 0)
 PY
 check "every dashboard query has a series for each meter" 0 $?
 exit $fail
