@@ -46,6 +46,8 @@ public:
     // station writes to the meter.
     void setClockEvery(Clock::duration every) { setClockEvery_ = every; }
     static constexpr double kClockSetAbove = 2;  // seconds
+    // Its name among a station's choices: --set-clock-every, and the window's "Прибор" tab.
+    static constexpr char kSetClockEvery[] = "set-clock-every";
 
     void reopen();
     // Ends every output: at once when `interrupted`, otherwise within kLongestFinish, and

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exporters/maps/map_services.h"
+#include "monitor/monitor_station.h"
 #include "monitor_ui/station_settings.h"
 
 namespace kestrion {
@@ -44,6 +45,7 @@ PublishingDialog::PublishingDialog(const OptionValues& current, const QStringLis
     if (declared("influx")) tabs_->addTab(influxTab(), QStringLiteral("InfluxDB"));
     if (declared("radmon")) tabs_->addTab(mapsTab(), QStringLiteral("Карты"));
     if (declared("notify")) tabs_->addTab(alertsTab(), QStringLiteral("Оповещения"));
+    tabs_->addTab(meterTab(), QStringLiteral("Прибор"));
     problem_->setObjectName(QStringLiteral("problem"));
     problem_->setTextFormat(Qt::PlainText);
     problem_->setWordWrap(true);
@@ -208,6 +210,18 @@ QWidget* PublishingDialog::alertsTab() {
     return tabOf(notify);
 }
 
+// What the station may write to the meter: only its clock, and only when asked.
+QWidget* PublishingDialog::meterTab() {
+    auto* meter = new QWidget;
+    auto* form = new QFormLayout(meter);
+    auto* setClock = box("setClock", QStringLiteral("Ставить часы прибора по компьютеру, когда они уходят больше чем на 2 с"));
+    auto* every = spin("setClockEvery", 1, 24 * 366, QStringLiteral(" ч"));
+    connect(setClock, &QCheckBox::toggled, every, &QSpinBox::setEnabled);
+    form->addRow(setClock);
+    form->addRow(QStringLiteral("Не чаще, чем раз в:"), every);
+    return meter;
+}
+
 QWidget* PublishingDialog::fieldOf(const OutputOption& option) const {
     if (isSecret(option)) return secretLines_.value(qtext(option.saved));
     return findChild<QWidget*>(qtext(option.saved));
@@ -241,6 +255,9 @@ void PublishingDialog::showValues(const OptionValues& values) {
             findChild<QGroupBox*>(QLatin1String(name))->setChecked(on);
         }
     }
+    const QString every = qtext(optionValue(values, MonitorStation::kSetClockEvery));
+    findChild<QCheckBox*>(QStringLiteral("setClock"))->setChecked(!every.isEmpty());
+    findChild<QSpinBox*>(QStringLiteral("setClockEvery"))->setValue(every.isEmpty() ? 24 : every.toInt());
     if (auto* listen = findChild<QLineEdit*>(QStringLiteral("listen")); listen && listen->text().isEmpty()) {
         listen->setText(QStringLiteral("127.0.0.1:9632"));
     }
@@ -258,6 +275,9 @@ OptionValues PublishingDialog::values() const {
             else values[option.id] = qobject_cast<const QLineEdit*>(field)->text().trimmed().toStdString();
         }
         if (!chosenHere(*output)) values[output->id()].clear();
+    }
+    if (findChild<QCheckBox*>(QStringLiteral("setClock"))->isChecked()) {
+        values[MonitorStation::kSetClockEvery] = std::to_string(findChild<QSpinBox*>(QStringLiteral("setClockEvery"))->value());
     }
     return values;
 }

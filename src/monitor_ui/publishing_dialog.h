@@ -3,7 +3,8 @@
 // (JSON lines, /metrics, MQTT, InfluxDB, the public maps, alerts), each field an option of
 // the outputs' declarations, named by its saved name, and checked as kestrion-cli monitor
 // checks it. Passwords and keys are typed, never shown back: a field left empty keeps the
-// one in the keyring. A build without the network outputs shows only what it has.
+// one in the keyring. A build without the network outputs shows only what it has. Its last
+// tab, "Прибор", lets the station set the meter's clock (--set-clock-every).
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -48,6 +49,7 @@ private:
     QWidget* influxTab();
     QWidget* mapsTab();
     QWidget* alertsTab();
+    QWidget* meterTab();
     void showValues(const OptionValues& values);
     QWidget* fieldOf(const OutputOption& option) const;
     bool chosenHere(const OutputDeclaration& output) const;

@@ -78,6 +78,9 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
     }
     outputs.push_back(std::make_unique<SignalOutput>(*this));
     station_.emplace(*channel_, device.toStdString(), std::chrono::seconds(intervalSeconds), std::move(outputs));
+    if (const auto every = optionNumber(optionValue(station, MonitorStation::kSetClockEvery)); every && *every >= 1) {
+        station_->setClockEvery(std::chrono::hours(static_cast<int>(*every)));
+    }
     // Restarted on its recording, the station knows the baseline of its rises at once.
     if (csv.kind == CsvRecording::Kind::File) station_->learnFromFile(path);
     if (csv.kind == CsvRecording::Kind::Daily) {

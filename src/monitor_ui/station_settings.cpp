@@ -1,9 +1,13 @@
 #include "monitor_ui/station_settings.h"
 
+#include "monitor/monitor_station.h"
+
 namespace kestrion {
 namespace {
 
 QString key(const OutputOption& option) { return QStringLiteral("station/") + QString::fromStdString(option.saved); }
+
+const QString kSetClockEveryKey = QStringLiteral("station/setClockEvery");  // hours
 
 bool isOnOff(const OutputOption& option) { return option.kind == OptionKind::Switch || option.kind == OptionKind::Service; }
 
@@ -51,6 +55,9 @@ void setSecretKept(QSettings& settings, const QString& name, bool kept) {
 
 OptionValues loadStation(const QSettings& settings) {
     OptionValues values = fallbackValues();
+    if (const int every = settings.value(kSetClockEveryKey, 0).toInt(); every > 0) {
+        values[MonitorStation::kSetClockEvery] = std::to_string(every);
+    }
     forEachSaved([&](const OutputOption& option) {
         if (!settings.contains(key(option))) return;
         const QVariant saved = settings.value(key(option));
@@ -60,6 +67,7 @@ OptionValues loadStation(const QSettings& settings) {
 }
 
 void saveStation(QSettings& settings, const OptionValues& values) {
+    settings.setValue(kSetClockEveryKey, QString::fromStdString(optionValue(values, MonitorStation::kSetClockEvery)).toInt());  // 0: never
     forEachSaved([&](const OutputOption& option) {
         const std::string& value = optionValue(values, option.id);
         if (isOnOff(option)) settings.setValue(key(option), !value.empty());

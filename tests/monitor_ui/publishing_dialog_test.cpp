@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 
 #include "memory_secret_store.h"
 #include "publishing_filler.h"
+#include "monitor/monitor_station.h"
 #include "monitor_ui/publishing_dialog.h"
 #include "monitor_ui/station_panel.h"
 #include "monitor_ui/station_settings.h"
@@ -132,6 +134,32 @@ private slots:
                          qPrintable(edit->objectName() + QStringLiteral(": ") + QString::number(edit->width())));
             }
         }
+    }
+
+    // Setting the meter's clock is off until asked for; asked, its period is kept in the
+    // settings and comes back with them, as the station's choice --set-clock-every.
+    void theClockIsSetOnlyWhenAskedAndTheChoiceIsKept() {
+        const std::string id = MonitorStation::kSetClockEvery;
+        PublishingDialog off(loadStation(monitorSettings()), {});
+        QVERIFY(!field<QCheckBox>(&off, "setClock")->isChecked());
+        QVERIFY(!field<QSpinBox>(&off, "setClockEvery")->isEnabled());
+        QCOMPARE(off.values().count(id), 0u);
+        tick(&off, "setClock");
+        field<QSpinBox>(&off, "setClockEvery")->setValue(12);
+        QCOMPARE(optionValue(off.values(), id), std::string("12"));
+        {
+            QSettings saved = monitorSettings();
+            saveStation(saved, off.values());
+        }
+        const OptionValues loaded = loadStation(monitorSettings());
+        QCOMPARE(optionValue(loaded, id), std::string("12"));
+        PublishingDialog on(loaded, {});
+        QVERIFY(field<QCheckBox>(&on, "setClock")->isChecked());
+        QCOMPARE(field<QSpinBox>(&on, "setClockEvery")->value(), 12);
+        tick(&on, "setClock", false);
+        QSettings saved = monitorSettings();
+        saveStation(saved, on.values());
+        QCOMPARE(loadStation(saved).count(id), 0u);
     }
 
     void aSecretInTheKeyringNeedsNoTypingAgain() {

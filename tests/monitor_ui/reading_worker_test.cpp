@@ -21,6 +21,7 @@
 #include "monitor/csv_format.h"
 #include "monitor/daily_record_file.h"
 #include "monitor/monitor_schedule.h"
+#include "monitor/monitor_station.h"
 
 namespace kestrion {
 
@@ -98,27 +99,43 @@ private slots:
         QVERIFY2(told.first().contains(QStringLiteral("при обычных 20")), qPrintable(told.first()));
     }
 
-    // A meter whose clock runs 100 s ahead is told in the window's own words, once.
-    void aClockOffIsTold() {
+    // A meter whose clock runs 100 s ahead is told in the window's own words, once; asked
+    // (the "Прибор" tab), the station sets it with one "t" frame and says so.
+    void aClockOffIsToldAndSetOnlyWhenAsked_data() {
+        QTest::addColumn<QString>("every");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("not asked") << QString() << 0;
+        QTest::newRow("asked") << QStringLiteral("1") << 1;
+    }
+    void aClockOffIsToldAndSetOnlyWhenAsked() {
+        QFETCH(QString, every);
+        QFETCH(int, frames);
         auto fields = sampleFields();
         const std::tm meter = localTime(std::time(nullptr) + 100);
         const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')).toStdString(); };
         fields[7] = two(meter.tm_hour), fields[8] = two(meter.tm_min), fields[9] = two(meter.tm_sec);
         fields[10] = two(meter.tm_mday), fields[11] = two(meter.tm_mon + 1), fields[12] = two(meter.tm_year % 100);
         auto channel = std::make_unique<FakeSerialChannel>();
+        FakeSerialChannel& line = *channel;
         channel->existing = {"/dev/meter"};
         channel->whileReading = [meter = channel.get(), reply = completeReply(fields)] { meter->reply = reply; };
         ReadingWorker worker(std::move(channel));
         QStringList told;
-        connect(&worker, &ReadingWorker::noticed, this, [&](ReadingWorker::Notice kind, bool wrong, const QString& text) {
-            if (kind == ReadingWorker::Notice::Clock && wrong) told << text;
+        connect(&worker, &ReadingWorker::noticed, this, [&](ReadingWorker::Notice kind, bool, const QString& text) {
+            if (kind == ReadingWorker::Notice::Clock) told << text;
         });
-        worker.start(QStringLiteral("/dev/meter"), 1, {});
-        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 10000);
-        QTest::qWait(1500);  // a second reading tells nothing more
+        OptionValues station;
+        if (!every.isEmpty()) station[MonitorStation::kSetClockEvery] = every.toStdString();
+        worker.start(QStringLiteral("/dev/meter"), 1, {}, station);
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), frames + 1, 10000);
+        QTest::qWait(2500);  // the readings after it tell nothing more: the fake's clock stays off
         worker.stop();
-        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.size(), frames + 1);
         QVERIFY2(told.first().startsWith(QStringLiteral("Часы прибора спешат на 10")), qPrintable(told.first()));
+        if (frames) QVERIFY2(told.last().endsWith(QStringLiteral("поставлены по компьютеру")), qPrintable(told.last()));
+        int written = 0;
+        for (const auto& call : line.calls) written += call.rfind("write t", 0) == 0 ? 1 : 0;
+        QCOMPARE(written, frames);
     }
 
     // An alert that hangs on a server that never answers is dropped, and said so, instead of
