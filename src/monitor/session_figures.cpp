@@ -9,6 +9,7 @@ namespace kestrion {
 
 SessionFigures::Change SessionFigures::taken(const Reading& reading) {
     ++taken_;
+    if (reading.clockOffsetSeconds) clockOffset_ = reading.clockOffsetSeconds;
     if (const auto rate = reading[Quantity::DoseRate]) {
         last_ = rate;
         min_ = min_ ? std::min(*min_, *rate) : *rate;

@@ -25,6 +25,8 @@ public:
     std::optional<double> minDoseRate() const { return min_; }
     std::optional<double> maxDoseRate() const { return max_; }
     std::optional<double> meanDoseRate() const;
+    // The meter's clock minus the PC's, in seconds, as the last reading that told it.
+    std::optional<double> clockOffset() const { return clockOffset_; }
 
     // "last 15 µR/h, min 10, mean 13.2, max 18; 42 taken, 3 missed"
     std::string summary() const;
@@ -33,6 +35,7 @@ private:
     std::uint64_t taken_ = 0, missed_ = 0, missedInOutage_ = 0;
     bool inOutage_ = false;
     std::optional<double> last_, min_, max_;
+    std::optional<double> clockOffset_;
     double sum_ = 0;
     std::uint64_t rates_ = 0;
 };

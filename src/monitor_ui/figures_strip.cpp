@@ -35,10 +35,14 @@ void FiguresStrip::showFigures(const SessionFigures& figures, bool aboveThreshol
     current_->setPalette(palette);
     range_->setText(QStringLiteral("мин %1 · среднее %2 · макс %3 мкР/ч  (100 мкР/ч = 1 мкЗв/ч)")
                         .arg(number(figures.minDoseRate()), number(figures.meanDoseRate()), number(figures.maxDoseRate())));
-    counts_->setText(QStringLiteral("показаний %1, пропущено %2, идёт %3")
+    const auto clock = figures.clockOffset();
+    counts_->setText(QStringLiteral("показаний %1, пропущено %2, идёт %3%4")
                          .arg(figures.takenCount())
                          .arg(figures.missedCount())
-                         .arg(QTime(0, 0).addSecs(static_cast<int>(runningSeconds)).toString(QStringLiteral("HH:mm:ss"))));
+                         .arg(QTime(0, 0).addSecs(static_cast<int>(runningSeconds)).toString(QStringLiteral("HH:mm:ss")),
+                              clock ? QStringLiteral(", часы прибора %1%2 с").arg(*clock > 0 ? QStringLiteral("+") : QString(),
+                                                                                   number(clock, 0))
+                                    : QString()));
 }
 
 }  // namespace kestrion

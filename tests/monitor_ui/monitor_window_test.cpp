@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -258,6 +259,9 @@ private slots:
             QVERIFY2((axis->max() - axis->min()) / (axis->tickCount() - 1) >= 1, qPrintable(QString::number(axis->max())));
         }
         QVERIFY(text("current").startsWith(QStringLiteral("27 мкР/ч = 0.27 мкЗв/ч")));
+        // The simulator's clock is the PC's: the meter's clock is shown within a second or so.
+        QVERIFY2(QRegularExpression(QStringLiteral(", часы прибора (0|[+-]?[12]) с$")).match(text("counts")).hasMatch(),
+                 qPrintable(text("counts")));
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
