@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "monitor/fast_reading.h"
+#include "monitor/recording.h"
 #include "protocol/no_close_timer.h"
 #include "settings/clock_captures.h"
-#include "monitor/recording.h"
 
 namespace kestrion {
 
