@@ -40,9 +40,6 @@ public:
     // After the station set the meter's clock from an offset of `offsetBefore` seconds.
     HealthState clockSet(double offsetBefore);
 
-    const HealthState& state() const { return state_; }
-    const HealthSettings& settings() const { return settings_; }
-
 private:
     HealthState::News judgeCounter(std::int64_t seconds, std::optional<double> total);
     HealthState::News judgeClock(std::optional<double> offset);

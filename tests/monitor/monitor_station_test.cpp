@@ -13,7 +13,6 @@
 
 #include "../protocol/sample_reply.h"
 #include "../serial/fake_serial_channel.h"
-#include "monitor/broken_down_time.h"
 #include "monitor/csv_format.h"
 #include "monitor/number_format.h"
 #include "monitor/record_file.h"
@@ -157,12 +156,7 @@ TEST_F(MonitorStationTest, SetsTheMetersClockOnlyWhenAskedAndAtMostOncePerPeriod
         auto s = station({milliseconds(0), milliseconds(100), milliseconds(10'100), milliseconds(20'100)});
         if (c.every) s.setClockEvery(*c.every);
         for (int i = 0; i < 2; ++i) {
-            std::vector<std::string> fields = sampleFields();
-            const std::tm meter = localTime(std::time(nullptr) + c.aheadSeconds);
-            const auto two = [](int v) { return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)}; };
-            fields[7] = two(meter.tm_hour), fields[8] = two(meter.tm_min), fields[9] = two(meter.tm_sec);
-            fields[10] = two(meter.tm_mday), fields[11] = two(meter.tm_mon + 1), fields[12] = two(meter.tm_year % 100);
-            channel.reply = completeReply(fields);
+            channel.reply = completeReply(sampleFieldsWithClock(std::time(nullptr) + c.aheadSeconds));
             s.attempt();
         }
         std::vector<std::string> told;

@@ -17,7 +17,6 @@
 
 #include "../protocol/sample_reply.h"
 #include "../serial/fake_serial_channel.h"
-#include "monitor/broken_down_time.h"
 #include "monitor/csv_format.h"
 #include "monitor/daily_record_file.h"
 #include "monitor/monitor_schedule.h"
@@ -110,11 +109,7 @@ private slots:
     void aClockOffIsToldAndSetOnlyWhenAsked() {
         QFETCH(QString, every);
         QFETCH(int, frames);
-        auto fields = sampleFields();
-        const std::tm meter = localTime(std::time(nullptr) + 100);
-        const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')).toStdString(); };
-        fields[7] = two(meter.tm_hour), fields[8] = two(meter.tm_min), fields[9] = two(meter.tm_sec);
-        fields[10] = two(meter.tm_mday), fields[11] = two(meter.tm_mon + 1), fields[12] = two(meter.tm_year % 100);
+        const auto fields = sampleFieldsWithClock(std::time(nullptr) + 100);
         auto channel = std::make_unique<FakeSerialChannel>();
         FakeSerialChannel& line = *channel;
         channel->existing = {"/dev/meter"};

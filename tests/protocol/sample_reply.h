@@ -1,8 +1,10 @@
 #pragma once
 // A plausible status reply for tests, field by field and whole.
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "monitor/broken_down_time.h"
 #include "protocol/status_decoder.h"
 
 namespace kestrion {
@@ -19,6 +21,17 @@ inline std::string joinFields(const std::vector<std::string>& fields) {
     std::string reply;
     for (std::size_t i = 0; i < fields.size(); ++i) reply += (i ? ":" : "") + fields[i];
     return reply;
+}
+
+// The sample fields with the meter's clock at the moment `t`, in the PC's local time and two
+// digits each, as a meter sends it.
+inline std::vector<std::string> sampleFieldsWithClock(std::time_t t) {
+    const std::tm tm = localTime(t);
+    const auto two = [](int v) { return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)}; };
+    auto fields = sampleFields();
+    fields[7] = two(tm.tm_hour), fields[8] = two(tm.tm_min), fields[9] = two(tm.tm_sec);
+    fields[10] = two(tm.tm_mday), fields[11] = two(tm.tm_mon + 1), fields[12] = two(tm.tm_year % 100);
+    return fields;
 }
 
 // The sample fields padded with spaces to a complete 233-byte reply, as the meter sends it.
