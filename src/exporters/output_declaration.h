@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "monitor/monitor_output.h"
+#include "monitor/output_states.h"
 
 namespace kestrion {
 
@@ -43,6 +44,8 @@ struct StationRun {
     std::string device;  // the port's path
     int intervalSeconds = 10;
     bool trial = false;  // a run of a few readings (--count): shorter upload periods are allowed
+    // Where the outputs' states are gathered for the station's page; none leaves them out.
+    std::shared_ptr<const OutputStates> states{};
 };
 
 // What is wrong with the values, naming the option; each front end words it.

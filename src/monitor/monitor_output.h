@@ -11,6 +11,7 @@
 
 #include "monitor/meter_health.h"
 #include "monitor/reading.h"
+#include "monitor/recorded_columns.h"
 #include "monitor/rise_detector.h"
 
 namespace kestrion {
@@ -37,6 +38,8 @@ public:
     virtual void judged(const RiseState& /*state*/) {}
     // After each reading, and after the station set the meter's clock: the meter's own health.
     virtual void checked(const HealthState& /*health*/) {}
+    // Before the first reading: what the station's recording holds of the last day.
+    virtual void learned(const RecordedColumns& /*readings*/, std::int64_t /*nowSeconds*/) {}
     virtual void reopen() {}
     virtual void finish(const FinishBound& /*bound*/) {}
 };

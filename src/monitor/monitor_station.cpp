@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "monitor/dose_statistics.h"
 #include "monitor/fast_reading.h"
 #include "monitor/recording.h"
 #include "protocol/no_close_timer.h"
@@ -41,6 +42,7 @@ int MonitorStation::attempt(int slotsLeft) {
 
 std::size_t MonitorStation::learnFrom(const RecordedColumns& readings, std::int64_t nowSeconds) {
     constexpr std::int64_t kDay = 24 * 60 * 60;  // what the baseline keeps
+    for (const auto& output : outputs_) output->learned(readings, nowSeconds);
     std::size_t learned = 0;
     for (std::size_t row = 0; row < readings.size(); ++row) {
         if (readings.seconds(row) < nowSeconds - kDay || readings.seconds(row) > nowSeconds) continue;
@@ -56,7 +58,7 @@ std::size_t MonitorStation::learnFromFile(const std::string& path) {
     if (path.empty() || !std::filesystem::is_regular_file(path, error)) return 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) return 0;
-    const Recording recorded = readRecording(in, 0, {}, QuantitySet().set(static_cast<std::size_t>(Quantity::TotalPulses)));
+    const Recording recorded = readRecording(in, 0, {}, kStatisticsQuantities);
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     return learnFrom(recorded.readings, now.count());
 }

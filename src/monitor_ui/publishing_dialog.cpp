@@ -133,7 +133,7 @@ QWidget* PublishingDialog::recordingTab() {
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(form);
     if (declared("listen")) {
-        auto* metrics = group("metrics", QStringLiteral("/metrics для Prometheus"));
+        auto* metrics = group("metrics", QStringLiteral("/metrics для Prometheus и страница станции"));
         auto* metricsForm = new QFormLayout(metrics);
         metricsForm->addRow(QStringLiteral("Адрес (HOST:PORT):"), line("listen"));
         layout->addWidget(metrics);

@@ -61,13 +61,15 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
     } else if (csv.kind == CsvRecording::Kind::Daily) {
         outputs.push_back(std::make_unique<DailyRecordFile>(path, csv.portLabel.toStdString(), csvHeader(), csvRow, tellFailure));
     }
-    // Told from the outputs' own threads too; the signals carry it to the window's.
-    const auto tellFor = [this](const std::string& name) -> Tell {
-        return [this, name = QString::fromStdString(name)](const OutputNews& news) {
-            emit outputNews(name, static_cast<int>(news.state), QString::fromStdString(news.line));
-        };
+    // Told from the outputs' own threads too; the signals carry it to the window's, and the
+    // states go to the station's page as well.
+    const auto states = std::make_shared<OutputStates>();
+    const auto tellFor = [this, states](const std::string& name) {
+        return gatheringTell(states, name, [this, shown = QString::fromStdString(name)](const OutputNews& news) {
+            emit outputNews(shown, static_cast<int>(news.state), QString::fromStdString(news.line));
+        });
     };
-    for (auto& opened : openChosen(station, {device.toStdString(), intervalSeconds, false}, tellFor)) {
+    for (auto& opened : openChosen(station, {device.toStdString(), intervalSeconds, false, states}, tellFor)) {
         if (opened.output) {
             emit outputStarted(QString::fromStdString(opened.name));
             outputs.push_back(std::move(opened.output));

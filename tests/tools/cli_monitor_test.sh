@@ -130,7 +130,7 @@ check "metrics endpoint" "200" "$(head -1 <<<"$metrics")"
 check "metrics dose rate" "kestrion_dose_rate_microroentgen_per_hour 27" "$(grep '^kestrion_dose_rate_microroentgen_per_hour' <<<"$metrics")"
 check "metrics up" "kestrion_up 1" "$(grep '^kestrion_up' <<<"$metrics")"
 check "promtool finds nothing to say" "" "$(tail -n +2 <<<"$metrics" | promtool check metrics 2>&1)"
-check "other path" 404 "$(get "http://127.0.0.1:$mport/" | head -1)"
+check "other path" 404 "$(get "http://127.0.0.1:$mport/nothing" | head -1)"
 err=$("$cli" monitor --port 100 --count 1 --listen "127.0.0.1:$mport" 2>&1 > /dev/null); rc=$?
 check "a second listener on the address fails" 1 $rc
 check "and names the address" 1 "$(grep -c "cannot listen on 127.0.0.1:$mport" <<<"$err")"

@@ -42,7 +42,7 @@ struct MonitorRun {
     int setClockEvery = 0;  // hours; 0: never write the meter's clock
     RiseSettings rises;
 
-    StationRun station() const { return {target.deviceName(), interval, count != 0}; }
+    StationRun station() const { return {target.deviceName(), interval, count != 0, {}}; }
 };
 
 // An output's lines go to standard error, each whole even when outputs tell from their own
@@ -93,7 +93,12 @@ int run(const MonitorRun& o, const CatalogueOptions& options) {
     StationTeller& teller = *owned;
     const SessionFigures& figures = teller.figures();
     outputs.push_back(std::move(owned));
-    for (auto& opened : openChosen(options.values(), o.station(), [](const std::string&) { return tellOnStandardError; })) {
+    // Each output's state for the station's page, as it tells it.
+    auto states = std::make_shared<OutputStates>();
+    StationRun run = o.station();
+    run.states = states;
+    const auto tellFor = [states](const std::string& name) { return gatheringTell(states, name, tellOnStandardError); };
+    for (auto& opened : openChosen(options.values(), run, tellFor)) {
         if (!opened.output) {
             std::cerr << "kestrion-cli: " << opened.error << '\n';
             return kFailed;

@@ -1,4 +1,5 @@
-// --listen: GET /metrics for Prometheus, with the latest reading and the counts of attempts.
+// --listen: GET /metrics for Prometheus, with the latest reading and the counts of attempts,
+// and the station's own page.
 #include "exporters/metrics/metrics_output.h"
 #include "exporters/network_address.h"
 #include "exporters/output_declaration.h"
@@ -9,18 +10,18 @@ OutputDeclaration metricsDeclaration() {
     return {
         .name = "/metrics",
         .options = {{.id = "listen", .kind = OptionKind::Text,
-                     .help = "Serve GET /metrics for Prometheus on HOST:PORT, e.g. 127.0.0.1:9632", .saved = "listen"}},
+                     .help = "Serve GET /metrics for Prometheus, and the station's page at /, on HOST:PORT, e.g. 127.0.0.1:9632", .saved = "listen"}},
         .check = [](const OptionValues& v, const StationRun&) {
             if (parseHostPort(optionValue(v, "listen"))) return OptionProblem{};
             return OptionProblem{OptionProblem::Wrong, "listen", "takes HOST:PORT or [IPv6]:PORT, e.g. 127.0.0.1:9632"};
         },
-        .open = [](const OptionValues& v, const StationRun&, Tell tell) {
+        .open = [](const OptionValues& v, const StationRun& run, Tell tell) {
             const auto where = parseHostPort(optionValue(v, "listen"));
-            auto output = std::make_unique<MetricsOutput>(where->host, where->port, std::move(tell));
+            auto output = std::make_unique<MetricsOutput>(where->host, where->port, run, std::move(tell));
             if (!output->error().empty()) return OpenedOutput{"/metrics", nullptr, output->error()};
             return OpenedOutput{"/metrics", std::move(output), {}};
         },
-        .destination = [](const OptionValues& v, const StationRun&) { return "/metrics on " + optionValue(v, "listen"); },
+        .destination = [](const OptionValues& v, const StationRun&) { return "/metrics and the page on " + optionValue(v, "listen"); },
     };
 }
 

@@ -1,34 +1,58 @@
 #include "exporters/metrics/metrics_output.h"
 
-namespace kestrion {
+#include "exporters/metrics/station_page_json.h"
 
-MetricsOutput::MetricsOutput(const std::string& host, int port, Tell tell)
-    : server_(host, port, [tell = std::move(tell)] { tell({}); }) {
-    server_.publish(metricsText(state_));
+namespace kestrion {
+namespace {
+
+constexpr int kChartPoints = 600;  // about a phone's width in pixels, twice
+
+}  // namespace
+
+MetricsOutput::MetricsOutput(const std::string& host, int port, const StationRun& run, Tell tell)
+    : server_(host, port, [tell] { tell({}); }), states_(run.states), intervalSeconds_(run.intervalSeconds) {
+    publish();
+    // Where to look, for the window's list and the journal.
+    const std::string shownHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
+    if (server_.error().empty()) tell({OutputNews::State::Working, "the page: http://" + shownHost + ":" + std::to_string(port) + "/"});
 }
 
 void MetricsOutput::taken(const Reading& reading) {
+    history_.taken(reading);
     ++state_.attempts;
     state_.lastGood = reading;
     state_.up = true;
-    server_.publish(metricsText(state_));
+    server_.publish("/api/history", historyJson(history_, 24, kChartPoints).dump());
+    publish();
 }
 
 void MetricsOutput::judged(const RiseState& state) {
     state_.rises = state;
-    server_.publish(metricsText(state_));
+    publish();
 }
 
 void MetricsOutput::checked(const HealthState& state) {
     state_.health = state;
-    server_.publish(metricsText(state_));
+    publish();
 }
 
 void MetricsOutput::missed(const std::string&) {
     ++state_.attempts;
     ++state_.failures;
     state_.up = false;
-    server_.publish(metricsText(state_));
+    publish();
+}
+
+void MetricsOutput::learned(const RecordedColumns& readings, std::int64_t nowSeconds) {
+    history_.learnFrom(readings, nowSeconds);
+    server_.publish("/api/history", historyJson(history_, 24, kChartPoints).dump());
+    publish();
+}
+
+void MetricsOutput::publish() {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    server_.publish("/metrics", metricsText(state_));
+    server_.publish("/api/now", nowJson(state_, history_, states_ ? states_->rows() : std::vector<OutputStateRow>{}, now.count(), intervalSeconds_).dump());
 }
 
 }  // namespace kestrion

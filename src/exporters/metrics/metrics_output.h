@@ -1,28 +1,39 @@
 #pragma once
 // GET /metrics for Prometheus: the latest reading, the rise detector's state and the counts
-// of attempts.
+// of attempts; and the station's page, with the last day's readings for its chart.
+#include <memory>
 #include <string>
 
 #include "exporters/metrics/metrics_server.h"
+#include "exporters/output_declaration.h"
 #include "monitor/metrics_text.h"
 #include "monitor/monitor_output.h"
+#include "monitor/output_states.h"
+#include "monitor/station_history.h"
 
 namespace kestrion {
 
 class MetricsOutput final : public MonitorOutput {
 public:
     // Tells each scrape served, as a success.
-    MetricsOutput(const std::string& host, int port, Tell tell);
+    // The run gives the page its interval and the outputs' states.
+    MetricsOutput(const std::string& host, int port, const StationRun& run, Tell tell);
     const std::string& error() const { return server_.error(); }  // why it does not listen; empty when it does
 
     void taken(const Reading& reading) override;
     void missed(const std::string& cause) override;
     void judged(const RiseState& state) override;
     void checked(const HealthState& state) override;
+    void learned(const RecordedColumns& readings, std::int64_t nowSeconds) override;
 
 private:
     MetricsServer server_;
+    void publish();  // /metrics and /api/now; the history with each reading
+
     MonitorState state_;
+    StationHistory history_;
+    std::shared_ptr<const OutputStates> states_;
+    int intervalSeconds_;
 };
 
 }  // namespace kestrion

@@ -2,9 +2,26 @@
 
 #include <httplib.h>
 
+#include "exporters/metrics/page_assets.h"
+
 namespace kestrion {
 
 namespace {
+
+struct Route {
+    const char* path;
+    const char* type;
+    const char* fixed;  // the page's own files; nullptr for what is published
+};
+constexpr Route kRoutes[] = {
+    {"/metrics", "text/plain; version=0.0.4; charset=utf-8", nullptr},
+    {"/api/now", "application/json", nullptr},
+    {"/api/history", "application/json", nullptr},
+    {"/", "text/html; charset=utf-8", page::kIndexHtml},
+    {"/page.css", "text/css; charset=utf-8", page::kStyle},
+    {"/page.js", "text/javascript; charset=utf-8", page::kScript},
+    {"/icon.svg", "image/svg+xml", page::kIcon},
+};
 
 // Enough threads that a handful of clients holding connections open leave some for scrapes.
 constexpr std::size_t kThreads = 24;
@@ -22,13 +39,24 @@ MetricsServer::MetricsServer(const std::string& host, int port, std::function<vo
     });
     server_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     server_->set_read_timeout(kReadTimeout);
-    server_->Get("/metrics", [this, served = std::move(served)](const httplib::Request&, httplib::Response& response) {
-        {
-            std::lock_guard lock(mutex_);
-            response.set_content(text_, "text/plain; version=0.0.4; charset=utf-8");
-        }
-        served();
-    });
+    // The page is read-only and its own: nothing from elsewhere, in no frame, no referrer.
+    server_->set_default_headers({{"Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'"},
+                                  {"X-Content-Type-Options", "nosniff"},
+                                  {"Referrer-Policy", "no-referrer"},
+                                  {"X-Frame-Options", "DENY"},
+                                  {"Cache-Control", "no-store"}});
+    for (const auto& [path, type, fixed] : kRoutes) {
+        server_->Get(path, [this, path = std::string(path), type = type, fixed = fixed, served](
+                               const httplib::Request&, httplib::Response& response) {
+            if (fixed) {
+                response.set_content(fixed, type);
+            } else {
+                std::lock_guard lock(mutex_);
+                response.set_content(published_[path], type);
+            }
+            served();
+        });
+    }
     if (!server_->bind_to_port(host, port)) {
         const bool v6 = host.find(':') != std::string::npos;
         error_ = "cannot listen on " + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) +
@@ -48,9 +76,9 @@ MetricsServer::~MetricsServer() {
     if (thread_.joinable()) thread_.join();
 }
 
-void MetricsServer::publish(std::string text) {
+void MetricsServer::publish(const std::string& path, std::string body) {
     std::lock_guard lock(mutex_);
-    text_ = std::move(text);
+    published_[path] = std::move(body);
 }
 
 }  // namespace kestrion

@@ -1,8 +1,10 @@
 #pragma once
-// GET /metrics over HTTP for Prometheus. It serves the latest text it was given and never
-// touches the port, so a scrape never waits for the meter.
+// GET /metrics over HTTP for Prometheus, and the station's own page (/, /page.css, /page.js)
+// with what it reads (/api/now, /api/history). It serves the latest of each it was given and
+// never touches the port, so a request never waits for the meter.
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,14 +27,15 @@ public:
     MetricsServer& operator=(const MetricsServer&) = delete;
 
     const std::string& error() const { return error_; }  // empty while listening
-    void publish(std::string text);
+    // The body of /metrics, /api/now or /api/history from now on.
+    void publish(const std::string& path, std::string body);
 
 private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     std::atomic<bool> listenReturned_{false};
     std::mutex mutex_;
-    std::string text_;
+    std::map<std::string, std::string> published_;  // by path
     std::string error_;
 };
 

@@ -1,0 +1,59 @@
+#include "exporters/metrics/station_page_json.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrion {
+namespace {
+
+constexpr std::int64_t kStart = 1'790'000'000;
+
+Reading at(std::int64_t seconds, std::optional<double> dose) {
+    Reading r{std::chrono::system_clock::time_point(std::chrono::seconds(seconds)), 60, {}};
+    r.values[static_cast<std::size_t>(Quantity::DoseRate)] = dose;
+    return r;
+}
+
+// What the page shows now: the reading, a rise under way, a problem, the day's figures and
+// each output's state with its line as text.
+TEST(StationPageJson, NowHoldsTheReadingTheStatesAndTheDay) {
+    StationHistory history;
+    for (int i = 0; i <= 60; ++i) history.taken(at(kStart + 60 * i, i < 30 ? 10 : 20));
+    MonitorState state;
+    state.lastGood = at(kStart + 3600, 20);
+    state.up = true;
+    state.rises.rising = true;
+    state.rises.baselinePerMinute = 12;
+    state.rises.rise = Rise{kStart + 1800, kStart + 2000, {}, {}, 12, 24, 9.5};
+    state.health.problem = MeterProblem::NoPulses;
+    const std::vector<OutputStateRow> outputs = {{"MQTT", OutputNews::State::Failing, "mqtt: no link to <b>broker</b>", {}},
+                                                 {"/metrics", OutputNews::State::Working, "", kStart + 3590}};
+    const auto now = nowJson(state, history, outputs, kStart + 3600, 600);
+    EXPECT_EQ(now["reading"]["dose_rate_uR_h"], 20);
+    EXPECT_EQ(now["interval_s"], 600);  // how often the page asks again
+    EXPECT_EQ(now["rise"]["began"], "2026-09-21T15:43:20+01:00");
+    EXPECT_EQ(now["problem"], "no_pulses");
+    EXPECT_EQ(now["day"]["readings"], 61);
+    EXPECT_EQ(now["day"]["min_uR_h"], 10);
+    EXPECT_EQ(now["day"]["max_uR_h"], 20);
+    EXPECT_EQ(now["outputs"][0]["state"], "failing");
+    EXPECT_EQ(now["outputs"][0]["line"], "mqtt: no link to <b>broker</b>");  // the page shows it as text
+    EXPECT_EQ(now["outputs"][1]["last_success"], "2026-09-21T16:13:10+01:00");
+}
+
+// The chart's points: a missed reading breaks the line, and a day of second readings is
+// reduced to what the page asked for.
+TEST(StationPageJson, HistoryBreaksAtAGapAndIsReduced) {
+    StationHistory history;  // a day of readings every 10 min, the 71st missed
+    for (int i = 0; i <= 144; ++i) history.taken(at(kStart + 600 * i, i == 70 ? std::nullopt : std::optional(12.0)));
+    const auto h = historyJson(history, 24, 600);
+    EXPECT_EQ(h["to"], kStart + 86400);
+    EXPECT_EQ(h["points"].size(), 144u);
+    EXPECT_EQ(h["breaks"], nlohmann::json::array({70}));
+
+    StationHistory busy;
+    for (int i = 0; i < 86400; ++i) busy.taken(at(kStart + i, 10 + i % 5));
+    EXPECT_LE(historyJson(busy, 24, 600)["points"].size(), 600u);
+}
+
+}  // namespace
+}  // namespace kestrion
