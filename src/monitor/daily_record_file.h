@@ -23,7 +23,7 @@ public:
     DailyRecordFile(std::string folder, std::string portLabel, std::string header, RecordFile::Format format, Tell tell);
 
     void taken(const Reading& reading) override;
-    void missed(const std::string&) override {}
+    void missed(const ReadingFailure&) override {}
     void reopen() override;
 
 private:

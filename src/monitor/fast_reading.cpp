@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "protocol/refresh_failure.h"
+#include "protocol/reading_failure.h"
 
 namespace kestrion {
 
@@ -32,7 +32,7 @@ ExchangeResult readStatusFast(SerialChannel& channel, const std::string& deviceN
 ReadingAttempt takeReading(SerialChannel& channel, const std::string& deviceName) {
     const auto result = readStatusFast(channel, deviceName);
     const auto now = std::chrono::system_clock::now();
-    if (!isCompleteStatusReply(result.reply)) return {std::nullopt, refreshFailureCause(result, deviceName)};
+    if (!isCompleteStatusReply(result.reply)) return {std::nullopt, readingFailure(result, deviceName)};
     return {readingFrom(result.reply, now, localUtcOffsetMinutes(now)), {}};
 }
 

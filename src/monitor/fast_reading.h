@@ -7,6 +7,7 @@
 
 #include "monitor/reading.h"
 #include "protocol/exchange.h"
+#include "protocol/reading_failure.h"
 #include "serial/serial_channel.h"
 
 namespace kestrion {
@@ -20,7 +21,7 @@ ExchangeResult readStatusFast(SerialChannel& channel, const std::string& deviceN
 // reply that is not a complete status reply counts as none).
 struct ReadingAttempt {
     std::optional<Reading> reading;
-    std::string cause;  // when there is no reading
+    ReadingFailure failure{};  // when there is no reading
 };
 ReadingAttempt takeReading(SerialChannel& channel, const std::string& deviceName);
 

@@ -13,6 +13,7 @@
 #include "monitor/reading.h"
 #include "monitor/recorded_columns.h"
 #include "monitor/rise_detector.h"
+#include "protocol/reading_failure.h"
 
 namespace kestrion {
 
@@ -33,7 +34,7 @@ class MonitorOutput {
 public:
     virtual ~MonitorOutput() = default;
     virtual void taken(const Reading& reading) = 0;
-    virtual void missed(const std::string& cause) = 0;
+    virtual void missed(const ReadingFailure& failure) = 0;
     // After each reading: whether the count rate has risen beyond chance over its baseline.
     virtual void judged(const RiseState& /*state*/) {}
     // After each reading, and after the station set the meter's clock: the meter's own health.

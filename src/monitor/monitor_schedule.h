@@ -9,7 +9,6 @@ namespace kestrion {
 class MonitorSchedule {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr const char* kOverranCause = "the attempt before took longer than the interval";
 
     MonitorSchedule(Clock::time_point start, Clock::duration interval) : next_(start), interval_(interval) {}
 

@@ -30,12 +30,12 @@ int MonitorStation::attempt(int slotsLeft) {
         for (const auto& output : outputs_) output->checked(health);
         setClockIfDue(health);
     } else {
-        missed(outcome.cause);
+        missed(outcome.failure);
     }
     int used = 1;
     for (int overran = schedule_.attemptEnded(now_()); overran > 0 && (slotsLeft == 0 || used < slotsLeft); --overran) {
         ++used;
-        missed(MonitorSchedule::kOverranCause);
+        missed({.kind = ReadingFailure::Kind::Overran, .device = device_});
     }
     return used;
 }
@@ -92,9 +92,9 @@ void MonitorStation::finish(bool interrupted, std::function<bool()> cut) {
     for (const auto& output : outputs_) output->finish(bound);
 }
 
-void MonitorStation::missed(const std::string& cause) {
+void MonitorStation::missed(const ReadingFailure& failure) {
     health_.missed();
-    for (const auto& output : outputs_) output->missed(cause);
+    for (const auto& output : outputs_) output->missed(failure);
 }
 
 }  // namespace kestrion

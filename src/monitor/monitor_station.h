@@ -55,7 +55,7 @@ public:
     void finish(bool interrupted, std::function<bool()> cut = {});
 
 private:
-    void missed(const std::string& cause);
+    void missed(const ReadingFailure& failure);
     void setClockIfDue(const HealthState& health);
 
     SerialChannel& channel_;

@@ -21,7 +21,7 @@ public:
     const std::string& error() const { return file_.error(); }
 
     void taken(const Reading& reading) override;
-    void missed(const std::string&) override {}
+    void missed(const ReadingFailure&) override {}
     void reopen() override { file_.reopen(); }
 
 private:

@@ -10,6 +10,7 @@
 #include "serial/port_discovery.h"
 #include "widgets/command_line.h"
 #include "widgets/program_icon.h"
+#include "widgets/qt_texts.h"
 
 int main(int argc, char** argv) {
     if (kestrion::answeredVersionOrHelp(argc, argv, "kestrion-monitor",
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 #endif
     QApplication app(argc, argv);
+    kestrion::installQtTexts(app);
     QApplication::setQuitOnLastWindowClosed(false);  // the window may go to the tray; it quits itself
     app.setWindowIcon(kestrion::programIcon());
     const auto probe = kestrion::makeSerialChannel(kestrion::kProbeBaud);

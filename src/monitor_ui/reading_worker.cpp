@@ -9,6 +9,7 @@
 #include "monitor/daily_record_file.h"
 #include "monitor/record_file.h"
 #include "monitor_ui/reading_texts.h"
+#include "widgets/failure_text.h"
 #include "protocol/exchange.h"
 
 namespace kestrion {
@@ -19,7 +20,7 @@ class SignalOutput final : public MonitorOutput {
 public:
     explicit SignalOutput(ReadingWorker& worker) : worker_(worker) {}
     void taken(const Reading& reading) override { emit worker_.taken(reading); }
-    void missed(const std::string& cause) override { emit worker_.missed(QString::fromStdString(cause)); }
+    void missed(const ReadingFailure& failure) override { emit worker_.missed(failureText(failure)); }
     void judged(const RiseState& state) override {
         emit worker_.judged(state);
         if (state.news != RiseDetector::News::None) emit worker_.noticed(ReadingWorker::Notice::Rise, state.rising, riseText(state));

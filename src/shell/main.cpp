@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "widgets/command_line.h"
 #include "widgets/program_icon.h"
+#include "widgets/qt_texts.h"
 
 int main(int argc, char** argv) {
     if (kestrion::answeredVersionOrHelp(argc, argv, "kestrion",
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     QApplication app(argc, argv);
+    kestrion::installQtTexts(app);
     app.setWindowIcon(kestrion::programIcon());
 
     kestrion::TClassMainForm_137CA10 window({kestrion::makeSerialChannel(kestrion::kDeviceBaud),

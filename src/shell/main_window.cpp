@@ -8,9 +8,10 @@
 #include <iostream>
 
 #include "protocol/cp1251_text.h"
-#include "protocol/refresh_failure.h"
+#include "protocol/reading_failure.h"
 #include "serial/failure_cause.h"
 #include "serial/port_names.h"
+#include "widgets/failure_text.h"
 #include "widgets/fit_scroll_area.h"
 #include "widgets/look.h"
 #include "widgets/port_tooltip.h"
@@ -159,12 +160,12 @@ void TClassMainForm_137CA10::refresh() {
     if (!isCompleteStatusReply(result.reply)) showWarning(this, kConnectionWarning, failureCause(result));
 }
 
-std::string TClassMainForm_137CA10::failureCause(const ExchangeResult& result) const {
+QString TClassMainForm_137CA10::failureCause(const ExchangeResult& result) const {
     const std::string device = serialDeviceName(selection_.portNumber());
-    const std::string cause =
-        device.empty() ? "no port is picked: choose the meter's port in the list" : refreshFailureCause(result, device);
+    const QString cause =
+        failureText(device.empty() ? ReadingFailure{.kind = ReadingFailure::Kind::NoPort} : readingFailure(result, device));
     if (!device.empty() && result.portOpen) return cause;
-    return cause + "\n" + std::string(kPortsFoundAtStart);
+    return cause + QLatin1Char('\n') + look::shown(kPortsFoundAtStart);
 }
 
 void TClassMainForm_137CA10::showReply(const std::string& reply) {

@@ -43,7 +43,7 @@ private:
     void selectPort(const QString& itemText);
     ExchangeResult exchange(const std::string& text);
     void refresh();
-    std::string failureCause(const ExchangeResult& result) const;
+    QString failureCause(const ExchangeResult& result) const;
     void showReply(const std::string& reply);
     void apply(const DisplayUpdate& update);
 

@@ -11,11 +11,11 @@
 
 namespace kestrion {
 
-void showWarning(QWidget* owner, std::string_view cp1251Text, const std::string& cause) {
+void showWarning(QWidget* owner, std::string_view cp1251Text, const QString& cause) {
     QMessageBox box(QMessageBox::Critical, look::shown(kWarningTitle), look::shown(cp1251Text), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
-    if (!cause.empty()) {
-        box.setInformativeText(look::shown(cause));
+    if (!cause.isEmpty()) {
+        box.setInformativeText(cause);
         if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
             label->setTextFormat(Qt::PlainText);
             QFont smaller = label->font();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QWidget>
 #include <initializer_list>
 #include <optional>
@@ -9,7 +10,7 @@ namespace kestrion {
 
 // The one kind of failure the program shows: a modal "Внимание!" box with a stop icon and OK.
 // A cause, when one is known, stands below the text in smaller type.
-void showWarning(QWidget* owner, std::string_view cp1251Text, const std::string& cause = {});
+void showWarning(QWidget* owner, std::string_view cp1251Text, const QString& cause = {});
 
 // A "Внимание!" box that asks before going on, one way or another; cancel is the default.
 // The way chosen (its place in `cp1251GoOn`), none for cancel.

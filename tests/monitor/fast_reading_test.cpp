@@ -40,7 +40,8 @@ TEST_F(FastReadingTest, AReadingOrWhyThereIsNone) {
     channel.reply = completeReply().substr(0, 120);
     const auto missed = takeReading(channel, "/dev/meter");
     EXPECT_FALSE(missed.reading);
-    EXPECT_EQ(missed.cause, "incomplete reply: 120 of 233 bytes");
+    EXPECT_EQ(missed.failure.kind, ReadingFailure::Kind::Incomplete);
+    EXPECT_EQ(describeFailure(missed.failure), "incomplete reply: 120 of 233 bytes");
 }
 
 TEST_F(FastReadingTest, APortThatDoesNotOpenSaysWhy) {

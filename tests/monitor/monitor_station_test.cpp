@@ -31,7 +31,7 @@ class Told final : public MonitorOutput {
 public:
     explicit Told(std::vector<std::string>& events) : events_(events) {}
     void taken(const Reading& reading) override { events_.push_back("taken " + csvRow(reading).substr(26, 2)); }
-    void missed(const std::string& cause) override { events_.push_back("missed: " + cause); }
+    void missed(const ReadingFailure& failure) override { events_.push_back("missed: " + describeFailure(failure)); }
     void judged(const RiseState& state) override {
         events_.push_back(state.baselinePerMinute ? "judged, baseline " + formatNumber(*state.baselinePerMinute) : "judged");
     }
@@ -92,10 +92,10 @@ TEST_F(MonitorStationTest, AnOutageAndASlowAttemptAreMissedSlots) {
     EXPECT_EQ(events[0], "taken 15");
     EXPECT_EQ(events[1], "judged");
     EXPECT_EQ(events[2].rfind("missed: ", 0), 0u);
-    EXPECT_NE(events[2], std::string("missed: ") + MonitorSchedule::kOverranCause);  // the meter's own cause
+    EXPECT_EQ(events[2], "missed: no such device: nothing answers at /dev/meter; is the meter plugged in?");
     EXPECT_EQ(events[3], "taken 15");
     EXPECT_EQ(events[4], "judged");
-    EXPECT_EQ(events[5], std::string("missed: ") + MonitorSchedule::kOverranCause);
+    EXPECT_EQ(events[5], "missed: the attempt before took longer than the interval");
     EXPECT_EQ(events[6], events[5]);
     EXPECT_EQ(events[7], "taken 15");
     EXPECT_EQ(events[8], "judged");

@@ -314,6 +314,9 @@ private slots:
         simulator.terminate();
         simulator.waitForFinished(5000);
         QTRY_VERIFY_WITH_TIMEOUT(text("status").startsWith(QStringLiteral("Нет показаний: ")), 10000);
+        // The cause in the window's language: no English sentence, only the device's path.
+        QVERIFY2(!text("status").contains(QRegularExpression(QStringLiteral("\\b[A-Za-z]{2,} [A-Za-z]{2,}\\b"))),
+                 qPrintable(text("status")));
         QVERIFY(text("counts").contains(QStringLiteral("пропущено 1")) || text("counts").contains(QStringLiteral("пропущено 2")));
         startSimulator();
         QTRY_VERIFY_WITH_TIMEOUT(dose().size() == 2, 15000);  // a new stretch after the gap

@@ -19,7 +19,6 @@
 #include "../serial/fake_serial_channel.h"
 #include "monitor/csv_format.h"
 #include "monitor/daily_record_file.h"
-#include "monitor/monitor_schedule.h"
 #include "monitor/monitor_station.h"
 
 namespace kestrion {
@@ -53,7 +52,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(taken, 3, 10000);
         worker.stop();
 
-        const QString overran = QString::fromLatin1(MonitorSchedule::kOverranCause);
+        const QString overran = QStringLiteral("предыдущая попытка длилась дольше интервала");
         QCOMPARE(missed, QStringList({overran, overran}));
         std::ifstream in(csv.toStdString());
         std::vector<std::string> lines;

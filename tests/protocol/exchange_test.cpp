@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../serial/fake_serial_channel.h"
-#include "protocol/refresh_failure.h"
+#include "protocol/reading_failure.h"
 #include "serial/failure_cause.h"
 #include "sample_reply.h"
 
@@ -103,8 +103,8 @@ TEST_F(ExchangeTest, ResultSaysHowMuchWasWrittenAndWhyItFailed) {
     channel.reply.reset();  // the meter is unplugged while the answer is awaited
     result = exchange.run("g");
     EXPECT_EQ(result.error.kind, FailureKind::Gone);
-    EXPECT_EQ(refreshFailureCause(result, device), explainFailure(result.error, device));
-    EXPECT_NE(refreshFailureCause(result, device).find("went away"), std::string::npos);
+    EXPECT_EQ(describeFailure(readingFailure(result, device)), explainFailure(result.error, device));
+    EXPECT_NE(describeFailure(readingFailure(result, device)).find("went away"), std::string::npos);
 
     device = "/dev/missing";
     result = exchange.run("g");

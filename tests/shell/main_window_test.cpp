@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(box->icon, QMessageBox::Critical);
         QCOMPARE(box->text, QStringLiteral("Не удалось подключиться к устройству.\nПроверьте \n- правильность настроек\n"
                                            "- надежность подключения \n- исправность оборудования"));
-        QCOMPARE(box->informative, QStringLiteral("no port is picked: choose the meter's port in the list\n") + kFoundAtStart);
+        QCOMPARE(box->informative, QStringLiteral("порт не выбран: выберите в списке порт прибора\n") + kFoundAtStart);
         QCOMPARE(log(), QString());
         const auto commandLog = window->findChild<QPlainTextEdit*>(QStringLiteral("commandLog"))->toPlainText();
         QCOMPARE(commandLog, QStringLiteral("g\n"));  // the sent text is logged all the same
@@ -215,12 +215,12 @@ private slots:
         selectSilentMeter();
         struct Case { const char* name; std::optional<std::string> reply; bool opens; QString cause; };
         const Case cases[] = {
-            {"silent meter", std::string(), true, QStringLiteral("no answer from the meter; is it switched on?")},
-            {"short reply", std::string("5:"), true, QStringLiteral("incomplete reply: 2 of 233 bytes")},
+            {"silent meter", std::string(), true, QStringLiteral("прибор не отвечает; включён ли он?")},
+            {"short reply", std::string("5:"), true, QStringLiteral("неполный ответ: 2 из 233 байт")},
             {"233 bytes of noise", std::string(233, 'x'), true,
-             QStringLiteral("not a status reply: its fields are not there (another device on the port, or the wrong speed?)")},
+             QStringLiteral("это не ответ о состоянии: в нём нет нужных полей (на порту другое устройство или не та скорость?)")},
             {"no longer opens", std::nullopt, false,
-             QStringLiteral("permission denied: you may not open %1\n").arg(QString::fromStdString(serialDeviceName(100))) +
+             QStringLiteral("нет доступа: вам нельзя открыть %1\n").arg(QString::fromStdString(serialDeviceName(100))) +
                  kFoundAtStart},
         };
         for (const auto& c : cases) {
@@ -242,8 +242,8 @@ private slots:
         struct Case { const char* name; bool pickPort; std::optional<std::size_t> writeLimit; QString cause; };
         const Case cases[] = {
             {"no port picked", false, std::nullopt,
-             QStringLiteral("no port is picked: choose the meter's port in the list\n") + kFoundAtStart},
-            {"write cut short", true, 10, QStringLiteral("the device did not take the whole text in time")},
+             QStringLiteral("порт не выбран: выберите в списке порт прибора\n") + kFoundAtStart},
+            {"write cut short", true, 10, QStringLiteral("устройство не приняло весь текст вовремя")},
         };
         for (const auto& c : cases) {
             init();

@@ -10,7 +10,7 @@
 #include "cli/meter_link.h"
 #include "cli/verbs.h"
 #include "monitor/reading.h"
-#include "protocol/refresh_failure.h"
+#include "protocol/reading_failure.h"
 #include "serial/device_facts.h"
 #include "serial/failure_cause.h"
 #include "serial/platform_serial_channel.h"
@@ -37,7 +37,7 @@ Answer askMeter(const std::string& device) {
     target.device = device;
     const auto result = exchangeOnce(target, kStatusRequest);
     const auto values = readMeterValues(result.reply);
-    if (!values) return {false, refreshFailureCause(result, device)};
+    if (!values) return {false, describeFailure(readingFailure(result, device))};
     std::string told = "a meter answers";
     if (values->clock) {
         const auto offset = meterClockTime(*values->clock) - std::time(nullptr);

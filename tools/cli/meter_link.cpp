@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "line_escape.h"
-#include "protocol/refresh_failure.h"
+#include "protocol/reading_failure.h"
 #include "serial/failure_cause.h"
 #include "protocol/warning_texts.h"
 #include "protocol/no_close_timer.h"
@@ -40,7 +40,7 @@ std::optional<MeterValues> readMeter(const Target& target) {
 
 void printRefreshFailure(const Target& target, const ExchangeResult& result) {
     std::cerr << cp1251ToUtf8(kConnectionWarning) << '\n';
-    printFailure(target, refreshFailureCause(result, target.deviceName()));
+    printFailure(target, describeFailure(readingFailure(result, target.deviceName())));
 }
 
 bool wentOutWhole(const Target& target, const ExchangeResult& result, std::size_t size) {

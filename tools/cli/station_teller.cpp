@@ -23,10 +23,10 @@ void StationTeller::taken(const Reading& reading) {
     }
 }
 
-void StationTeller::missed(const std::string& cause) {
+void StationTeller::missed(const ReadingFailure& failure) {
     hour_.missed();
     if (figures_.missed() == SessionFigures::Change::OutageBegan) {
-        tell_(device_ + ": no reading: " + cause + "; going on, readings resume by themselves");
+        tell_(device_ + ": no reading: " + describeFailure(failure) + "; going on, readings resume by themselves");
     }
 }
 

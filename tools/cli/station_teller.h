@@ -24,7 +24,7 @@ public:
     void tellHourIfDue(Clock::time_point now);
 
     void taken(const Reading& reading) override;
-    void missed(const std::string& cause) override;
+    void missed(const ReadingFailure& failure) override;
     void judged(const RiseState& state) override;
     void checked(const HealthState& state) override;
 

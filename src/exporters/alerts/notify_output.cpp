@@ -11,7 +11,7 @@ NotifyOutput::NotifyOutput(const std::string& device, std::optional<double> abov
 
 void NotifyOutput::taken(const Reading& reading) { post(alerts_.taken(reading, Alerts::Clock::now())); }
 
-void NotifyOutput::missed(const std::string& cause) { post(alerts_.missed(cause, Alerts::Clock::now())); }
+void NotifyOutput::missed(const ReadingFailure& failure) { post(alerts_.missed(describeFailure(failure), Alerts::Clock::now())); }
 
 void NotifyOutput::judged(const RiseState& state) { post(alerts_.judged(state)); }
 

@@ -18,7 +18,7 @@ public:
                  Tell tell);
 
     void taken(const Reading& reading) override;
-    void missed(const std::string& cause) override;
+    void missed(const ReadingFailure& failure) override;
     void judged(const RiseState& state) override;
     void checked(const HealthState& state) override;
     void finish(const FinishBound& bound) override;

@@ -17,7 +17,7 @@ public:
     InfluxOutput(std::string url, std::string token, std::string device, Tell tell);
 
     void taken(const Reading& reading) override;
-    void missed(const std::string&) override {}  // no point at all, so no series drops to zero
+    void missed(const ReadingFailure&) override {}  // no point at all, so no series drops to zero
     void finish(const FinishBound& bound) override;
 
 private:

@@ -17,7 +17,7 @@ void MapUploadOutput::taken(const Reading& reading) {
     slotDone();
 }
 
-void MapUploadOutput::missed(const std::string&) { slotDone(); }
+void MapUploadOutput::missed(const ReadingFailure&) { slotDone(); }
 
 void MapUploadOutput::finish(const FinishBound& bound) {
     if (const std::size_t dropped = courier_.finish(bound)) {

@@ -14,7 +14,7 @@ public:
     MapUploadOutput(MapAccount account, int periodSeconds, int intervalSeconds, Tell tell);
 
     void taken(const Reading& reading) override;
-    void missed(const std::string& cause) override;
+    void missed(const ReadingFailure& failure) override;
     void finish(const FinishBound& bound) override;
 
 private:

@@ -36,7 +36,7 @@ void MetricsOutput::checked(const HealthState& state) {
     publish();
 }
 
-void MetricsOutput::missed(const std::string&) {
+void MetricsOutput::missed(const ReadingFailure&) {
     ++state_.attempts;
     ++state_.failures;
     state_.up = false;

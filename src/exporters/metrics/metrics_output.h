@@ -21,7 +21,7 @@ public:
     const std::string& error() const { return server_.error(); }  // why it does not listen; empty when it does
 
     void taken(const Reading& reading) override;
-    void missed(const std::string& cause) override;
+    void missed(const ReadingFailure& failure) override;
     void judged(const RiseState& state) override;
     void checked(const HealthState& state) override;
     void learned(const RecordedColumns& readings, std::int64_t nowSeconds) override;

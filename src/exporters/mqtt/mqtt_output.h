@@ -14,7 +14,7 @@ public:
     MqttOutput(MqttSettings settings, Tell tell);
 
     void taken(const Reading& reading) override;
-    void missed(const std::string&) override {}  // no state at all, so no sensor drops to zero
+    void missed(const ReadingFailure&) override {}  // no state at all, so no sensor drops to zero
     void judged(const RiseState& state) override;
     void checked(const HealthState& state) override;
 

@@ -30,12 +30,12 @@ TEST_F(Told, EachHourItsOwnFiguresAndNothingBefore) {
     EXPECT_TRUE(lines.empty());
     teller.tellHourIfDue(kStart + hours(1));
     teller.tellHourIfDue(kStart + hours(1) + minutes(1));  // once an hour, not at every reading after it
-    teller.missed("no answer");
+    teller.missed({.kind = ReadingFailure::Kind::NoAnswer, .device = "/dev/ttyUSB0"});
     teller.taken(withDose(30));
     teller.tellHourIfDue(kStart + hours(2));
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "the past hour: last 20 \u00b5R/h, min 10, mean 15, max 20; 2 taken, 0 missed",
-                         "/dev/ttyUSB0: no reading: no answer; going on, readings resume by themselves",
+                         "/dev/ttyUSB0: no reading: no answer from the meter; is it switched on?; going on, readings resume by themselves",
                          "/dev/ttyUSB0: readings are back after 1 missed",
                          "the past hour: last 30 \u00b5R/h, min 30, mean 30, max 30; 1 taken, 1 missed",
                      }));
