@@ -27,10 +27,20 @@ QKeychain::Error run(Job& job, const QString& key) {
     return job.error();
 }
 
-// Where no keyring service runs, the library says only "Unknown error".
+// In the window's words; the library's own text is English, and where no keyring service
+// runs it says only "Unknown error".
 QString reason(const QKeychain::Job& job) {
-    if (job.error() != QKeychain::NoBackendAvailable && job.error() != QKeychain::OtherError) return job.errorString();
-    return QStringLiteral("служба хранения паролей не отвечает: ") + job.errorString();
+    switch (job.error()) {
+        case QKeychain::NoError:
+        case QKeychain::EntryNotFound: return {};
+        case QKeychain::CouldNotDeleteEntry: return QStringLiteral("служба хранения паролей не удалила запись");
+        case QKeychain::AccessDeniedByUser: return QStringLiteral("доступ к хранилищу отклонён пользователем");
+        case QKeychain::AccessDenied: return QStringLiteral("доступ к хранилищу запрещён");
+        case QKeychain::NotImplemented: return QStringLiteral("служба хранения паролей этого не умеет");
+        case QKeychain::NoBackendAvailable:
+        case QKeychain::OtherError: break;
+    }
+    return QStringLiteral("служба хранения паролей не отвечает");
 }
 
 class SystemKeyring final : public SecretStore {
