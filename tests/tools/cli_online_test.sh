@@ -66,7 +66,8 @@ check "recorded" "$frame" "$(grep -c "^$frame\$" "$dir/record" | sed "s/^1\$/$fr
 
 "$cli" status --port 101 > "$dir/short.out" 2> "$dir/short.err"; rc=$?
 check "short reply exit" 1 $rc
-check "short reply warning" "Не удалось подключиться к устройству." "$(head -1 "$dir/short.err" | tr -d '\r')"
+check "short reply warning" "kestrion-cli: could not connect to the meter; check the settings, the connection and the equipment" \
+  "$(head -1 "$dir/short.err")"
 check "short reply decoded" "Порог тревоги: 45 мкР/ч" "$(grep '^Порог тревоги' "$dir/short.out")"
 check "short reply keeps later fields" "Всего на карте: n/a" "$(grep '^Всего на карте' "$dir/short.out")"
 

@@ -5,7 +5,6 @@
 #include "line_escape.h"
 #include "protocol/reading_failure.h"
 #include "serial/failure_cause.h"
-#include "protocol/warning_texts.h"
 #include "protocol/no_close_timer.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_names.h"
@@ -39,7 +38,8 @@ std::optional<MeterValues> readMeter(const Target& target) {
 }
 
 void printRefreshFailure(const Target& target, const ExchangeResult& result) {
-    std::cerr << cp1251ToUtf8(kConnectionWarning) << '\n';
+    // The window's warning, in the command line's English.
+    std::cerr << "kestrion-cli: could not connect to the meter; check the settings, the connection and the equipment\n";
     printFailure(target, describeFailure(readingFailure(result, target.deviceName())));
 }
 
