@@ -2,11 +2,11 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "monitor/recording_file.h"
+#include "widgets/failure_text.h"
 
 namespace kestrion {
 
@@ -32,7 +32,7 @@ bool RecordingOpener::open(const QString& path) {
     switch (file->fault) {
     case RecordingFile::Fault::None: break;
     case RecordingFile::Fault::CannotOpen:
-        emit told(cannot + QString::fromLocal8Bit(std::strerror(file->error)));
+        emit told(cannot + fileErrorText(file->error));
         return false;
     case RecordingFile::Fault::NotAFile:
         emit told(cannot + QStringLiteral("это не файл записи, а папка или устройство"));

@@ -1,5 +1,8 @@
 #include "widgets/failure_text.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace kestrion {
 namespace {
 
@@ -37,6 +40,22 @@ QString portFailureText(const ReadingFailure& f) {
 }
 
 }  // namespace
+
+QString fileErrorText(int errnoCode) {
+    switch (errnoCode) {
+        case ENOENT: return QStringLiteral("нет такого файла или папки");
+        case EACCES:
+        case EPERM: return QStringLiteral("нет доступа");
+        case ENOSPC: return QStringLiteral("на диске нет места");
+        case EROFS: return QStringLiteral("диск только для чтения");
+        case EISDIR: return QStringLiteral("это папка");
+        case EMFILE:
+        case ENFILE: return QStringLiteral("открыто слишком много файлов");
+        case EIO: return QStringLiteral("ошибка ввода-вывода");
+        default: break;
+    }
+    return QString::fromLocal8Bit(std::strerror(errnoCode)) + QStringLiteral(" (ошибка %1)").arg(errnoCode);
+}
 
 QString failureText(const ReadingFailure& failure) {
     using Kind = ReadingFailure::Kind;

@@ -8,4 +8,8 @@ namespace kestrion {
 
 QString failureText(const ReadingFailure& failure);
 
+// Why a file did not open or take its lines, from errno: the usual causes in Russian, any
+// other in the system's words with its number.
+QString fileErrorText(int errnoCode);
+
 }  // namespace kestrion

@@ -391,7 +391,7 @@ private slots:
 #ifndef Q_OS_WIN
         QTest::newRow("a device that never ends") << QStringLiteral("/dev/zero") << QStringLiteral("это не файл записи");
 #endif
-        QTest::newRow("missing") << devices.filePath(QStringLiteral("missing.csv")) << QStringLiteral("Не удалось открыть");
+        QTest::newRow("missing") << devices.filePath(QStringLiteral("missing.csv")) << QStringLiteral(": нет такого файла или папки");
     }
     void aFolderOrADeviceIsNotOpenedAndTheWindowSaysWhy() {
         QFETCH(QString, path);
