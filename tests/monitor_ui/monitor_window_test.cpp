@@ -52,6 +52,7 @@
 #include "serial/port_discovery.h"
 #include "serial/port_names.h"
 #include "version.h"
+#include "widgets/text_fit.h"
 
 namespace kestrion {
 
@@ -209,6 +210,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ports->findText(QStringLiteral("Port 77")), -1, 2000);
         QVERIFY(ports->findText(kMeterPort) >= 0);
 #endif
+    }
+
+    // Every caption, box and button shows its whole text as the window opens, and with readings.
+    void noTextIsCut() {
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QStringList cut = test::cutTexts(window.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 1, 10000);
+        cut = test::cutTexts(window.get());
+        stop();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 
     // A laptop's 1366×768 at 150 % is 910×512: the window's content scrolls inside it rather

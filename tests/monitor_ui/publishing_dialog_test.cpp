@@ -20,6 +20,7 @@
 #include "monitor_ui/publishing_dialog.h"
 #include "monitor_ui/station_panel.h"
 #include "monitor_ui/station_settings.h"
+#include "widgets/text_fit.h"
 
 namespace kestrion {
 namespace {
@@ -134,6 +135,15 @@ private slots:
                          qPrintable(edit->objectName() + QStringLiteral(": ") + QString::number(edit->width())));
             }
         }
+    }
+
+    // Every caption, box and button shows its whole text, on every tab.
+    void noTextIsCut() {
+        PublishingDialog dialog(fallbackValues(), {QStringLiteral("radmon-password")});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QStringList cut = test::cutTexts(&dialog);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 
     // Setting the meter's clock is off until asked for; asked, its period is kept in the

@@ -16,6 +16,7 @@
 #include "serial/port_names.h"
 #include "widgets/look.h"
 #include "widgets/section_panel.h"
+#include "widgets/text_fit.h"
 
 namespace kestrion {
 
@@ -103,6 +104,15 @@ private slots:
         QCOMPARE(value("background")->text(), QStringLiteral("15 мкР/ч"));
         QCOMPARE(value("settings/25")->text(), QStringLiteral("500 мА"));
         QCOMPARE(value("time-date/2")->text(), QStringLiteral("пятница"));
+    }
+
+    // Every caption, value and button shows its whole text, before a reading and after one.
+    void noTextIsCut() {
+        window->show();
+        QVERIFY2(test::cutTexts(window.get()).isEmpty(), qPrintable(test::cutTexts(window.get()).join('\n')));
+        device->reply = completeReply();
+        window->findChild<QListWidget*>(QStringLiteral("portList"))->setCurrentRow(1);
+        QVERIFY2(test::cutTexts(window.get()).isEmpty(), qPrintable(test::cutTexts(window.get()).join('\n')));
     }
 
     // The meter sends up to five digits; the figure shrinks to fit the window whole, and a short
