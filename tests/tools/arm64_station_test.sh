@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # arm64_station_test.sh CLI SIM: the arm64 package's kestrion-cli, run under qemu's user-mode
 # emulation against the build machine's simulated meter, as a station on a Raspberry Pi runs:
-# it monitors a few readings, writes its CSV, answers /metrics and tells its start.
+# it monitors a few readings, writes its CSV, answers /metrics and its page, and tells its start.
 set -u
 cli="$1"; sim="$2"
 . "$(dirname "$0")/fixture.sh"
@@ -20,7 +20,8 @@ emulated monitor --port 100 --interval 1 --count 4 --csv "$dir/f.csv" --listen "
 mon=$!
 metrics=""
 for _ in $(seq 100); do
-  metrics=$(curl -fsS "http://127.0.0.1:$port/metrics" 2>/dev/null) && grep -q '^kestrion_dose_rate_microroentgen_per_hour ' <<<"$metrics" && break
+  metrics=$(curl -fsS "http://127.0.0.1:$port/metrics" 2>/dev/null) && grep -q '^kestrion_dose_rate_microroentgen_per_hour ' <<<"$metrics" &&
+    curl -fsS "http://127.0.0.1:$port/" > "$dir/page" 2>/dev/null && break
   sleep 0.1
 done
 check "/metrics: the dose rate" "kestrion_dose_rate_microroentgen_per_hour 27" \
@@ -29,6 +30,9 @@ wait $mon
 check "monitor: exit" 0 $?
 check "CSV: a header and four rows of 27" "5 27 27 27 27" \
   "$(wc -l < "$dir/f.csv") $(tail -n +2 "$dir/f.csv" | cut -d, -f2 | tr '\n' ' ' | sed 's/ $//')"
-check "the start line" "kestrion-cli: monitoring $dir/ttyUSB0 every 1 s for 4 readings; rows to $dir/f.csv, /metrics on 127.0.0.1:$port" \
-  "$(head -1 "$dir/err")"
+check "the start line" \
+  "kestrion-cli: monitoring $dir/ttyUSB0 every 1 s for 4 readings; rows to $dir/f.csv, /metrics and the page on 127.0.0.1:$port" \
+  "$(grep -m1 ': monitoring ' "$dir/err")"
+check "the page's address" "kestrion-cli: the page: http://127.0.0.1:$port/" "$(grep -m1 ': the page: ' "$dir/err")"
+check "the page" 1 "$(grep -c '^<title>Kestrion station</title>$' "$dir/page")"
 exit $fail
