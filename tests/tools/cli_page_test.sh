@@ -5,10 +5,7 @@
 set -u
 cli="$1"; sim="$2"
 . "$(dirname "$0")/fixture.sh"
-"$sim" --link "$dir/ttyUSB0" --background 27 > /dev/null &
-pids+=($!)
-for _ in $(seq 50); do [ -L "$dir/ttyUSB0" ] && break; sleep 0.05; done
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+steady_meter_and_port
 # Every secret, to servers that are not there: they must show nowhere.
 printf 'mqtt-secret-1\n' > "$dir/mqtt.pw"; printf 'influx-secret-2\n' > "$dir/influx.token"
 printf 'radmon-secret-3\n' > "$dir/radmon.pw"; printf 'safecast-secret-4\n' > "$dir/safecast.key"

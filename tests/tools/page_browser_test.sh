@@ -6,10 +6,7 @@
 set -u
 cli="$1"; sim="$2"
 . "$(dirname "$0")/fixture.sh"
-"$sim" --link "$dir/ttyUSB0" --background 27 > /dev/null &
-pids+=($!)
-for _ in $(seq 50); do [ -L "$dir/ttyUSB0" ] && break; sleep 0.05; done
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+steady_meter_and_port
 "$cli" monitor --port 100 --interval 4 --listen "127.0.0.1:$port" --csv "$dir/r.csv" > /dev/null 2> "$dir/mon.err" &
 pids+=($!)
 # Debian's python3-selenium, whichever python3 is first on the PATH.
