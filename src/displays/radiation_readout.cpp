@@ -2,17 +2,18 @@
 
 #include "protocol/status_display.h"
 #include "widgets/look.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 namespace {
 
 QLabel* valueLabel(QWidget* window, Display display, const QRect& geometry, const QFont& font) {
-    QLabel* label = look::makeLabel(window, "n/a", geometry, font);
+    QLabel* label = look::makeLabel(window, QStringLiteral("n/a"), geometry, font);
     label->setObjectName(QString::fromStdString("value:" + displayTargetName({display, 0})));
     return label;
 }
 
-std::string_view captionOf(Display display) { return displayInfo({display, 0}).caption; }
+QString captionOf(Display display) { return look::shown(displayInfo({display, 0}).caption.in(uiLanguage())); }
 
 constexpr int kEdgeMargin = 4;
 constexpr qreal kSmallestPoints = 8;

@@ -1,7 +1,7 @@
 #include "displays/read_only_panels.h"
 
-#include "protocol/cp1251_text.h"
 #include "widgets/look.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 namespace {
@@ -50,13 +50,14 @@ const ValueRow kSettingsRows[] = {
 
 }  // namespace
 
-ReadOnlyPanel::ReadOnlyPanel(Display display, std::string_view caption, const QRect& geometry,
+ReadOnlyPanel::ReadOnlyPanel(Display display, const QString& caption, const QRect& geometry,
                              std::span<const ValueRow> rows, QWidget* parent)
     : SectionPanel(caption, geometry, parent) {
     for (const auto& row : rows) {
         const DisplayTarget target{display, row.point};
-        if (!row.caption.isEmpty()) look::makeLabel(this, displayInfo(target).caption, row.caption, look::labelFont());
-        QLabel* value = look::makeLabel(this, kNotAvailable, row.value, look::labelFont());
+        if (!row.caption.isEmpty()) look::makeLabel(this, look::shown(displayInfo(target).caption.in(uiLanguage())), row.caption,
+                                                  look::labelFont());
+        QLabel* value = look::makeLabel(this, look::shown(kNotAvailable), row.value, look::labelFont());
         value->setObjectName(QString::fromStdString("value:" + displayTargetName(target)));
         values_[row.point] = value;
     }
@@ -67,18 +68,18 @@ void ReadOnlyPanel::setText(int point, std::string_view cp1251) {
 }
 
 TClassChildGroupBox_13E9970::TClassChildGroupBox_13E9970(QWidget* parent)
-    : ReadOnlyPanel(Display::Alarms, "Тревоги"_cp1251, {5, 110, 221, 80}, kAlarmRows, parent) {}
+    : ReadOnlyPanel(Display::Alarms, Texts::tr("Тревоги"), {5, 110, 221, 80}, kAlarmRows, parent) {}
 
 TClassChildGroupBox_13E9AD0::TClassChildGroupBox_13E9AD0(QWidget* parent)
-    : ReadOnlyPanel(Display::TimeDate, "Время и дата"_cp1251, {239, 110, 124, 80}, kTimeDateRows, parent) {}
+    : ReadOnlyPanel(Display::TimeDate, Texts::tr("Время и дата"), {239, 110, 124, 80}, kTimeDateRows, parent) {}
 
 TClassChildGroupBox_13E9B80::TClassChildGroupBox_13E9B80(QWidget* parent)
-    : ReadOnlyPanel(Display::AlarmClock, "Будильник"_cp1251, {375, 110, 162, 80}, kAlarmClockRows, parent) {}
+    : ReadOnlyPanel(Display::AlarmClock, Texts::tr("Будильник"), {375, 110, 162, 80}, kAlarmClockRows, parent) {}
 
 TClassChildGroupBox_13E9C30::TClassChildGroupBox_13E9C30(QWidget* parent)
-    : ReadOnlyPanel(Display::Climate, "Климатика"_cp1251, {550, 110, 175, 80}, kClimateRows, parent) {}
+    : ReadOnlyPanel(Display::Climate, Texts::tr("Климатика"), {550, 110, 175, 80}, kClimateRows, parent) {}
 
 TClassChildGroupBox_13E9CE0::TClassChildGroupBox_13E9CE0(QWidget* parent)
-    : ReadOnlyPanel(Display::Settings, "Настройки и параметры"_cp1251, {5, 190, 720, 226}, kSettingsRows, parent) {}
+    : ReadOnlyPanel(Display::Settings, Texts::tr("Настройки и параметры"), {5, 190, 720, 226}, kSettingsRows, parent) {}
 
 }  // namespace kestrion

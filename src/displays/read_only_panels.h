@@ -19,7 +19,7 @@ struct ValueRow {
 class ReadOnlyPanel : public SectionPanel {
     Q_OBJECT
 public:
-    ReadOnlyPanel(Display display, std::string_view caption, const QRect& geometry, std::span<const ValueRow> rows,
+    ReadOnlyPanel(Display display, const QString& caption, const QRect& geometry, std::span<const ValueRow> rows,
                   QWidget* parent);
 
     // Input point N: shows the text unchanged, also an empty one.

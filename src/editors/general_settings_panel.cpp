@@ -2,11 +2,11 @@
 
 #include <QPushButton>
 
-#include "protocol/cp1251_text.h"
 #include "settings/payload_changes.h"
 #include "widgets/choice_list.h"
 #include "widgets/enter_filter.h"
 #include "widgets/look.h"
+#include "widgets/ui_language.h"
 #include "widgets/warning_box.h"
 
 namespace kestrion {
@@ -30,15 +30,21 @@ constexpr Placement kPlacements[] = {
     {16, {230, 155}, {465, 150, 35, 21}}, {20, {230, 175}, {430, 170, 70, 21}},
 };
 
+QString captionOf(const SettingRow& row) { return look::shown(row.caption.in(uiLanguage())); }
+
+QString shownValue(int index, const std::string& captured) {
+    return look::shown(shownSetting(index, captured, uiLanguage()));
+}
+
 }  // namespace
 
 TClassChildGroupBox_13E9D90::TClassChildGroupBox_13E9D90(QWidget* parent)
-    : SectionPanel("Общие настройки"_cp1251, {5, 510, 721, 241}, parent) {
+    : SectionPanel(Texts::tr("Общие настройки"), {5, 510, 721, 241}, parent) {
     for (const auto& place : kPlacements) {
         const int index = place.setting - 1;
         const SettingRow& row = settingRows()[static_cast<std::size_t>(index)];
         if (row.control != SettingControl::CheckBox) {
-            look::makeLabel(this, row.caption, {place.label, QSize(10, 17)}, look::labelFont());
+            look::makeLabel(this, captionOf(row), {place.label, QSize(10, 17)}, look::labelFont());
         }
         QWidget* control = nullptr;
         switch (row.control) {
@@ -51,7 +57,9 @@ TClassChildGroupBox_13E9D90::TClassChildGroupBox_13E9D90(QWidget* parent)
                 break;
             }
             case SettingControl::List: {
-                auto* list = makeChoiceList(this, row.items, place.control, {});
+                QStringList items;
+                for (const Words& item : row.items) items << look::shown(item.in(uiLanguage()));
+                auto* list = makeChoiceList(this, items, place.control, {});
                 connect(list, &QComboBox::activated, this, [this, index](int position) {
                     settings_.pick(index, position);
                     setByUser_[static_cast<std::size_t>(index)] = true;
@@ -60,7 +68,7 @@ TClassChildGroupBox_13E9D90::TClassChildGroupBox_13E9D90(QWidget* parent)
                 break;
             }
             case SettingControl::CheckBox: {
-                auto* box = new QCheckBox(look::shown(row.caption), this);
+                auto* box = new QCheckBox(captionOf(row), this);
                 connect(box, &QCheckBox::toggled, this, [this, index](bool checked) { settings_.toggle(index, checked); });
                 connect(box, &QCheckBox::clicked, this, [this, index] { setByUser_[static_cast<std::size_t>(index)] = true; });
                 control = box;
@@ -72,7 +80,7 @@ TClassChildGroupBox_13E9D90::TClassChildGroupBox_13E9D90(QWidget* parent)
         controls_[static_cast<std::size_t>(index)] = control;
     }
 
-    auto* button = new QPushButton(look::shown("Записать настройки в устройство"_cp1251), this);
+    auto* button = new QPushButton(Texts::tr("Записать настройки в устройство"), this);
     look::styleControl(button, {230, 195, 270, 40});
     button->setObjectName(QStringLiteral("writeSettings"));
     connect(button, &QPushButton::clicked, this, [this] { write(); });
@@ -114,7 +122,7 @@ void TClassChildGroupBox_13E9D90::markUnconfirmed(int index) {
     const auto captured = parseNumber(settings_.captured(index));
     const bool pending = !captured || field->text() != QString::number(*captured);
     field->setProperty("unconfirmed", pending);
-    field->setToolTip(pending ? look::shown("Нажмите Enter, чтобы принять значение"_cp1251) : QString());
+    field->setToolTip(pending ? Texts::tr("Нажмите Enter, чтобы принять значение") : QString());
     QPalette tinted = field->palette();
     tinted.setColor(QPalette::Base, pending ? kUnconfirmedTint : palette().color(QPalette::Base));
     field->setPalette(tinted);
@@ -124,7 +132,9 @@ void TClassChildGroupBox_13E9D90::confirm(int index) {
     auto* field = static_cast<QLineEdit*>(controls_[static_cast<std::size_t>(index)]);
     const auto result = settings_.confirm(index, field->text().toStdString());
     if (!result) return;
-    if (result->warning) showWarning(window(), *result->warning);
+    if (result->outOfRange) {
+        showWarning(window(), look::shown(rangeWarning(settingRows()[static_cast<std::size_t>(index)], uiLanguage())));
+    }
     else setByUser_[static_cast<std::size_t>(index)] = true;
     const int caret = field->cursorPosition();
     field->setText(QString::fromStdString(result->fieldText));
@@ -148,24 +158,22 @@ std::array<std::string, kSettingCount> TClassChildGroupBox_13E9D90::capturedSett
 std::optional<std::array<std::string, kSettingCount>> TClassChildGroupBox_13E9D90::valuesToWrite() {
     auto values = capturedSettings();
     if (!meter_) return values;
-    std::string changes;
+    QString changes;
     auto kept = values;
     for (const auto& change : payloadChanges(*meter_, values)) {
         const int i = static_cast<int>(change.part);
         if (setByUser_[change.part]) continue;
-        std::string caption(settingRows()[change.part].caption);
-        if (!caption.empty() && caption.back() == ':') caption.pop_back();
-        changes += "\r\n" + caption + ": ";
-        changes += change.before ? std::string("в устройстве "_cp1251) + shownSetting(i, *change.before)
-                                 : std::string("в устройстве не прочитано"_cp1251);
-        changes += ", будет "_cp1251;
-        changes += shownSetting(i, change.after);
+        QString caption = captionOf(settingRows()[change.part]);
+        if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+        const QString before = change.before ? Texts::tr("в устройстве %1").arg(shownValue(i, *change.before))
+                                             : Texts::tr("в устройстве не прочитано");
+        changes += QStringLiteral("\n%1: ").arg(caption) + before + Texts::tr(", будет %1").arg(shownValue(i, change.after));
         if (change.before) kept[change.part] = *change.before;
     }
-    if (changes.empty()) return values;
-    const auto chosen =
-        askWarning(window(), std::string("Запись изменит настройки, которые вы не задавали:"_cp1251) + changes,
-                   {"Записать всё равно"_cp1251, "Записать только изменённые"_cp1251}, "Отмена"_cp1251);
+    if (changes.isEmpty()) return values;
+    const auto chosen = askWarning(window(), Texts::tr("Запись изменит настройки, которые вы не задавали:") + changes,
+                                   {Texts::tr("Записать всё равно"), Texts::tr("Записать только изменённые")},
+                                   Texts::tr("Отмена"));
     if (!chosen) return std::nullopt;
     return *chosen == 0 ? values : kept;
 }

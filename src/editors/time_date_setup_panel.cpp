@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-#include "protocol/cp1251_text.h"
 #include "widgets/look.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 namespace {
@@ -14,8 +14,8 @@ const QDate kLastDate(2099, 12, 31);
 TimeOfDay timeOf(const QTime& t) { return {t.hour(), t.minute(), t.second()}; }
 CalendarDate dateOf(const QDate& d) { return {d.day(), d.month(), d.year()}; }
 
-QPushButton* button(QWidget* parent, std::string_view caption, const QRect& geometry, const char* name) {
-    auto* b = new QPushButton(look::shown(caption), parent);
+QPushButton* button(QWidget* parent, const QString& caption, const QRect& geometry, const char* name) {
+    auto* b = new QPushButton(caption, parent);
     look::styleControl(b, geometry);
     b->setObjectName(QString::fromLatin1(name));
     return b;
@@ -24,9 +24,9 @@ QPushButton* button(QWidget* parent, std::string_view caption, const QRect& geom
 }  // namespace
 
 TClassChildGroupBox_13E94A0::TClassChildGroupBox_13E94A0(QWidget* parent, std::function<QDateTime()> now)
-    : SectionPanel("Время и дата"_cp1251, {5, 420, 721, 41}, parent), now_(std::move(now)) {
+    : SectionPanel(Texts::tr("Время и дата"), {5, 420, 721, 41}, parent), now_(std::move(now)) {
     const QDateTime start = now_();
-    auto* sync = button(this, "Синхронизировать дату и время с системными"_cp1251, {5, 15, 365, 20}, "synchronise");
+    auto* sync = button(this, Texts::tr("Синхронизировать дату и время с системными"), {5, 15, 365, 20}, "synchronise");
     // Each press captures once more, so the frame holds the clock and pickers of the press.
     connect(sync, &QPushButton::clicked, this, [this] {
         tick();
@@ -46,7 +46,7 @@ TClassChildGroupBox_13E94A0::TClassChildGroupBox_13E94A0(QWidget* parent, std::f
     look::styleControl(date_, {460, 15, 80, 21});
     date_->setObjectName(QStringLiteral("setupDate"));
 
-    auto* set = button(this, "Установить произвольные"_cp1251, {545, 15, 170, 20}, "setArbitrary");
+    auto* set = button(this, Texts::tr("Установить произвольные"), {545, 15, 170, 20}, "setArbitrary");
     connect(set, &QPushButton::clicked, this, [this] {
         tick();
         if (onFrame) onFrame(setup_.setFrame());

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "version.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 namespace {
@@ -22,8 +23,8 @@ QString licencesPlace() {
 }  // namespace
 
 void showAbout(QWidget* parent) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("О программе"),
-                    QStringLiteral("Kestrion — мониторинг %1\n"
+    QMessageBox box(QMessageBox::NoIcon, Texts::tr("О программе"),
+                    Texts::tr("Kestrion — мониторинг %1\n"
                                    "Графики, запись и публикация показаний дозиметра.\n"
                                    "Лицензия: GNU GPL 3.0 или новее.\n"
                                    "Библиотеки в составе программы и их лицензии: %2")

@@ -1,6 +1,7 @@
 #include "monitor_ui/alarm_banner.h"
 
 #include "monitor_ui/reading_texts.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 
@@ -12,7 +13,7 @@ AlarmBanner::AlarmBanner(QWidget* parent) : QLabel(parent) {
 }
 
 void AlarmBanner::rose(const Reading& r) {
-    setText(QStringLiteral("Фон достиг порога в %1: %2 мкР/ч")
+    setText(Texts::tr("Фон достиг порога в %1: %2 мкР/ч")
                 .arg(localTime(r).toString(QStringLiteral("HH:mm:ss")), number(r[Quantity::DoseRate], 0)));
     show();
 }

@@ -1,16 +1,17 @@
 #include "monitor_ui/at_login_box.h"
 
 #include "monitor_ui/autostart.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 
-AtLoginBox::AtLoginBox(QWidget* parent) : QCheckBox(QStringLiteral("Запускать при входе в систему"), parent) {
+AtLoginBox::AtLoginBox(QWidget* parent) : QCheckBox(Texts::tr("Запускать при входе в систему"), parent) {
     setObjectName(QStringLiteral("atLogin"));
-    setToolTip(QStringLiteral("Свёрнутым, с опросом последнего порта"));
+    setToolTip(Texts::tr("Свёрнутым, с опросом последнего порта"));
     setChecked(startsAtLogin());
     connect(this, &QCheckBox::toggled, this, [this](bool on) {
         if (const QString why = setStartsAtLogin(on); !why.isEmpty()) {
-            emit refused(QStringLiteral("Не удалось изменить запуск при входе: ") + why);
+            emit refused(Texts::tr("Не удалось изменить запуск при входе: ") + why);
             const QSignalBlocker keep(this);
             setChecked(!on);
         }

@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "widgets/ui_language.h"
+
 namespace kestrion {
 namespace {
 
@@ -71,19 +73,19 @@ QString setStartsAtLogin(bool on) {
         run.remove(kRunValue);
     }
     run.sync();
-    return run.status() == QSettings::NoError ? QString() : QStringLiteral("реестр недоступен для записи");
+    return run.status() == QSettings::NoError ? QString() : Texts::tr("реестр недоступен для записи");
 #else
     const QString path = entryPath();
     if (!on) {
-        return !QFile::exists(path) || QFile::remove(path) ? QString() : QStringLiteral("не удалось удалить ") + path;
+        return !QFile::exists(path) || QFile::remove(path) ? QString() : Texts::tr("не удалось удалить ") + path;
     }
     // A desktop entry has no way to write the other control characters.
     if (std::any_of(program.begin(), program.end(), [](QChar c) {
             return (c.unicode() < 0x20 && !QStringLiteral("\n\t\r").contains(c)) || c.unicode() == 0x7f;
         })) {
-        return QStringLiteral("путь к программе содержит управляющие символы, которые запись автозапуска не может передать");
+        return Texts::tr("путь к программе содержит управляющие символы, которые запись автозапуска не может передать");
     }
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return QStringLiteral("не удалось создать папку для ") + path;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return Texts::tr("не удалось создать папку для ") + path;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     file.write(autostartEntry(program).toUtf8());

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "monitor_ui/reading_texts.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 
@@ -11,7 +12,7 @@ DoseTools::DoseTools(MonitorSession& session, TimeSeriesChart* dose, QWidget* pa
     : QWidget(parent), session_(session), since_(new QDateTimeEdit), accumulated_(new QLabel) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("Скользящее среднее:")));
+    row->addWidget(new QLabel(Texts::tr("Скользящее среднее:")));
     for (std::size_t i = 0; i < kMovingAverageSeconds.size(); ++i) {
         averageShown_[i] = new QCheckBox(windowName(kMovingAverageSeconds[i]));
         averageShown_[i]->setObjectName(averageKey(kMovingAverageSeconds[i]));
@@ -25,11 +26,11 @@ DoseTools::DoseTools(MonitorSession& session, TimeSeriesChart* dose, QWidget* pa
     since_->setMinimumDateTime(QDateTime::fromSecsSinceEpoch(0));
     accumulated_->setObjectName(QStringLiteral("accumulated"));
     accumulated_->setTextFormat(Qt::PlainText);
-    auto* reset = new QPushButton(QStringLiteral("Сбросить"));
+    auto* reset = new QPushButton(Texts::tr("Сбросить"));
     reset->setObjectName(QStringLiteral("resetDose"));
-    reset->setToolTip(QStringLiteral("Считать дозу с этого момента"));
+    reset->setToolTip(Texts::tr("Считать дозу с этого момента"));
     row->addSpacing(24);
-    row->addWidget(new QLabel(QStringLiteral("Доза с")));
+    row->addWidget(new QLabel(Texts::tr("Доза с")));
     row->addWidget(since_);
     row->addWidget(accumulated_);
     row->addWidget(reset);
@@ -70,10 +71,10 @@ void DoseTools::averagesChosen() {
 void DoseTools::showAccumulated() {
     const DoseStatistics& s = session_.sinceReset();
     if (s.readings == 0) {
-        accumulated_->setText(QStringLiteral("нет показаний с этого времени"));
+        accumulated_->setText(Texts::tr("нет показаний с этого времени"));
         return;
     }
-    accumulated_->setText(QStringLiteral("%1 по %2 показаниям с %3%4")
+    accumulated_->setText(Texts::tr("%1 по %2 показаниям с %3%4")
                               .arg(doseText(s))
                               .arg(s.readings)
                               .arg(shownTime(s.firstSeconds), uncoveredText(s)));

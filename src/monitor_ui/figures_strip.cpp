@@ -5,6 +5,7 @@
 #include <QTime>
 
 #include "monitor_ui/reading_texts.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 
@@ -16,7 +17,7 @@ FiguresStrip::FiguresStrip(QWidget* parent) : QWidget(parent), current_(new QLab
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
     current_->setFont(big);
-    current_->setToolTip(QStringLiteral("100 мкР/ч = 1 мкЗв/ч"));
+    current_->setToolTip(Texts::tr("100 мкР/ч = 1 мкЗв/ч"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(current_);
@@ -29,18 +30,18 @@ FiguresStrip::FiguresStrip(QWidget* parent) : QWidget(parent), current_(new QLab
 
 void FiguresStrip::showFigures(const SessionFigures& figures, bool aboveThreshold, std::int64_t runningSeconds) {
     const auto last = figures.lastDoseRate();
-    current_->setText(QStringLiteral("%1 мкР/ч = %2 мкЗв/ч").arg(number(last), number(last ? std::optional(*last / 100) : std::nullopt, 3)));
+    current_->setText(Texts::tr("%1 мкР/ч = %2 мкЗв/ч").arg(number(last), number(last ? std::optional(*last / 100) : std::nullopt, 3)));
     QPalette palette = current_->palette();
     palette.setColor(QPalette::WindowText, aboveThreshold ? Qt::red : QApplication::palette().color(QPalette::WindowText));
     current_->setPalette(palette);
-    range_->setText(QStringLiteral("мин %1 · среднее %2 · макс %3 мкР/ч  (100 мкР/ч = 1 мкЗв/ч)")
+    range_->setText(Texts::tr("мин %1 · среднее %2 · макс %3 мкР/ч  (100 мкР/ч = 1 мкЗв/ч)")
                         .arg(number(figures.minDoseRate()), number(figures.meanDoseRate()), number(figures.maxDoseRate())));
     const auto clock = figures.clockOffset();
-    counts_->setText(QStringLiteral("показаний %1, пропущено %2, идёт %3%4")
+    counts_->setText(Texts::tr("показаний %1, пропущено %2, идёт %3%4")
                          .arg(figures.takenCount())
                          .arg(figures.missedCount())
                          .arg(QTime(0, 0).addSecs(static_cast<int>(runningSeconds)).toString(QStringLiteral("HH:mm:ss")),
-                              clock ? QStringLiteral(", часы прибора %1%2 с").arg(*clock > 0 ? QStringLiteral("+") : QString(),
+                              clock ? Texts::tr(", часы прибора %1%2 с").arg(*clock > 0 ? QStringLiteral("+") : QString(),
                                                                                    number(clock, 0))
                                     : QString()));
 }

@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "monitor_ui/autostart.h"
+#include "monitor_ui/monitor_settings.h"
 #include "monitor_ui/monitor_window.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_discovery.h"
 #include "widgets/command_line.h"
 #include "widgets/program_icon.h"
-#include "widgets/qt_texts.h"
+#include "widgets/ui_language.h"
 
 int main(int argc, char** argv) {
     if (kestrion::answeredVersionOrHelp(argc, argv, "kestrion-monitor",
@@ -26,8 +27,9 @@ int main(int argc, char** argv) {
     // up, or a request cut short, would otherwise end the program with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    const auto language = kestrion::askedLanguage(argc, argv, "kestrion-monitor");
     QApplication app(argc, argv);
-    kestrion::installQtTexts(app);
+    kestrion::useLanguage(app, language ? *language : kestrion::MonitorSettings::load().language);
     QApplication::setQuitOnLastWindowClosed(false);  // the window may go to the tray; it quits itself
     app.setWindowIcon(kestrion::programIcon());
     const auto probe = kestrion::makeSerialChannel(kestrion::kProbeBaud);

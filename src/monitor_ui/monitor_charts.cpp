@@ -5,21 +5,22 @@
 #include <vector>
 
 #include "monitor_ui/reading_texts.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 
 MonitorCharts::MonitorCharts(MonitorSession& session, QWidget* parent) : QWidget(parent), session_(session) {
     using Q = Quantity;
-    std::vector<ChartLine> doseLines{{QStringLiteral("мкР/ч"), Q::DoseRate}};
+    std::vector<ChartLine> doseLines{{Texts::tr("мкР/ч"), Q::DoseRate}};
     for (std::size_t i = 0; i < kMovingAverageSeconds.size(); ++i) {
-        doseLines.push_back({QStringLiteral("среднее ") + windowName(kMovingAverageSeconds[i]), Q::DoseRate,
+        doseLines.push_back({Texts::tr("среднее ") + windowName(kMovingAverageSeconds[i]), Q::DoseRate,
                              &session.averages()[i], false});
     }
-    charts_ = {new TimeSeriesChart(QStringLiteral("Фон, мкР/ч"), doseLines, this),
-               new TimeSeriesChart(QStringLiteral("Температура, °C"), {{QStringLiteral("°C"), Q::TemperatureCurrent}}, this),
-               new TimeSeriesChart(QStringLiteral("Давление, мм рт. ст."),
-                                   {{QStringLiteral("мм рт. ст."), Q::PressureCurrent}}, this),
-               new TimeSeriesChart(QStringLiteral("Батарея, мВ"), {{QStringLiteral("мВ"), Q::BatteryVoltage}}, this)};
+    charts_ = {new TimeSeriesChart(Texts::tr("Фон, мкР/ч"), doseLines, this),
+               new TimeSeriesChart(Texts::tr("Температура, °C"), {{QStringLiteral("°C"), Q::TemperatureCurrent}}, this),
+               new TimeSeriesChart(Texts::tr("Давление, мм рт. ст."),
+                                   {{Texts::tr("мм рт. ст."), Q::PressureCurrent}}, this),
+               new TimeSeriesChart(Texts::tr("Батарея, мВ"), {{Texts::tr("мВ"), Q::BatteryVoltage}}, this)};
     for (auto* chart : charts_) chart->setSource(&session.readings());
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -2,9 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "exporters/output_catalogue.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 namespace {
@@ -22,28 +24,29 @@ MonitorControls::MonitorControls(SerialChannel& probe, QWidget* parent)
     : QWidget(parent),
       ports(new PortChoice(probe)),
       interval(new QSpinBox),
-      startStop(button(QStringLiteral("Старт"), "startStop")),
-      alarmOn(new QCheckBox(QStringLiteral("Сигнал при фоне от, мкР/ч:"))),
+      startStop(button(Texts::tr("Старт"), "startStop")),
+      alarmOn(new QCheckBox(Texts::tr("Сигнал при фоне от, мкР/ч:"))),
       threshold(new QSpinBox),
-      showAll(button(QStringLiteral("Показать всё"), "showAll")),
-      clear(button(QStringLiteral("Очистить"), "clear", QStringLiteral("Убрать с графиков все показания и начать сначала"))),
-      about(button(QStringLiteral("О программе"), "about")),
+      showAll(button(Texts::tr("Показать всё"), "showAll")),
+      clear(button(Texts::tr("Очистить"), "clear", Texts::tr("Убрать с графиков все показания и начать сначала"))),
+      about(button(Texts::tr("О программе"), "about")),
       recording(new RecordingChoice),
-      open(button(QStringLiteral("Открыть запись…"), nullptr)),
-      exportView(button(QStringLiteral("Экспорт…"), nullptr, QStringLiteral("Показания на графике в CSV или графики в PNG"))),
-      publishing(button(QStringLiteral("Публикация…"), "publishing", *kOutputsLeftOut ? QStringLiteral("JSON lines")
-                        : QStringLiteral("JSON lines, /metrics, MQTT, InfluxDB, карты радиационного фона, оповещения"))),
-      atLogin(new AtLoginBox) {
+      open(button(Texts::tr("Открыть запись…"), nullptr)),
+      exportView(button(Texts::tr("Экспорт…"), nullptr, Texts::tr("Показания на графике в CSV или графики в PNG"))),
+      publishing(button(Texts::tr("Публикация…"), "publishing", *kOutputsLeftOut ? QStringLiteral("JSON lines")
+                        : Texts::tr("JSON lines, /metrics, MQTT, InfluxDB, карты радиационного фона, оповещения"))),
+      atLogin(new AtLoginBox),
+      language(new QComboBox) {
     interval->setObjectName(QStringLiteral("interval"));
     interval->setRange(1, 3600);
-    interval->setSuffix(QStringLiteral(" с"));
+    interval->setSuffix(Texts::tr(" с"));
     alarmOn->setObjectName(QStringLiteral("alarmOn"));
     threshold->setObjectName(QStringLiteral("threshold"));
     threshold->setRange(1, 1000000);
 
     auto* reading = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Порт:")), ports,
-                                                      new QLabel(QStringLiteral("Интервал:")), interval, startStop}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(Texts::tr("Порт:")), ports,
+                                                      new QLabel(Texts::tr("Интервал:")), interval, startStop}) {
         reading->addWidget(w);
     }
     reading->addSpacing(24);
@@ -57,11 +60,22 @@ MonitorControls::MonitorControls(SerialChannel& probe, QWidget* parent)
         if (w) writing->addWidget(w);
     }
     writing->addWidget(atLogin);
+    writing->addWidget(language);
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->addLayout(reading);
     rows->addLayout(writing);
     connect(alarmOn, &QCheckBox::toggled, threshold, &QSpinBox::setEnabled);
+
+    // Each language named in itself, so that a reader of either finds their own.
+    language->setObjectName(QStringLiteral("language"));
+    language->addItems({QStringLiteral("Русский"), QStringLiteral("English")});
+    language->setCurrentIndex(uiLanguage() == Language::English ? 1 : 0);
+    language->setToolTip(Texts::tr("Язык окна; меняется при следующем запуске"));
+    connect(language, &QComboBox::activated, this, [this](int index) {
+        MonitorSettings::saveLanguage(index == 1 ? Language::English : Language::Russian);
+        QMessageBox::information(this, Texts::tr("Язык"), Texts::tr("Язык сменится при следующем запуске программы."));
+    });
 }
 
 void MonitorControls::restore(const MonitorSettings& saved) {

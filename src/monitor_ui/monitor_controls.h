@@ -1,8 +1,9 @@
 #pragma once
 // The monitor window's two rows of controls: the port, the interval, "Старт", the alarm's
 // threshold and the chart's buttons; then the recording, opening, exporting, publishing and
-// starting at login. The window wires them.
+// starting at login, and the language of the next start. The window wires them.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
@@ -36,6 +37,7 @@ public:
     QPushButton* const exportView;
     QPushButton* const publishing;  // none where the build has no network outputs
     AtLoginBox* const atLogin;
+    QComboBox* const language;  // kept the moment it is chosen
 };
 
 }  // namespace kestrion

@@ -5,6 +5,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "widgets/ui_language.h"
+
 namespace kestrion {
 namespace {
 
@@ -32,6 +34,7 @@ MonitorSettings MonitorSettings::load() {
     s.recordFolder = saved.value(QStringLiteral("recordFolder"), defaultRecordFolder()).toString();
     s.recordFile = saved.value(QStringLiteral("recordFile")).toString();
     s.folder = saved.value(QStringLiteral("folder")).toString();
+    s.language = languageNamed(saved.value(QStringLiteral("language")).toString().toStdString()).value_or(s.language);
     return s;
 }
 
@@ -46,6 +49,10 @@ void MonitorSettings::save() const {
     saved.setValue(QStringLiteral("recordFolder"), recordFolder);
     saved.setValue(QStringLiteral("recordFile"), recordFile);
     if (!folder.isEmpty()) saved.setValue(QStringLiteral("folder"), folder);
+}
+
+void MonitorSettings::saveLanguage(Language language) {
+    monitorSettings().setValue(QStringLiteral("language"), QString::fromLatin1(languageName(language)));
 }
 
 void MonitorSettings::saveDoseSince(std::int64_t seconds) { monitorSettings().setValue(QStringLiteral("doseSince"), qint64(seconds)); }

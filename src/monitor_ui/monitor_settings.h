@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "monitor/monitor_session.h"
+#include "protocol/language.h"
 
 namespace kestrion {
 
@@ -27,10 +28,12 @@ struct MonitorSettings {
     QString recordFolder;  // of the daily files; Documents/Kestrion at first
     QString recordFile;    // the one file
     QString folder;        // where the dialogs for opening and exporting start
+    Language language = Language::Russian;  // of the next start, unless --lang or KESTRION_LANG say
 
     static MonitorSettings load();
-    void save() const;  // all but doseSince, which is kept the moment it changes
+    void save() const;  // all but doseSince and language, which are kept the moment they change
     static void saveDoseSince(std::int64_t seconds);
+    static void saveLanguage(Language language);
 };
 
 QString averageKey(std::int64_t seconds);  // "average60"

@@ -3,14 +3,16 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "widgets/ui_language.h"
+
 namespace kestrion {
 
 MonitorTray::MonitorTray(QWidget* window)
     : QObject(window), window_(window), icon_(new QSystemTrayIcon(window->windowIcon(), this)) {
     icon_->setToolTip(window->windowTitle());
     auto* menu = new QMenu(window);
-    auto* open = menu->addAction(QStringLiteral("Открыть"));
-    auto* quit = menu->addAction(QStringLiteral("Выход"));
+    auto* open = menu->addAction(Texts::tr("Открыть"));
+    auto* quit = menu->addAction(Texts::tr("Выход"));
     quit->setObjectName(QStringLiteral("quit"));
     icon_->setContextMenu(menu);
     const auto show = [window] {

@@ -25,6 +25,7 @@
 #include "monitor_ui/station_panel.h"
 #include "monitor_ui/view_export.h"
 #include "widgets/fit_scroll_area.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 namespace {
@@ -35,7 +36,7 @@ constexpr QSize kFrameAllowance{16, 48};
 }  // namespace
 
 MonitorWindow::MonitorWindow(SerialChannel& probe) : probe_(probe) {
-    setWindowTitle(QStringLiteral("Kestrion — мониторинг"));
+    setWindowTitle(Texts::tr("Kestrion — мониторинг"));
     beep = [] { QApplication::beep(); };
 
     auto* content = new QWidget;
@@ -84,7 +85,7 @@ bool MonitorWindow::opening() const { return opener_->busy() || charts_->drawing
 void MonitorWindow::closeEvent(QCloseEvent* event) {
     if (running_ && !quitting_ && trayAvailable()) {
         hide();
-        tray_->tell(QStringLiteral("Мониторинг продолжается. «Выход» в меню значка завершает программу."));
+        tray_->tell(Texts::tr("Мониторинг продолжается. «Выход» в меню значка завершает программу."));
         event->ignore();
         return;
     }
@@ -105,7 +106,7 @@ void MonitorWindow::listPorts() {
 void MonitorWindow::startAtLogin() {
     const QString port = MonitorSettings::load().port;
     if (port.isEmpty()) {
-        status_->setText(QStringLiteral("Выберите порт."));
+        status_->setText(Texts::tr("Выберите порт."));
     } else {
         ports_->choose(port);
         if (!running_) startOrStop();
@@ -134,8 +135,8 @@ void MonitorWindow::makeControls(QVBoxLayout* layout) {
     });
     connect(controls_->startStop, &QPushButton::clicked, this, &MonitorWindow::startOrStop);
     connect(controls_->open, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть запись"), QString(),
-                                                          QStringLiteral("CSV (*.csv);;Все файлы (*)"));
+        const QString path = QFileDialog::getOpenFileName(this, Texts::tr("Открыть запись"), QString(),
+                                                          Texts::tr("CSV (*.csv);;Все файлы (*)"));
         if (!path.isEmpty()) openRecording(path);
     });
     connect(controls_->exportView, &QPushButton::clicked, this, [this] {
@@ -165,7 +166,7 @@ void MonitorWindow::startWorker() {
         notices_->notice(kind, on, text);
     });
     connect(worker, &ReadingWorker::recordingFailed, this,
-            [this](const QString& why) { status_->setText(QStringLiteral("Запись не удалась: ") + why); });
+            [this](const QString& why) { status_->setText(Texts::tr("Запись не удалась: ") + why); });
     connect(worker, &ReadingWorker::judged, charts_, &MonitorCharts::judged);
     station_->follow(worker);
 }
@@ -193,15 +194,15 @@ void MonitorWindow::startOrStop() {
         readings_.stop();
         running_ = false;
         tray_->hide();
-        controls_->startStop->setText(QStringLiteral("Старт"));
-        status_->setText(QStringLiteral("Остановлено."));
+        controls_->startStop->setText(Texts::tr("Старт"));
+        status_->setText(Texts::tr("Остановлено."));
         showFigures();
         if (std::exchange(portsStale_, false)) listPorts();
         return;
     }
     const QString device = ports_->device();
     if (device.isEmpty()) {
-        status_->setText(ports_->count() == 0 ? PortChoice::noPortHint() : QStringLiteral("Выберите порт."));
+        status_->setText(ports_->count() == 0 ? PortChoice::noPortHint() : Texts::tr("Выберите порт."));
         return;
     }
     const QString port = ports_->currentText();
@@ -221,9 +222,9 @@ void MonitorWindow::startOrStop() {
     running_ = true;
     if (trayAvailable()) tray_->show();
     runningFor_.start();
-    controls_->startStop->setText(QStringLiteral("Стоп"));
-    status_->setText(QStringLiteral("Опрос ") + device +
-                     (file.isEmpty() ? QStringLiteral(", без записи") : QStringLiteral(", запись в ") + QDir::toNativeSeparators(file)));
+    controls_->startStop->setText(Texts::tr("Стоп"));
+    status_->setText(Texts::tr("Опрос ") + device +
+                     (file.isEmpty() ? Texts::tr(", без записи") : Texts::tr(", запись в ") + QDir::toNativeSeparators(file)));
     controls_->startStop->setEnabled(false);  // reading the keyring runs events: no second start meanwhile
     const OptionValues station = station_->starting();
     controls_->startStop->setEnabled(true);
@@ -235,7 +236,7 @@ void MonitorWindow::taken(const Reading& r) {
     const auto told = session_.taken(r);
     if (told.change == SessionFigures::Change::OutageEnded) {
         status_->setText(
-            QStringLiteral("Связь с прибором восстановлена после %1 пропущенных.").arg(session_.figures().missedInOutage()));
+            Texts::tr("Связь с прибором восстановлена после %1 пропущенных.").arg(session_.figures().missedInOutage()));
         tray_->tell(status_->text());
     }
     showReadings();
@@ -250,7 +251,7 @@ void MonitorWindow::taken(const Reading& r) {
 void MonitorWindow::missed(const QString& cause) {
     if (!running_) return;
     if (session_.missed(std::chrono::system_clock::now()).change == SessionFigures::Change::OutageBegan) {
-        status_->setText(QStringLiteral("Нет показаний: ") + cause + QStringLiteral(". Опрос продолжается."));
+        status_->setText(Texts::tr("Нет показаний: ") + cause + Texts::tr(". Опрос продолжается."));
         tray_->tell(status_->text(), QSystemTrayIcon::Warning);
     }
     showReadings();

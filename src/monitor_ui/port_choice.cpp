@@ -5,6 +5,7 @@
 #include "serial/port_discovery.h"
 #include "serial/port_names.h"
 #include "widgets/port_tooltip.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 
@@ -22,7 +23,7 @@ void PortChoice::relist() {
     }
     if (!chosen.isEmpty() && findText(chosen) < 0) {
         addItem(chosen);
-        setItemData(count() - 1, QStringLiteral("Порт пропал: прибор отключён?"), Qt::ToolTipRole);
+        setItemData(count() - 1, Texts::tr("Порт пропал: прибор отключён?"), Qt::ToolTipRole);
         setItemData(count() - 1, QColor(Qt::gray), Qt::ForegroundRole);
     }
     if (!chosen.isEmpty()) setCurrentIndex(findText(chosen));
@@ -40,7 +41,7 @@ QString PortChoice::device() const {
 }
 
 QString PortChoice::noPortHint() {
-    return QStringLiteral("Порт прибора не найден. Подключите прибор: его порт появится в списке сам. "
+    return Texts::tr("Порт прибора не найден. Подключите прибор: его порт появится в списке сам. "
                           "Если нет, «kestrion-cli doctor» скажет почему и что делать (README: «%1»).")
 #ifdef _WIN32
         .arg(QStringLiteral("Windows"));

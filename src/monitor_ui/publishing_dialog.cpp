@@ -13,6 +13,7 @@
 #include "exporters/maps/map_services.h"
 #include "monitor/monitor_station.h"
 #include "monitor_ui/station_settings.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 namespace {
@@ -39,22 +40,22 @@ QString withoutColon(QString label) {
 
 PublishingDialog::PublishingDialog(const OptionValues& current, const QStringList& kept, QWidget* parent)
     : QDialog(parent), kept_(kept), tabs_(new QTabWidget), problem_(new QLabel) {
-    setWindowTitle(QStringLiteral("Публикация показаний"));
-    tabs_->addTab(recordingTab(), declared("listen") ? QStringLiteral("Запись и /metrics") : QStringLiteral("Запись"));
+    setWindowTitle(Texts::tr("Публикация показаний"));
+    tabs_->addTab(recordingTab(), declared("listen") ? Texts::tr("Запись и /metrics") : Texts::tr("Запись"));
     if (declared("mqtt")) tabs_->addTab(mqttTab(), QStringLiteral("MQTT"));
     if (declared("influx")) tabs_->addTab(influxTab(), QStringLiteral("InfluxDB"));
-    if (declared("radmon")) tabs_->addTab(mapsTab(), QStringLiteral("Карты"));
-    if (declared("notify")) tabs_->addTab(alertsTab(), QStringLiteral("Оповещения"));
-    tabs_->addTab(meterTab(), QStringLiteral("Прибор"));
+    if (declared("radmon")) tabs_->addTab(mapsTab(), Texts::tr("Карты"));
+    if (declared("notify")) tabs_->addTab(alertsTab(), Texts::tr("Оповещения"));
+    tabs_->addTab(meterTab(), Texts::tr("Прибор"));
     problem_->setObjectName(QStringLiteral("problem"));
     problem_->setTextFormat(Qt::PlainText);
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: #c00000;"));
-    auto* note = new QLabel(QStringLiteral("Пароли и ключи хранятся в системном хранилище паролей. "
+    auto* note = new QLabel(Texts::tr("Пароли и ключи хранятся в системном хранилище паролей. "
                                            "Изменения действуют со следующего старта опроса."));
     note->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));  // Qt's own is English
+    buttons->button(QDialogButtonBox::Cancel)->setText(Texts::tr("Отмена"));  // Qt's own is English
     connect(buttons, &QDialogButtonBox::accepted, this, &PublishingDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PublishingDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -77,7 +78,7 @@ QLineEdit* PublishingDialog::line(const char* name, const QString& placeholder) 
 // Typed unseen; what the keyring holds never comes back into the field.
 QLineEdit* PublishingDialog::secretLine(const QString& key, const QString& name) {
     auto* edit = line(name.toLatin1().constData(),
-                      kept_.contains(key) ? QStringLiteral("сохранён; введите новый, чтобы заменить") : QString());
+                      kept_.contains(key) ? Texts::tr("сохранён; введите новый, чтобы заменить") : QString());
     edit->setEchoMode(QLineEdit::Password);
     secretLines_.insert(key, edit);
     return edit;
@@ -115,11 +116,11 @@ static QWidget* tabOf(QGroupBox* group) {
 }
 
 QWidget* PublishingDialog::recordingTab() {
-    auto* jsonl = line("jsonl", QStringLiteral("без записи"));
+    auto* jsonl = line("jsonl", Texts::tr("без записи"));
     auto* choose = new QPushButton(QStringLiteral("…"));
     choose->setMaximumWidth(choose->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
     connect(choose, &QPushButton::clicked, this, [this, jsonl] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Записывать в"), jsonl->text(),
+        const QString path = QFileDialog::getSaveFileName(this, Texts::tr("Записывать в"), jsonl->text(),
                                                           QStringLiteral("JSON lines (*.jsonl)"), nullptr,
                                                           QFileDialog::DontConfirmOverwrite);  // lines are appended
         if (!path.isEmpty()) jsonl->setText(path);
@@ -128,14 +129,14 @@ QWidget* PublishingDialog::recordingTab() {
     jsonlRow->addWidget(jsonl);
     jsonlRow->addWidget(choose);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("JSON lines, файл:"), jsonlRow);
+    form->addRow(Texts::tr("JSON lines, файл:"), jsonlRow);
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(form);
     if (declared("listen")) {
-        auto* metrics = group("metrics", QStringLiteral("/metrics для Prometheus и страница станции"));
+        auto* metrics = group("metrics", Texts::tr("/metrics для Prometheus и страница станции"));
         auto* metricsForm = new QFormLayout(metrics);
-        metricsForm->addRow(QStringLiteral("Адрес (HOST:PORT):"), line("listen"));
+        metricsForm->addRow(Texts::tr("Адрес (HOST:PORT):"), line("listen"));
         layout->addWidget(metrics);
     }
     layout->addStretch();
@@ -143,24 +144,24 @@ QWidget* PublishingDialog::recordingTab() {
 }
 
 QWidget* PublishingDialog::mqttTab() {
-    auto* mqtt = group("mqtt", QStringLiteral("Публиковать каждое показание брокеру MQTT"));
+    auto* mqtt = group("mqtt", Texts::tr("Публиковать каждое показание брокеру MQTT"));
     auto* form = new QFormLayout(mqtt);
-    form->addRow(QStringLiteral("Адрес брокера:"), line("mqttUrl", QStringLiteral("mqtt://HOST[:PORT] или mqtts://HOST[:PORT]")));
-    form->addRow(QStringLiteral("Пользователь:"), line("mqttUser"));
-    form->addRow(QStringLiteral("Пароль:"), secretLine(QStringLiteral("mqtt-password"), QStringLiteral("mqttPassword")));
-    form->addRow(QStringLiteral("Файл CA (для mqtts):"), line("mqttCa", QStringLiteral("системные сертификаты")));
-    form->addRow(QStringLiteral("Префикс темы:"), line("mqttTopic", QStringLiteral("kestrion/ПОРТ")));
-    form->addRow(QStringLiteral("Node ID:"), line("mqttNodeId", QStringLiteral("из префикса темы")));
-    form->addRow(box("mqttDiscovery", QStringLiteral("Обнаружение Home Assistant")));
+    form->addRow(Texts::tr("Адрес брокера:"), line("mqttUrl", Texts::tr("mqtt://HOST[:PORT] или mqtts://HOST[:PORT]")));
+    form->addRow(Texts::tr("Пользователь:"), line("mqttUser"));
+    form->addRow(Texts::tr("Пароль:"), secretLine(QStringLiteral("mqtt-password"), QStringLiteral("mqttPassword")));
+    form->addRow(Texts::tr("Файл CA (для mqtts):"), line("mqttCa", Texts::tr("системные сертификаты")));
+    form->addRow(Texts::tr("Префикс темы:"), line("mqttTopic", Texts::tr("kestrion/ПОРТ")));
+    form->addRow(QStringLiteral("Node ID:"), line("mqttNodeId", Texts::tr("из префикса темы")));
+    form->addRow(box("mqttDiscovery", Texts::tr("Обнаружение Home Assistant")));
     return tabOf(mqtt);
 }
 
 QWidget* PublishingDialog::influxTab() {
-    auto* influx = group("influx", QStringLiteral("Записывать каждое показание в InfluxDB"));
+    auto* influx = group("influx", Texts::tr("Записывать каждое показание в InfluxDB"));
     auto* form = new QFormLayout(influx);
-    form->addRow(QStringLiteral("Адрес записи:"), line("influxUrl", QStringLiteral("http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET")));
-    form->addRow(QStringLiteral("Токен:"), secretLine(QStringLiteral("influx-token"), QStringLiteral("influxToken")));
-    form->addRow(QStringLiteral("Имя прибора (тег device):"), line("influxTag", QStringLiteral("имя порта")));
+    form->addRow(Texts::tr("Адрес записи:"), line("influxUrl", QStringLiteral("http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET")));
+    form->addRow(Texts::tr("Токен:"), secretLine(QStringLiteral("influx-token"), QStringLiteral("influxToken")));
+    form->addRow(Texts::tr("Имя прибора (тег device):"), line("influxTag", Texts::tr("имя порта")));
     return tabOf(influx);
 }
 
@@ -172,17 +173,17 @@ QWidget* PublishingDialog::mapsTab() {
     auto* form = new QFormLayout;
     const std::vector<std::pair<QCheckBox*, std::vector<std::pair<QString, QWidget*>>>> services{
         {radmon,
-         {{QStringLiteral("Пользователь:"), line("radmonUser")},
-          {QStringLiteral("Пароль:"), secretLine(QStringLiteral("radmon-password"), QStringLiteral("radmonPassword"))},
-          {QStringLiteral("Сервер:"), mirror("radmonBase", MapService::Radmon)}}},
+         {{Texts::tr("Пользователь:"), line("radmonUser")},
+          {Texts::tr("Пароль:"), secretLine(QStringLiteral("radmon-password"), QStringLiteral("radmonPassword"))},
+          {Texts::tr("Сервер:"), mirror("radmonBase", MapService::Radmon)}}},
         {gmcmap,
          {{QStringLiteral("Account ID:"), line("gmcmapAccount")},
           {QStringLiteral("Geiger Counter ID:"), line("gmcmapCounter")},
-          {QStringLiteral("Сервер:"), mirror("gmcmapBase", MapService::Gmcmap)}}},
+          {Texts::tr("Сервер:"), mirror("gmcmapBase", MapService::Gmcmap)}}},
         {safecast,
-         {{QStringLiteral("API-ключ:"), secretLine(QStringLiteral("safecast-key"), QStringLiteral("safecastKey"))},
-          {QStringLiteral("ID устройства:"), line("safecastDeviceId", QStringLiteral("необязательно"))},
-          {QStringLiteral("Сервер:"), mirror("safecastBase", MapService::Safecast)}}}};
+         {{Texts::tr("API-ключ:"), secretLine(QStringLiteral("safecast-key"), QStringLiteral("safecastKey"))},
+          {Texts::tr("ID устройства:"), line("safecastDeviceId", Texts::tr("необязательно"))},
+          {Texts::tr("Сервер:"), mirror("safecastBase", MapService::Safecast)}}}};
     for (const auto& [service, fields] : services) {
         form->addRow(service);
         for (const auto& [label, field] : fields) form->addRow(label, field);
@@ -193,20 +194,20 @@ QWidget* PublishingDialog::mapsTab() {
         };
         connect(service, &QCheckBox::toggled, this, follow);
     }
-    form->addRow(QStringLiteral("Широта, °:"), line("latitude", QStringLiteral("−90…90")));
-    form->addRow(QStringLiteral("Долгота, °:"), line("longitude", QStringLiteral("−180…180")));
-    form->addRow(QStringLiteral("Период отправки:"), spin("uploadEvery", 30, 86400, QStringLiteral(" с")));  // shorter would flood the maps
+    form->addRow(Texts::tr("Широта, °:"), line("latitude", QStringLiteral("−90…90")));
+    form->addRow(Texts::tr("Долгота, °:"), line("longitude", QStringLiteral("−180…180")));
+    form->addRow(Texts::tr("Период отправки:"), spin("uploadEvery", 30, 86400, Texts::tr(" с")));  // shorter would flood the maps
     auto* tab = new QWidget;
     tab->setLayout(form);
     return tab;
 }
 
 QWidget* PublishingDialog::alertsTab() {
-    auto* notify = group("notify", QStringLiteral("Оповещения через ntfy или веб-хук"));
+    auto* notify = group("notify", Texts::tr("Оповещения через ntfy или веб-хук"));
     auto* form = new QFormLayout(notify);
-    form->addRow(QStringLiteral("Адрес (тема ntfy, веб-хук):"), secretLine(QStringLiteral("notify-url"), QStringLiteral("notifyUrl")));
-    form->addRow(QStringLiteral("Фон от, мкР/ч:"), line("notifyAbove", QStringLiteral("без оповещения о фоне")));
-    form->addRow(QStringLiteral("Прибор молчит дольше:"), spin("notifyAway", 1, 24 * 60, QStringLiteral(" мин")));
+    form->addRow(Texts::tr("Адрес (тема ntfy, веб-хук):"), secretLine(QStringLiteral("notify-url"), QStringLiteral("notifyUrl")));
+    form->addRow(Texts::tr("Фон от, мкР/ч:"), line("notifyAbove", Texts::tr("без оповещения о фоне")));
+    form->addRow(Texts::tr("Прибор молчит дольше:"), spin("notifyAway", 1, 24 * 60, Texts::tr(" мин")));
     return tabOf(notify);
 }
 
@@ -214,11 +215,11 @@ QWidget* PublishingDialog::alertsTab() {
 QWidget* PublishingDialog::meterTab() {
     auto* meter = new QWidget;
     auto* form = new QFormLayout(meter);
-    auto* setClock = box("setClock", QStringLiteral("Ставить часы прибора по компьютеру, когда они уходят больше чем на 2 с"));
-    auto* every = spin("setClockEvery", 1, 24 * 366, QStringLiteral(" ч"));
+    auto* setClock = box("setClock", Texts::tr("Ставить часы прибора по компьютеру, когда они уходят больше чем на 2 с"));
+    auto* every = spin("setClockEvery", 1, 24 * 366, Texts::tr(" ч"));
     connect(setClock, &QCheckBox::toggled, every, &QSpinBox::setEnabled);
     form->addRow(setClock);
-    form->addRow(QStringLiteral("Не чаще, чем раз в:"), every);
+    form->addRow(Texts::tr("Не чаще, чем раз в:"), every);
     return meter;
 }
 
@@ -314,10 +315,10 @@ QString PublishingDialog::worded(const OutputDeclaration& output, const OptionPr
     if (problem.kind == OptionProblem::Missing) {
         if (label.isEmpty()) label = qobject_cast<QCheckBox*>(field) ? qobject_cast<QCheckBox*>(field)->text() : QString();
         if (!label.isEmpty()) label[0] = label[0].toUpper();
-        return shownOutputName(output.name) + QStringLiteral(": нужно заполнить «") + label + QStringLiteral("»");
+        return Texts::tr("%1: нужно заполнить «%2»").arg(shownOutputName(output.name), label);
     }
     if (problem.kind == OptionProblem::OutOfRange) {
-        return name + label + QStringLiteral(": число от %1 до %2").arg(option->low, 0, 'g', 10).arg(option->high, 0, 'g', 10);
+        return name + label + Texts::tr(": число от %1 до %2").arg(option->low, 0, 'g', 10).arg(option->high, 0, 'g', 10);
     }
     // The value itself is not repeated: a URL may hold a private topic.
     return name + label + QStringLiteral(": ") + qtext(problem.detail);

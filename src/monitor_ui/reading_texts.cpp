@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "monitor/number_format.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 
@@ -21,50 +22,50 @@ QString shownTime(std::int64_t seconds) {
 }
 
 QString windowName(std::int64_t seconds) {
-    return seconds < 3600 ? QStringLiteral("%1 мин").arg(seconds / 60) : QStringLiteral("%1 ч").arg(seconds / 3600);
+    return seconds < 3600 ? Texts::tr("%1 мин").arg(seconds / 60) : Texts::tr("%1 ч").arg(seconds / 3600);
 }
 
 QString doseText(const DoseStatistics& s) {
-    return QStringLiteral("%1 мкЗв (%2 мкР)").arg(number(s.dose_uR / 100, 4), number(s.dose_uR, 2));
+    return Texts::tr("%1 мкЗв (%2 мкР)").arg(number(s.dose_uR / 100, 4), number(s.dose_uR, 2));
 }
 
 QString uncoveredText(const DoseStatistics& s) {
-    return s.uncoveredSeconds > 0 ? QStringLiteral(", без показаний %1 с").arg(s.uncoveredSeconds, 0, 'f', 0) : QString();
+    return s.uncoveredSeconds > 0 ? Texts::tr(", без показаний %1 с").arg(s.uncoveredSeconds, 0, 'f', 0) : QString();
 }
 
 QString riseText(const RiseState& state) {
     const Rise& r = *state.rise;
     if (state.rising) {
-        return QStringLiteral("Скорость счёта выросла: %1 имп/мин при обычных %2 (+%3 %), примерно с %4")
+        return Texts::tr("Скорость счёта выросла: %1 имп/мин при обычных %2 (+%3 %), примерно с %4")
             .arg(number(r.levelPerMinute), number(r.baselinePerMinute), QString::number(r.percentAbove(), 'f', 0), shownTime(r.began));
     }
-    return QStringLiteral("Скорость счёта вернулась к обычной (%1 имп/мин) примерно в %2")
+    return Texts::tr("Скорость счёта вернулась к обычной (%1 имп/мин) примерно в %2")
         .arg(number(r.baselinePerMinute), shownTime(r.ended.value_or(r.told)));
 }
 
 QString healthText(const HealthState& state) {
     using News = HealthState::News;
     const double offset = state.clockOffsetSeconds.value_or(0);
-    const QString clock = (offset < 0 ? QStringLiteral("отстают на %1 с от часов компьютера")
-                                      : QStringLiteral("спешат на %1 с относительно часов компьютера"))
+    const QString clock = (offset < 0 ? Texts::tr("отстают на %1 с от часов компьютера")
+                                      : Texts::tr("спешат на %1 с относительно часов компьютера"))
                               .arg(QString::number(std::abs(offset), 'f', 0));
     switch (state.news) {
     case News::None:
         return {};
     case News::ProblemBegan:
         if (state.problem == MeterProblem::CounterWentBack) {
-            return QStringLiteral("Счётчик импульсов прибора пошёл назад в %1: прибор сбросили?").arg(shownTime(state.problemSince));
+            return Texts::tr("Счётчик импульсов прибора пошёл назад в %1: прибор сбросили?").arg(shownTime(state.problemSince));
         }
-        return QStringLiteral("Прибор отвечает, но не насчитал ни одного импульса с %1: исправен ли счётчик?")
+        return Texts::tr("Прибор отвечает, но не насчитал ни одного импульса с %1: исправен ли счётчик?")
             .arg(shownTime(state.problemSince));
     case News::ProblemEnded:
-        return QStringLiteral("Прибор снова считает импульсы");
+        return Texts::tr("Прибор снова считает импульсы");
     case News::ClockOff:
-        return QStringLiteral("Часы прибора %1").arg(clock);
+        return Texts::tr("Часы прибора %1").arg(clock);
     case News::ClockBack:
-        return QStringLiteral("Часы прибора снова идут верно");
+        return Texts::tr("Часы прибора снова идут верно");
     case News::ClockSet:
-        return QStringLiteral("Часы прибора %1, поставлены по компьютеру").arg(clock);
+        return Texts::tr("Часы прибора %1, поставлены по компьютеру").arg(clock);
     }
     return {};
 }

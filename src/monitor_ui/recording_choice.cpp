@@ -9,18 +9,19 @@
 
 #include "monitor/daily_record_file.h"
 #include "monitor/reading.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 
 RecordingChoice::RecordingChoice(QWidget* parent)
     : QWidget(parent), mode_(new QComboBox), path_(new QLineEdit), choose_(new QPushButton(QStringLiteral("…"))) {
     mode_->setObjectName(QStringLiteral("recordMode"));
-    mode_->addItems({QStringLiteral("по дням в папку"), QStringLiteral("в один файл"), QStringLiteral("без записи")});
+    mode_->addItems({Texts::tr("по дням в папку"), Texts::tr("в один файл"), Texts::tr("без записи")});
     path_->setObjectName(QStringLiteral("csvPath"));
     choose_->setMaximumWidth(choose_->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("Запись в CSV:")));
+    row->addWidget(new QLabel(Texts::tr("Запись в CSV:")));
     row->addWidget(mode_);
     row->addWidget(path_, 1);
     row->addWidget(choose_);
@@ -51,7 +52,7 @@ void RecordingChoice::showMode(int mode) {
     if (shownMode_ != kNoRecording) paths_[shownMode_] = path_->text();
     shownMode_ = mode;
     path_->setText(mode == kNoRecording ? QString() : paths_[mode]);
-    path_->setPlaceholderText(mode == kDaily ? QStringLiteral("папка") : mode == kOneFile ? QStringLiteral("файл") : QString());
+    path_->setPlaceholderText(mode == kDaily ? Texts::tr("папка") : mode == kOneFile ? Texts::tr("файл") : QString());
     path_->setEnabled(mode != kNoRecording);
     choose_->setEnabled(mode != kNoRecording);
 }
@@ -73,8 +74,8 @@ QString RecordingChoice::fileToday(const QString& portLabel) const {
 void RecordingChoice::choose() {
     const QString path =
         shownMode_ == kDaily
-            ? QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для записей по дням"), path_->text())
-            : QFileDialog::getSaveFileName(this, QStringLiteral("Записывать в"), path_->text(), QStringLiteral("CSV (*.csv)"),
+            ? QFileDialog::getExistingDirectory(this, Texts::tr("Папка для записей по дням"), path_->text())
+            : QFileDialog::getSaveFileName(this, Texts::tr("Записывать в"), path_->text(), QStringLiteral("CSV (*.csv)"),
                                            nullptr, QFileDialog::DontConfirmOverwrite);  // rows are appended
     if (!path.isEmpty()) path_->setText(QDir::toNativeSeparators(path));
 }

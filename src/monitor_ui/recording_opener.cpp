@@ -7,11 +7,12 @@
 
 #include "monitor/recording_file.h"
 #include "widgets/failure_text.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 
 RecordingOpener::RecordingOpener(MonitorSession& session, QWidget* parent)
-    : QWidget(parent), session_(session), progress_(new QProgressBar), cancel_(new QPushButton(QStringLiteral("Отмена"))) {
+    : QWidget(parent), session_(session), progress_(new QProgressBar), cancel_(new QPushButton(Texts::tr("Отмена"))) {
     progress_->setObjectName(QStringLiteral("progress"));
     progress_->setRange(0, 1000);
     progress_->setMaximumWidth(240);
@@ -28,24 +29,24 @@ RecordingOpener::RecordingOpener(MonitorSession& session, QWidget* parent)
 bool RecordingOpener::open(const QString& path) {
     if (thread_) return false;  // one at a time
     auto file = std::make_shared<RecordingFile>(openRecordingFile(std::filesystem::path(path.toStdU16String())));
-    const QString cannot = QStringLiteral("Не удалось открыть ") + path + QStringLiteral(": ");
+    const QString cannot = Texts::tr("Не удалось открыть ") + path + QStringLiteral(": ");
     switch (file->fault) {
     case RecordingFile::Fault::None: break;
     case RecordingFile::Fault::CannotOpen:
         emit told(cannot + fileErrorText(file->error));
         return false;
     case RecordingFile::Fault::NotAFile:
-        emit told(cannot + QStringLiteral("это не файл записи, а папка или устройство"));
+        emit told(cannot + Texts::tr("это не файл записи, а папка или устройство"));
         return false;
     case RecordingFile::Fault::TooLarge:
-        emit told(cannot + QStringLiteral("файл больше %1 ГиБ, такой записи не бывает").arg(kLargestRecording >> 30));
+        emit told(cannot + Texts::tr("файл больше %1 ГиБ, такой записи не бывает").arg(kLargestRecording >> 30));
         return false;
     }
     const QString name = QFileInfo(path).fileName();
     thread_ = QThread::create(session_.opening(std::move(file)));
     thread_->setParent(this);  // so that one abandoned with the window goes with it
     connect(thread_, &QThread::finished, this, [this, name] { ended(name); });
-    emit told(QStringLiteral("Открывается ") + name + QStringLiteral("…"));
+    emit told(Texts::tr("Открывается ") + name + QStringLiteral("…"));
     progress_->setValue(0);
     show();
     poll_.start(50);
@@ -66,13 +67,13 @@ void RecordingOpener::ended(const QString& name) {
     thread_ = nullptr;
     const auto opened = session_.finishOpening();
     if (opened.cancelled) {
-        emit told(QStringLiteral("Открытие ") + name + QStringLiteral(" отменено."));
+        emit told(Texts::tr("Открытие ") + name + Texts::tr(" отменено."));
     } else if (!opened.duplicateColumn.empty()) {
-        emit told(QStringLiteral("Не удалось открыть %1: столбец «%2» назван в заголовке дважды.")
+        emit told(Texts::tr("Не удалось открыть %1: столбец «%2» назван в заголовке дважды.")
                       .arg(name, QString::fromStdString(opened.duplicateColumn)));
     } else {
-        emit told(QStringLiteral("%1: %2 показаний, пропущено строк: %3").arg(name).arg(session_.readings().size()).arg(opened.skipped) +
-                  (opened.badCells ? QStringLiteral(", нечитаемых значений: %1").arg(opened.badCells) : QString()));
+        emit told(Texts::tr("%1: %2 показаний, пропущено строк: %3").arg(name).arg(session_.readings().size()).arg(opened.skipped) +
+                  (opened.badCells ? Texts::tr(", нечитаемых значений: %1").arg(opened.badCells) : QString()));
     }
     emit finished(!opened.cancelled && opened.duplicateColumn.empty());
 }

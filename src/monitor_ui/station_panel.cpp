@@ -5,12 +5,13 @@
 #include "monitor_ui/publishing_dialog.h"
 #include "monitor_ui/reading_worker.h"
 #include "monitor_ui/station_settings.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 StationPanel::StationPanel(QWidget* parent) : QTreeWidget(parent) {
     setObjectName(QStringLiteral("outputs"));
     setColumnCount(2);
-    setHeaderLabels({QStringLiteral("Публикация"), QStringLiteral("Состояние")});
+    setHeaderLabels({Texts::tr("Публикация"), Texts::tr("Состояние")});
     setRootIsDecorated(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setMaximumHeight(120);
@@ -38,7 +39,7 @@ QString StationPanel::choose() {
         else failed << it.key();
     }
     if (failed.isEmpty()) return {};
-    return QStringLiteral("Хранилище паролей недоступно (%1): %2 не сохранены нигде.").arg(why, failed.join(QStringLiteral(", ")));
+    return Texts::tr("Хранилище паролей недоступно (%1): %2 не сохранены нигде.").arg(why, failed.join(QStringLiteral(", ")));
 }
 
 OptionValues StationPanel::starting() {
@@ -60,8 +61,8 @@ OptionValues StationPanel::starting() {
         if (!kept && !(option->needed && isChosen(*output, values))) continue;
         values[output->id()].clear();
         news(QString::fromStdString(output->name), static_cast<int>(OutputNews::State::Refused),
-             value ? QStringLiteral("пароль или ключ не сохранён в хранилище паролей")
-                   : QStringLiteral("хранилище паролей: ") + why);
+             value ? Texts::tr("пароль или ключ не сохранён в хранилище паролей")
+                   : Texts::tr("хранилище паролей: ") + why);
     }
     return values;
 }
@@ -74,23 +75,23 @@ QTreeWidgetItem* StationPanel::row(const QString& name) {
     return item;
 }
 
-void StationPanel::started(const QString& name) { row(name)->setText(1, QStringLiteral("запущено, успехов пока нет")); }
+void StationPanel::started(const QString& name) { row(name)->setText(1, Texts::tr("запущено, успехов пока нет")); }
 
 void StationPanel::news(const QString& name, int state, const QString& line) {
     QString text;
     switch (static_cast<OutputNews::State>(state)) {
     case OutputNews::State::Working:
         lastSuccess_[name] = QDateTime::currentDateTime();
-        text = QStringLiteral("работает, последний успех в ") + lastSuccess_[name].toString(QStringLiteral("HH:mm:ss"));
+        text = Texts::tr("работает, последний успех в ") + lastSuccess_[name].toString(QStringLiteral("HH:mm:ss"));
         break;
     case OutputNews::State::Failing:
-        text = QStringLiteral("сбой: ") + line;
+        text = Texts::tr("сбой: ") + line;
         break;
     case OutputNews::State::Paused:
-        text = QStringLiteral("пауза: ") + line;
+        text = Texts::tr("пауза: ") + line;
         break;
     case OutputNews::State::Refused:
-        text = QStringLiteral("отказ: ") + line + QStringLiteral(" — проверьте «Публикация…»");
+        text = Texts::tr("отказ: ") + line + Texts::tr(" — проверьте «Публикация…»");
         break;
     }
     auto* item = row(name);

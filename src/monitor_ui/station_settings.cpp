@@ -1,6 +1,7 @@
 #include "monitor_ui/station_settings.h"
 
 #include "monitor/monitor_station.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 namespace {
@@ -30,7 +31,7 @@ std::vector<const OutputDeclaration*> windowOutputs() {
 }
 
 QString shownOutputName(const std::string& name) {
-    return name == "alerts" ? QStringLiteral("Оповещения") : QString::fromStdString(name);
+    return name == "alerts" ? Texts::tr("Оповещения") : QString::fromStdString(name);
 }
 
 bool isSecret(const OutputOption& option) { return option.kind == OptionKind::Secret || option.kind == OptionKind::Private; }

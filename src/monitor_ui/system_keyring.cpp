@@ -4,6 +4,7 @@
 #include <qt6keychain/keychain.h>
 
 #include "monitor_ui/secret_store.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 namespace {
@@ -33,14 +34,14 @@ QString reason(const QKeychain::Job& job) {
     switch (job.error()) {
         case QKeychain::NoError:
         case QKeychain::EntryNotFound: return {};
-        case QKeychain::CouldNotDeleteEntry: return QStringLiteral("служба хранения паролей не удалила запись");
-        case QKeychain::AccessDeniedByUser: return QStringLiteral("доступ к хранилищу отклонён пользователем");
-        case QKeychain::AccessDenied: return QStringLiteral("доступ к хранилищу запрещён");
-        case QKeychain::NotImplemented: return QStringLiteral("служба хранения паролей этого не умеет");
+        case QKeychain::CouldNotDeleteEntry: return Texts::tr("служба хранения паролей не удалила запись");
+        case QKeychain::AccessDeniedByUser: return Texts::tr("доступ к хранилищу отклонён пользователем");
+        case QKeychain::AccessDenied: return Texts::tr("доступ к хранилищу запрещён");
+        case QKeychain::NotImplemented: return Texts::tr("служба хранения паролей этого не умеет");
         case QKeychain::NoBackendAvailable:
         case QKeychain::OtherError: break;
     }
-    return QStringLiteral("служба хранения паролей не отвечает");
+    return Texts::tr("служба хранения паролей не отвечает");
 }
 
 class SystemKeyring final : public SecretStore {

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "monitor/min_max_reduction.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 namespace {
@@ -83,7 +84,7 @@ TimeSeriesChart::TimeSeriesChart(const QString& title, std::vector<ChartLine> li
 }
 
 QString TimeSeriesChart::hint() const {
-    return empty_ ? QStringLiteral("Выберите порт и нажмите «Старт» или откройте запись") : QString();
+    return empty_ ? Texts::tr("Выберите порт и нажмите «Старт» или откройте запись") : QString();
 }
 
 // An empty chart says what to do instead of showing axes with nothing on them.
@@ -240,7 +241,7 @@ void TimeSeriesChart::setLevel(Level which, std::optional<double> value) {
     if (!level.series) {
         level.series = new QLineSeries;
         const bool threshold = which == Level::Threshold;
-        level.series->setName(threshold ? tr("порог") : tr("обычный фон"));
+        level.series->setName(threshold ? Texts::tr("порог") : Texts::tr("обычный фон"));
         level.series->setPen(QPen(threshold ? QColor(Qt::red) : QColor(0x20, 0x80, 0x20), 1, Qt::DashLine));
         chart()->addSeries(level.series);
         level.series->attachAxis(timeAxis_);

@@ -11,29 +11,41 @@
 namespace kestrion {
 namespace {
 
-using Substitution = std::pair<std::string_view, std::string_view>;
+// Digits the meter sends and the words they stand for.
+struct Substitution {
+    std::string_view from;
+    Words to;
+};
 
 constexpr std::array<Substitution, 7> kDayOfWeek = {{
-    {"1", "понедельник"_cp1251}, {"2", "вторник"_cp1251}, {"3", "среда"_cp1251}, {"4", "четверг"_cp1251},
-    {"5", "пятница"_cp1251}, {"6", "суббота"_cp1251}, {"7", "воскресенье"_cp1251},
+    {"1", {"понедельник"_cp1251, "Monday"}}, {"2", {"вторник"_cp1251, "Tuesday"}},
+    {"3", {"среда"_cp1251, "Wednesday"}}, {"4", {"четверг"_cp1251, "Thursday"}},
+    {"5", {"пятница"_cp1251, "Friday"}}, {"6", {"суббота"_cp1251, "Saturday"}},
+    {"7", {"воскресенье"_cp1251, "Sunday"}},
 }};
 constexpr std::array<Substitution, 3> kAlarmClockMode = {{
-    {"1", "ежедневно"_cp1251}, {"2", "однократно"_cp1251}, {"3", "по рабочим"_cp1251},
+    {"1", {"ежедневно"_cp1251, "daily"}}, {"2", {"однократно"_cp1251, "once"}},
+    {"3", {"по рабочим"_cp1251, "on workdays"}},
 }};
 constexpr std::array<Substitution, 3> kSignalType = {{
-    {"1", "звук"_cp1251}, {"2", "вибро"_cp1251}, {"3", "звук+вибро"_cp1251},
+    {"1", {"звук"_cp1251, "sound"}}, {"2", {"вибро"_cp1251, "vibration"}},
+    {"3", {"звук+вибро"_cp1251, "sound+vibration"}},
 }};
-constexpr std::array<Substitution, 2> kAlarmClockState = {{{"1", "включен"_cp1251}, {"0", "выключен"_cp1251}}};
-constexpr std::array<Substitution, 2> kParticleSound = {{{"1", "включено"_cp1251}, {"0", "выключено"_cp1251}}};
+constexpr std::array<Substitution, 2> kAlarmClockState = {{
+    {"1", {"включен"_cp1251, "on"}}, {"0", {"выключен"_cp1251, "off"}},
+}};
+constexpr std::array<Substitution, 2> kParticleSound = {{
+    {"1", {"включено"_cp1251, "on"}}, {"0", {"выключено"_cp1251, "off"}},
+}};
 // Order matters: "3" -> "99" must run before "1" -> "33" so that 33 is not turned into 9999.
-constexpr std::array<Substitution, 3> kFlashlight = {{{"3", "99"}, {"2", "66"}, {"1", "33"}}};
+constexpr std::array<Substitution, 3> kFlashlight = {{{"3", {"99", "99"}}, {"2", {"66", "66"}}, {"1", {"33", "33"}}}};
 
 enum class Rule { AsReceived, Suffix, Map, JoinPart, JoinLast, ChargeCurrent };
 
 struct FieldRule {
     Rule rule = Rule::JoinPart;
     std::optional<DisplayTarget> target;
-    std::string_view unit{};  // Suffix: the unit, put in before the rule's map when it has one
+    Words unit{};  // Suffix: the unit, put in before the rule's map when it has one
     int position = 0;
     std::span<const Substitution> map{};
     char separator = 0;  // JoinLast
@@ -44,7 +56,7 @@ using D = Display;
 constexpr DisplayTarget settings(int point) { return {D::Settings, point}; }
 
 constexpr FieldRule asReceived(DisplayTarget t) { return {.rule = Rule::AsReceived, .target = t}; }
-constexpr FieldRule suffix(DisplayTarget t, std::string_view unit, int position) {
+constexpr FieldRule suffix(DisplayTarget t, Words unit, int position) {
     return {.rule = Rule::Suffix, .target = t, .unit = unit, .position = position};
 }
 constexpr FieldRule mapped(DisplayTarget t, std::span<const Substitution> map) {
@@ -55,11 +67,12 @@ constexpr FieldRule joinLast(DisplayTarget t, char separator, int firstField) {
     return {.rule = Rule::JoinLast, .target = t, .separator = separator, .firstField = firstField};
 }
 
-constexpr std::string_view kMicroR = " мкР/ч"_cp1251;
-constexpr std::string_view kMinutes = " мин"_cp1251;
-constexpr std::string_view kSeconds = " с"_cp1251;
-constexpr std::string_view kMilliVolts = " мВ"_cp1251;
-constexpr std::string_view kMegaBytes = " МБ"_cp1251;
+constexpr Words kMicroR = {" мкР/ч"_cp1251, " µR/h"_cp1251};
+constexpr Words kMinutes = {" мин"_cp1251, " min"};
+constexpr Words kSeconds = {" с"_cp1251, " s"};
+constexpr Words kMilliVolts = {" мВ"_cp1251, " mV"};
+constexpr Words kMegaBytes = {" МБ"_cp1251, " MB"};
+constexpr Words kPercent = {"%", "%"};
 
 // Index 0 is field 1.
 const std::array<FieldRule, kReplyFieldCount> kFields = {
@@ -85,7 +98,7 @@ const std::array<FieldRule, kReplyFieldCount> kFields = {
     asReceived(settings(6)),                                // 27 backlight brightness
     suffix(settings(7), kMinutes, 4),                       // 28 screen on-time
     asReceived(settings(8)),                                // 29 screen contrast
-    {.rule = Rule::Suffix, .target = settings(9), .unit = "%", .position = 2, .map = kFlashlight},  // 30 flashlight
+    {.rule = Rule::Suffix, .target = settings(9), .unit = kPercent, .position = 2, .map = kFlashlight},  // 30 flashlight
     suffix(settings(10), kSeconds, 4),                      // 31 accumulation time
     suffix({D::Background, 0}, kMicroR, 6),                 // 32 background
     asReceived(settings(11)),                               // 33 pulses per minute
@@ -93,8 +106,8 @@ const std::array<FieldRule, kReplyFieldCount> kFields = {
     suffix(settings(13), kMicroR, 6),                       // 35
     suffix(settings(14), kMicroR, 6),                       // 36
     suffix(settings(15), kMicroR, 6),                       // 37
-    suffix({D::TotalPulses, 0}, " импульса(ов),"_cp1251, 11),   // 38
-    suffix({D::PartialPulses, 0}, " импульса(ов)"_cp1251, 11),  // 39
+    suffix({D::TotalPulses, 0}, {" импульса(ов),"_cp1251, " pulse(s),"}, 11),   // 38
+    suffix({D::PartialPulses, 0}, {" импульса(ов)"_cp1251, " pulse(s)"}, 11),  // 39
     joinPart(), joinPart(), joinLast({D::Climate, 0}, '/', 40),   // 40-42 temperature
     joinPart(), joinPart(), joinLast({D::Climate, 1}, '/', 43),   // 43-45 pressure
     suffix(settings(16), kMilliVolts, 5),                   // 46 battery
@@ -125,8 +138,9 @@ std::string withUnit(std::string_view field, std::string_view unit, int position
 
 // Each substitution in turn over the whole text; a replacement is never searched again.
 // One pass per substitution, so a long crafted field costs linear time.
-std::string applyMap(std::string text, std::span<const Substitution> map) {
-    for (const auto& [from, to] : map) {
+std::string applyMap(std::string text, std::span<const Substitution> map, Language language) {
+    for (const auto& [from, words] : map) {
+        const std::string_view to = words.in(language);
         std::string out;
         out.reserve(text.size());
         std::size_t pos = 0;
@@ -154,9 +168,9 @@ std::string stepDecimal(std::string digits, int step) {
     return digits;
 }
 
-// integer × 400 + 100 with " мА". Done on the decimal text, so a number of any length
+// integer × 400 + 100 with " мА" (" mA"). Done on the decimal text, so a number of any length
 // gives the exact current instead of an overflowed one.
-std::string chargeCurrent(std::string_view field) {
+std::string chargeCurrent(std::string_view field, Language language) {
     bool negative = false;
     if (!field.empty() && (field[0] == '-' || field[0] == '+')) {
         negative = field[0] == '-';
@@ -186,7 +200,7 @@ std::string chargeCurrent(std::string_view field) {
     std::string text(negative ? 1 : 0, '-');
     text += stepDecimal(std::move(times4), negative ? -1 : +1);
     text += "00";
-    text += " мА"_cp1251;
+    text += Words{" мА"_cp1251, " mA"}.in(language);
     return text;
 }
 
@@ -196,7 +210,7 @@ bool isCompleteStatusReply(std::string_view reply) {
     return reply.size() == kReplySize && std::count(reply.begin(), reply.end(), ':') >= kReplyFieldCount - 1;
 }
 
-std::vector<DisplayUpdate> decodeStatusReply(std::string_view reply) {
+std::vector<DisplayUpdate> decodeStatusReply(std::string_view reply, Language language) {
     const auto fields = splitReplyFields(reply);
     std::vector<DisplayUpdate> updates;
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -209,10 +223,10 @@ std::vector<DisplayUpdate> decodeStatusReply(std::string_view reply) {
                 updates.push_back({*rule.target, field});
                 break;
             case Rule::Suffix:
-                if (!field.empty()) updates.push_back({*rule.target, applyMap(withUnit(field, rule.unit, rule.position), rule.map)});
+                if (!field.empty()) updates.push_back({*rule.target, applyMap(withUnit(field, rule.unit.in(language), rule.position), rule.map, language)});
                 break;
             case Rule::Map:
-                updates.push_back({*rule.target, applyMap(field, rule.map)});
+                updates.push_back({*rule.target, applyMap(field, rule.map, language)});
                 break;
             case Rule::JoinLast: {
                 std::string text = fields[static_cast<std::size_t>(rule.firstField - 1)];
@@ -221,7 +235,7 @@ std::vector<DisplayUpdate> decodeStatusReply(std::string_view reply) {
                 break;
             }
             case Rule::ChargeCurrent:
-                updates.push_back({*rule.target, chargeCurrent(field)});
+                updates.push_back({*rule.target, chargeCurrent(field, language)});
                 break;
         }
     }

@@ -20,7 +20,8 @@ struct DisplayUpdate {
     bool operator==(const DisplayUpdate&) const = default;
 };
 
-// Updates in the order they arise; a display with no update keeps its text.
-std::vector<DisplayUpdate> decodeStatusReply(std::string_view reply);
+// Updates in the order they arise; a display with no update keeps its text. The units and the
+// words that stand for the meter's codes are in `language`; the meter's digits are as sent.
+std::vector<DisplayUpdate> decodeStatusReply(std::string_view reply, Language language = Language::Russian);
 
 }  // namespace kestrion

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/language.h"
+
 namespace kestrion {
 
 enum class Display { Background, TotalPulses, PartialPulses, Alarms, TimeDate, AlarmClock, Climate, Settings };
@@ -17,8 +19,8 @@ struct DisplayTarget {
 
 struct DisplayInfo {
     DisplayTarget target;
-    std::string_view caption;  // Windows-1251, as shown beside the value; empty for the day of the week
-    std::string_view key;      // readable English name, for machine-readable output
+    Words caption;          // as shown beside the value; empty for the day of the week
+    std::string_view key;   // readable English name, for machine-readable output
 };
 
 // Every display, readouts first, then the panels in window order, each by input point.

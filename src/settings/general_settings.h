@@ -7,17 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "protocol/language.h"
+
 namespace kestrion {
 
 enum class SettingControl { Number, List, CheckBox };
 
 struct SettingRow {
-    std::string_view caption;  // Windows-1251
+    Words caption;
     SettingControl control;
     int width;                 // characters in the payload
     std::int64_t initial = 0;  // numbers: start-up value
     std::int64_t low = 0, high = 0;
-    std::span<const std::string_view> items{};  // lists
+    std::span<const Words> items{};  // lists
     int codeOffset = 0;  // lists: code = item position + offset
 };
 
@@ -26,12 +28,12 @@ inline constexpr int kSettingCount = 20;
 // Payload order (setting 1 first).
 std::span<const SettingRow, kSettingCount> settingRows();
 
-// "Требуется значение в пределах low..high"
-std::string rangeWarning(const SettingRow& row);
+// "Требуется значение в пределах low..high", or its English.
+std::string rangeWarning(const SettingRow& row, Language language);
 
 // A captured value as the editor shows it: the number, the list's item, or
-// "включено"/"выключено" for the box (Windows-1251).
-std::string shownSetting(int index, const std::string& captured);
+// "включено"/"выключено" ("on"/"off") for the box (Windows-1251).
+std::string shownSetting(int index, const std::string& captured, Language language);
 
 // The captured text setting `index` holds for a value written as the meter reports it
 // (decimal digits, or a list's code); none when the text is no valid value for the setting.
@@ -43,8 +45,8 @@ std::string settingsFrame(std::span<const std::string, kSettingCount> captured);
 class GeneralSettings {
 public:
     struct Confirmed {
-        std::optional<std::string> warning;  // set when out of range; the capture is unchanged
-        std::string fieldText;               // the decimal form the field shows afterwards
+        bool outOfRange = false;  // the capture is then unchanged; rangeWarning words why
+        std::string fieldText{};   // the decimal form the field shows afterwards
     };
 
     // Enter in a numeric field: nothing for a text that is not a number.

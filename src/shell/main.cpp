@@ -7,7 +7,7 @@
 #include "shell/main_window.h"
 #include "widgets/command_line.h"
 #include "widgets/program_icon.h"
-#include "widgets/qt_texts.h"
+#include "widgets/ui_language.h"
 
 int main(int argc, char** argv) {
     if (kestrion::answeredVersionOrHelp(argc, argv, "kestrion",
@@ -15,8 +15,10 @@ int main(int argc, char** argv) {
                                         "value, and writes its general settings, its alarm clock and its clock.")) {
         return 0;
     }
+    // The main window remembers nothing: only the option or the variable choose English.
+    const auto language = kestrion::askedLanguage(argc, argv, "kestrion");
     QApplication app(argc, argv);
-    kestrion::installQtTexts(app);
+    kestrion::useLanguage(app, language.value_or(kestrion::Language::Russian));
     app.setWindowIcon(kestrion::programIcon());
 
     kestrion::TClassMainForm_137CA10 window({kestrion::makeSerialChannel(kestrion::kDeviceBaud),

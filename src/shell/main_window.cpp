@@ -7,7 +7,6 @@
 
 #include <iostream>
 
-#include "protocol/cp1251_text.h"
 #include "protocol/reading_failure.h"
 #include "serial/failure_cause.h"
 #include "serial/port_names.h"
@@ -16,8 +15,8 @@
 #include "widgets/look.h"
 #include "widgets/port_tooltip.h"
 #include "widgets/program_icon.h"
+#include "widgets/ui_language.h"
 #include "widgets/warning_box.h"
-#include "protocol/warning_texts.h"
 
 namespace kestrion {
 namespace {
@@ -35,6 +34,15 @@ struct WaitCursor {
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// Shown when a refresh brings back no complete status reply, or a frame does not leave the PC.
+QString connectionWarning() {
+    return Texts::tr("Не удалось подключиться к устройству.\n"
+                     "Проверьте \n"
+                     "- правильность настроек\n"
+                     "- надежность подключения \n"
+                     "- исправность оборудования");
+}
 
 }  // namespace
 
@@ -55,7 +63,7 @@ TClassMainForm_137CA10::TClassMainForm_137CA10(Link link)
         move(area.x() + (area.width() - kOuterSize.width()) / 2, area.y() + (area.height() - kOuterSize.height()) / 2);
     }
 
-    look::makeLabel(this, "Доступные порты"_cp1251, {5, 5, 97, 17}, look::controlFont());
+    look::makeLabel(this, Texts::tr("Доступные порты"), {5, 5, 97, 17}, look::controlFont());
     portList_ = new QListWidget(this);
     look::styleControl(portList_, {5, 20, 105, 85});
     portList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -67,10 +75,10 @@ TClassMainForm_137CA10::TClassMainForm_137CA10(Link link)
         if (!selected.isEmpty()) selectPort(selected.front()->text());
     });
 
-    look::makeLabel(this, "Параметры порта: 115200 бод, 8N1"_cp1251, {120, 5, 184, 17}, look::controlFont());
+    look::makeLabel(this, Texts::tr("Параметры порта: 115200 бод, 8N1"), {120, 5, 184, 17}, look::controlFont());
     exchangeLog_ = new LogView(this, {120, 20, 300, 85}, "exchangeLog");
 
-    auto* refreshButton = new QPushButton(look::shown("Обновить данные"_cp1251), this);
+    auto* refreshButton = new QPushButton(Texts::tr("Обновить данные"), this);
     look::styleControl(refreshButton, {425, 20, 125, 85});
     refreshButton->setObjectName(QStringLiteral("refreshButton"));
     connect(refreshButton, &QPushButton::clicked, this, &TClassMainForm_137CA10::refresh);
@@ -88,7 +96,7 @@ TClassMainForm_137CA10::TClassMainForm_137CA10(Link link)
         const auto result = exchange(frame);
         // A frame that never left the PC is not passed over in silence.
         const bool whole = result.portOpen && result.written == frame.size();
-        if (!whole) showWarning(this, kConnectionWarning, failureCause(result));
+        if (!whole) showWarning(this, connectionWarning(), failureCause(result));
         return whole;
     };
     timeDateSetup_->onFrame = send;
@@ -157,7 +165,7 @@ ExchangeResult TClassMainForm_137CA10::exchange(const std::string& text) {
 
 void TClassMainForm_137CA10::refresh() {
     const auto result = exchange(kStatusRequest);
-    if (!isCompleteStatusReply(result.reply)) showWarning(this, kConnectionWarning, failureCause(result));
+    if (!isCompleteStatusReply(result.reply)) showWarning(this, connectionWarning(), failureCause(result));
 }
 
 QString TClassMainForm_137CA10::failureCause(const ExchangeResult& result) const {
@@ -165,13 +173,15 @@ QString TClassMainForm_137CA10::failureCause(const ExchangeResult& result) const
     const QString cause =
         failureText(device.empty() ? ReadingFailure{.kind = ReadingFailure::Kind::NoPort} : readingFailure(result, device));
     if (!device.empty() && result.portOpen) return cause;
-    return cause + QLatin1Char('\n') + look::shown(kPortsFoundAtStart);
+    // The list is made once, at start.
+    return cause + QLatin1Char('\n') +
+           Texts::tr("Порты ищутся при запуске программы: если прибор подключён позже, перезапустите её.");
 }
 
 void TClassMainForm_137CA10::showReply(const std::string& reply) {
     exchangeLog_->prepend(reply);
     generalSettings_->meterReplied(reply);
-    for (const auto& update : decodeStatusReply(reply)) apply(update);
+    for (const auto& update : decodeStatusReply(reply, uiLanguage())) apply(update);
 }
 
 void TClassMainForm_137CA10::apply(const DisplayUpdate& update) {

@@ -7,7 +7,7 @@
 
 namespace kestrion {
 
-QComboBox* makeChoiceList(QWidget* parent, std::span<const std::string_view> cp1251Items, const QRect& geometry,
+QComboBox* makeChoiceList(QWidget* parent, const QStringList& items, const QRect& geometry,
                           const QString& objectName) {
     auto* list = new QComboBox(parent);
     list->setEditable(true);
@@ -16,7 +16,7 @@ QComboBox* makeChoiceList(QWidget* parent, std::span<const std::string_view> cp1
     list->lineEdit()->installEventFilter(new EnterFilter(list, nullptr));
     // When the line loses focus, the list would pick the item whose text was typed.
     QObject::disconnect(list->lineEdit(), &QLineEdit::editingFinished, list, nullptr);
-    for (const auto item : cp1251Items) list->addItem(look::shown(item));
+    list->addItems(items);
     list->setCurrentIndex(-1);
     look::styleControl(list, geometry);
     list->setObjectName(objectName);

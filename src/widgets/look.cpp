@@ -48,13 +48,13 @@ QString shown(std::string_view cp1251) {
     return text;
 }
 
-QLabel* makeLabel(QWidget* parent, std::string_view cp1251, const QRect& geometry, const QFont& font) {
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(label, geometry, font);
-    label->setText(shown(cp1251));
-    if (!cp1251.empty()) label->adjustSize();
+    label->setText(text);
+    if (!text.isEmpty()) label->adjustSize();
     return label;
 }
 

@@ -18,8 +18,8 @@ QFont readoutFont();   // the background readout: "Times New Roman" 17 pt
 // A Windows-1251 text for the screen. CR LF becomes one line break.
 QString shown(std::string_view cp1251);
 
-// A left-aligned plain-text label at its design geometry.
-QLabel* makeLabel(QWidget* parent, std::string_view cp1251, const QRect& geometry, const QFont& font);
+// A left-aligned plain-text label at its design geometry, sized to its text when it has one.
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& geometry, const QFont& font);
 
 // Puts an entry field, list, box or button at its design geometry, in the control font and black.
 void styleControl(QWidget* control, const QRect& geometry);

@@ -13,8 +13,8 @@ constexpr int kCaptionPadding = 2;
 
 }  // namespace
 
-SectionPanel::SectionPanel(std::string_view cp1251Caption, const QRect& geometry, QWidget* parent)
-    : QGroupBox(look::shown(cp1251Caption), parent) {
+SectionPanel::SectionPanel(const QString& caption, const QRect& geometry, QWidget* parent)
+    : QGroupBox(caption, parent) {
     setFont(look::captionFont());
     // Navy for the caption only: the children get black back.
     QPalette navy = palette();

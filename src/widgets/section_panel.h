@@ -9,7 +9,7 @@ namespace kestrion {
 class SectionPanel : public QGroupBox {
     Q_OBJECT
 public:
-    SectionPanel(std::string_view cp1251Caption, const QRect& geometry, QWidget* parent);
+    SectionPanel(const QString& caption, const QRect& geometry, QWidget* parent);
 
     // Drawn as the classic Windows group box the layout was made for: the caption sits on
     // the frame's top line, which runs at half the caption's height, so the controls at

@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "widgets/look.h"
-#include "protocol/warning_texts.h"
+#include "widgets/ui_language.h"
 
 namespace kestrion {
 
-void showWarning(QWidget* owner, std::string_view cp1251Text, const QString& cause) {
-    QMessageBox box(QMessageBox::Critical, look::shown(kWarningTitle), look::shown(cp1251Text), QMessageBox::Ok, owner);
+void showWarning(QWidget* owner, const QString& text, const QString& cause) {
+    QMessageBox box(QMessageBox::Critical, Texts::tr("Внимание!"), text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     if (!cause.isEmpty()) {
         box.setInformativeText(cause);
@@ -26,16 +25,15 @@ void showWarning(QWidget* owner, std::string_view cp1251Text, const QString& cau
     box.exec();
 }
 
-std::optional<std::size_t> askWarning(QWidget* owner, std::string_view cp1251Text,
-                                      std::initializer_list<std::string_view> cp1251GoOn, std::string_view cp1251Cancel) {
-    QMessageBox box(QMessageBox::Warning, look::shown(kWarningTitle), look::shown(cp1251Text), QMessageBox::NoButton,
-                    owner);
+std::optional<std::size_t> askWarning(QWidget* owner, const QString& text, std::initializer_list<QString> goOn,
+                                      const QString& cancel) {
+    QMessageBox box(QMessageBox::Warning, Texts::tr("Внимание!"), text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
     std::vector<QAbstractButton*> ways;
-    for (const auto way : cp1251GoOn) ways.push_back(box.addButton(look::shown(way), QMessageBox::AcceptRole));
-    auto* cancel = box.addButton(look::shown(cp1251Cancel), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
+    for (const auto& way : goOn) ways.push_back(box.addButton(way, QMessageBox::AcceptRole));
+    auto* cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(cancelButton);
+    box.setEscapeButton(cancelButton);
     box.exec();
     const auto chosen = std::find(ways.begin(), ways.end(), box.clickedButton());
     if (chosen == ways.end()) return std::nullopt;

@@ -52,6 +52,7 @@
 #include "serial/port_discovery.h"
 #include "serial/port_names.h"
 #include "version.h"
+#include "widgets/shown_texts.h"
 #include "widgets/text_fit.h"
 
 namespace kestrion {
@@ -213,15 +214,39 @@ private slots:
     }
 
     // Every caption, box and button shows its whole text as the window opens, and with readings.
+    // In English, besides, nothing the window says is Russian but the language list's own name.
+    void noTextIsCut_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Russian") << false;
+        QTest::newRow("English") << true;
+    }
     void noTextIsCut() {
+        QFETCH(bool, english);
+        const test::InLanguage in(english ? Language::English : Language::Russian);
+        init();  // the window anew, in that language
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QStringList cut = test::cutTexts(window.get());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
         start();
         QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 1, 10000);
         cut = test::cutTexts(window.get());
+        const QStringList russian = english ? test::russianTexts(window.get()) : QStringList();
         stop();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        QVERIFY2(russian.isEmpty(), qPrintable(russian.join('\n')));
+    }
+
+    // The language is chosen for the next start and kept at once; the window in front keeps its own.
+    void theLanguageChosenIsKeptForTheNextStart() {
+        auto* language = find<QComboBox>("language");
+        QCOMPARE(language->currentText(), QStringLiteral("Русский"));
+        const auto told = closeNextModal();
+        language->setCurrentIndex(1);
+        emit language->activated(1);
+        QVERIFY(told->shown);
+        QCOMPARE(MonitorSettings::load().language, Language::English);
+        QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Старт"));
+        MonitorSettings::saveLanguage(Language::Russian);
     }
 
     // A laptop's 1366×768 at 150 % is 910×512: the window's content scrolls inside it rather

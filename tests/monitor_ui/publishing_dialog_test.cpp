@@ -20,6 +20,7 @@
 #include "monitor_ui/publishing_dialog.h"
 #include "monitor_ui/station_panel.h"
 #include "monitor_ui/station_settings.h"
+#include "widgets/shown_texts.h"
 #include "widgets/text_fit.h"
 
 namespace kestrion {
@@ -138,12 +139,22 @@ private slots:
     }
 
     // Every caption, box and button shows its whole text, on every tab.
+    // In English, besides, nothing on any tab is Russian.
+    void noTextIsCut_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Russian") << false;
+        QTest::newRow("English") << true;
+    }
     void noTextIsCut() {
+        QFETCH(bool, english);
+        const test::InLanguage in(english ? Language::English : Language::Russian);
         PublishingDialog dialog(fallbackValues(), {QStringLiteral("radmon-password")});
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QStringList cut = test::cutTexts(&dialog);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+        const QStringList russian = english ? test::russianTexts(&dialog) : QStringList();
+        QVERIFY2(russian.isEmpty(), qPrintable(russian.join('\n')));
     }
 
     // Setting the meter's clock is off until asked for; asked, its period is kept in the

@@ -40,16 +40,27 @@ TEST_F(GeneralSettingsTest, RangesAreInclusiveAndRejectionsKeepTheCapture) {
         settings.startUp();
         const auto result = settings.confirm(c.setting - 1, c.typed);
         ASSERT_TRUE(result.has_value());
-        EXPECT_EQ(result->warning.has_value(), !c.accepted);
+        EXPECT_EQ(result->outOfRange, !c.accepted);
         EXPECT_EQ(atPayload(c.setting), c.captured);
         EXPECT_EQ(result->fieldText, c.shown);
     }
 }
 
-TEST_F(GeneralSettingsTest, WarningsNameTheirRange) {
-    EXPECT_EQ(cp1251ToUtf8(*settings.confirm(1, "0")->warning), "Требуется значение в пределах 1..100");
-    EXPECT_EQ(cp1251ToUtf8(*settings.confirm(12, "3200")->warning), "Требуется значение в пределах 2800..3100");
-    EXPECT_EQ(cp1251ToUtf8(*settings.confirm(7, "256")->warning), "Требуется значение в пределах 0..255");
+TEST_F(GeneralSettingsTest, WarningsNameTheirRangeInEitherLanguage) {
+    const struct {
+        int index;
+        const char* russian;
+        const char* english;
+    } cases[] = {
+        {1, "Требуется значение в пределах 1..100", "A value within 1..100 is needed"},
+        {12, "Требуется значение в пределах 2800..3100", "A value within 2800..3100 is needed"},
+        {7, "Требуется значение в пределах 0..255", "A value within 0..255 is needed"},
+    };
+    for (const auto& c : cases) {
+        const SettingRow& row = settingRows()[static_cast<std::size_t>(c.index)];
+        EXPECT_EQ(cp1251ToUtf8(rangeWarning(row, Language::Russian)), c.russian);
+        EXPECT_EQ(rangeWarning(row, Language::English), c.english);
+    }
 }
 
 TEST_F(GeneralSettingsTest, UnfinishedNumbersConfirmNothing) {

@@ -16,6 +16,7 @@
 #include "serial/port_names.h"
 #include "widgets/look.h"
 #include "widgets/section_panel.h"
+#include "widgets/shown_texts.h"
 #include "widgets/text_fit.h"
 
 namespace kestrion {
@@ -107,12 +108,27 @@ private slots:
     }
 
     // Every caption, value and button shows its whole text, before a reading and after one.
+    void noTextIsCut_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Russian") << false;
+        QTest::newRow("English") << true;
+    }
+    // In English, besides, nothing the window says is Russian, the meter's decoded values
+    // included; what the meter sent (its digits) stays as sent.
     void noTextIsCut() {
+        QFETCH(bool, english);
+        const test::InLanguage in(english ? Language::English : Language::Russian);
+        init();  // the window anew, in that language
         window->show();
         QVERIFY2(test::cutTexts(window.get()).isEmpty(), qPrintable(test::cutTexts(window.get()).join('\n')));
         device->reply = completeReply();
         window->findChild<QListWidget*>(QStringLiteral("portList"))->setCurrentRow(1);
         QVERIFY2(test::cutTexts(window.get()).isEmpty(), qPrintable(test::cutTexts(window.get()).join('\n')));
+        if (!english) return;
+        const QStringList russian = test::russianTexts(window.get());
+        QVERIFY2(russian.isEmpty(), qPrintable(russian.join('\n')));
+        QCOMPARE(value("settings/28")->text(), QStringLiteral("45 µR/h"));
+        QCOMPARE(value("alarm-clock/1")->text(), QStringLiteral("once"));
     }
 
     // The meter sends up to five digits; the figure shrinks to fit the window whole, and a short

@@ -97,7 +97,7 @@ UserValue capturedFromUser(int index, std::string_view value) {
     const auto& key = kKeys[static_cast<std::size_t>(index)];
     if (key.words.empty()) {
         const auto confirmed = editor.confirm(index, value);
-        if (!confirmed || confirmed->warning) {
+        if (!confirmed || confirmed->outOfRange) {
             return {std::nullopt, refusal(index, value)};
         }
         return {editor.captured(index), {}};

@@ -45,7 +45,7 @@ int run(const Target& target, bool json) {
         std::cout << out.dump(2) << '\n';
     } else {
         for (const auto& d : allDisplays()) {
-            std::string caption = cp1251ToUtf8(d.caption);
+            std::string caption = cp1251ToUtf8(d.caption.russian);
             if (!caption.empty() && caption.back() != ' ') caption += ' ';
             std::cout << caption << escapeLine(textOf(d.target)) << '\n';
         }

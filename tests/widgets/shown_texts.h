@@ -1,0 +1,69 @@
+#pragma once
+// The windows in another language for one test, and the Russian texts a window still shows.
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include "widgets/ui_language.h"
+
+namespace kestrion::test {
+
+// The windows speak `language` while it lives; Russian again after. Windows made meanwhile
+// keep the language they were made in.
+struct InLanguage {
+    explicit InLanguage(Language language) { useLanguage(*QCoreApplication::instance(), language); }
+    ~InLanguage() { useLanguage(*QCoreApplication::instance(), Language::Russian); }
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+};
+
+// Every text a reader sees under `top` (the window's title, captions, buttons, boxes, group
+// titles, list items, tabs, headers, placeholders, suffixes and tool tips) that holds Cyrillic,
+// as "name: text". The language list names Russian in Russian, and is left out; so are
+// editors' contents, which hold what the meter sent.
+inline QStringList russianTexts(QWidget* top) {
+    static const QRegularExpression cyrillic(QStringLiteral("[\u0400-\u04FF]"));
+    QStringList found;
+    const auto check = [&](const QWidget* w, const QString& text) {
+        if (text.contains(cyrillic)) {
+            found << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName()) +
+                         QStringLiteral(": ") + text;
+        }
+    };
+    QList<QWidget*> all = top->findChildren<QWidget*>();
+    all.prepend(top);
+    for (QWidget* w : all) {
+        if (w->objectName() == QStringLiteral("language")) continue;
+        if (w->isWindow()) check(w, w->windowTitle());
+        check(w, w->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(w)) check(w, label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) check(w, button->text());
+        if (auto* group = qobject_cast<QGroupBox*>(w)) check(w, group->title());
+        if (auto* line = qobject_cast<QLineEdit*>(w)) check(w, line->placeholderText());
+        if (auto* spin = qobject_cast<QSpinBox*>(w)) check(w, spin->suffix());
+        if (auto* list = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < list->count(); ++i) check(w, list->itemText(i));
+            if (list->isEditable()) check(w, list->currentText());  // a prompt standing in the line
+        }
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) check(w, tabs->tabText(i));
+        }
+        if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+            for (int i = 0; i < tree->columnCount(); ++i) check(w, tree->headerItem()->text(i));
+        }
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+}  // namespace kestrion::test
