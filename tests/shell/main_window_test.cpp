@@ -1,6 +1,9 @@
 #include "shell/main_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +133,42 @@ private slots:
         QCOMPARE(value("settings/28")->text(), QStringLiteral("45 µR/h"));
         QCOMPARE(value("alarm-clock/1")->text(), QStringLiteral("once"));
     }
+
+#ifdef KESTRION_README
+    // The README's glossary gives each caption, button and list of the window with its English,
+    // as the two windows show them side by side.
+    void theReadmeGlossaryHasEveryCaptionWithItsEnglish() {
+        const auto texts = [this](Language language) {
+            const test::InLanguage in(language);
+            init();
+            QStringList shown;
+            for (QWidget* w : window->findChildren<QWidget*>()) {
+                if (w->objectName().startsWith(QStringLiteral("value:"))) continue;
+                if (auto* label = qobject_cast<QLabel*>(w)) shown << label->text();
+                if (auto* button = qobject_cast<QAbstractButton*>(w)) shown << button->text();
+                if (auto* group = qobject_cast<QGroupBox*>(w)) shown << group->title();
+                if (auto* list = qobject_cast<QComboBox*>(w)) {
+                    shown << list->currentText();
+                    for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
+                }
+            }
+            return shown;
+        };
+        const QStringList russian = texts(Language::Russian), english = texts(Language::English);
+        QCOMPARE(russian.size(), english.size());
+        QFile readme(QStringLiteral(KESTRION_README));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString glossary = QString::fromUtf8(readme.readAll());
+        QStringList missing;
+        for (qsizetype i = 0; i < russian.size(); ++i) {
+            const QString ru = russian[i].simplified(), en = english[i].simplified();
+            const QString row = QStringLiteral("| %1 | %2 |").arg(ru, en);
+            if (ru != en && !glossary.contains(row) && !missing.contains(row)) missing << row;
+        }
+        for (const auto& row : missing) qInfo().noquote() << row;  // whole, where QVERIFY2 would cut them short
+        QVERIFY2(missing.isEmpty(), "rows missing from the README's glossary, above");
+    }
+#endif
 
     // The meter sends up to five digits; the figure shrinks to fit the window whole, and a short
     // one after it is back at full size.

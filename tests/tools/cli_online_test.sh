@@ -50,26 +50,28 @@ check "doctor with a silent meter" "1 Verdict: 1 port(s) open, but no meter answ
 out=$("$cli" status --port 100); rc=$?
 check "status exit" 0 $rc
 "$cli" status --port 100 > /dev/null; check "second status in a row" 0 $?
-check "status threshold" "Порог тревоги: 45 мкР/ч" "$(grep '^Порог тревоги' <<<"$out")"
+check "status threshold" "Alarm threshold: 45 µR/h" "$(grep '^Alarm threshold' <<<"$out")"
 check "status lines" 46 "$(wc -l <<<"$out")"
-check "status mode" "Режим: ежедневно" "$(grep '^Режим' <<<"$out")"
+check "status mode" "Mode: daily" "$(grep '^Mode' <<<"$out")"
+# Cyrillic in UTF-8 starts with the byte D0 or D1.
+check "status is English" 0 "$(LC_ALL=C grep -c $'[\xd0\xd1]' <<<"$out")"
 
 json=$("$cli" status --port 100 --json)
-check "json" "233 57 45 мкР/ч" "$(python3 -c 'import json,sys; d=json.loads(sys.argv[1]); print(d["reply_bytes"], len(d["fields"]), d["alarm_threshold"])' "$json")"
+check "json" "233 57 45 µR/h" "$(python3 -c 'import json,sys; d=json.loads(sys.argv[1]); print(d["reply_bytes"], len(d["fields"]), d["alarm_threshold"])' "$json")"
 
 frame=$("$cli" frame t 231500311226)
 "$cli" send --port 100 "$frame" > /dev/null 2>&1; check "send exit" 0 $?
 out=$("$cli" status --device "$dir/ttyUSB0")
-check "clock set" "Дата: 31.12.26" "$(grep '^Дата:' <<<"$out")"
-case "$(grep '^Время:' <<<"$out")" in "Время: 23:15:0"*) echo "ok   clock time";; *) echo "FAIL clock time"; fail=1;; esac
+check "clock set" "Date: 31.12.26" "$(grep '^Date:' <<<"$out")"
+case "$(grep '^Time:' <<<"$out")" in "Time: 23:15:0"*) echo "ok   clock time";; *) echo "FAIL clock time"; fail=1;; esac
 check "recorded" "$frame" "$(grep -c "^$frame\$" "$dir/record" | sed "s/^1\$/$frame/")"
 
 "$cli" status --port 101 > "$dir/short.out" 2> "$dir/short.err"; rc=$?
 check "short reply exit" 1 $rc
 check "short reply warning" "kestrion-cli: could not connect to the meter; check the settings, the connection and the equipment" \
   "$(head -1 "$dir/short.err")"
-check "short reply decoded" "Порог тревоги: 45 мкР/ч" "$(grep '^Порог тревоги' "$dir/short.out")"
-check "short reply keeps later fields" "Всего на карте: n/a" "$(grep '^Всего на карте' "$dir/short.out")"
+check "short reply decoded" "Alarm threshold: 45 µR/h" "$(grep '^Alarm threshold' "$dir/short.out")"
+check "short reply keeps later fields" "Card size: n/a" "$(grep '^Card size' "$dir/short.out")"
 
 "$cli" status --port 102 > /dev/null; check "long reply passes" 0 $?
 

@@ -29,11 +29,11 @@ CASES
 check "usage: the verb's help is named" "See 'kestrion-cli settings set --help'." \
   "$("$cli" settings set --port 1 2>&1 | tail -1)"
 
-check "decode 5:" "settings/28${tab}5 мкР/ч" "$(printf '5:' | "$cli" decode)"
+check "decode 5:" "settings/28${tab}5 µR/h" "$(printf '5:' | "$cli" decode)"
 check "decode nothing" "" "$(printf 'OK' | "$cli" decode)"
-check "decode escapes" "settings/28${tab}\\\\a\\x01 мкР/ч\\r\\n" "$(printf '\\a\001\r\n:' | "$cli" decode)"
+check "decode escapes" "settings/28${tab}\\\\a\\x01 µR/h\\r\\n" "$(printf '\\a\001\r\n:' | "$cli" decode)"
 tmp=$(mktemp); printf '7:' > "$tmp"
-check "decode file" "settings/28${tab}7 мкР/ч" "$("$cli" decode "$tmp")"
+check "decode file" "settings/28${tab}7 µR/h" "$("$cli" decode "$tmp")"
 check "frame" "a0730131057A" "$("$cli" frame a 0730131)"
 check "frame raw empty" "tFFFF" "$("$cli" frame --raw t '')"
 check "frame raw anything" "x1235BCE" "$("$cli" frame --raw x 123)"

@@ -9,14 +9,14 @@ cli() { wine "$exe" "$@" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 
 out=$(cli status --port 5); rc=$?
 check "status exit" 0 $rc
-check "status threshold" "Порог тревоги: 45 мкР/ч" "$(grep '^Порог тревоги' <<<"$out")"
+check "status threshold" "Alarm threshold: 45 µR/h" "$(grep '^Alarm threshold' <<<"$out")"
 
 frame=$(cli frame t 231500311226)
 check "frame" "t2315003112268136" "$frame"
 cli send --port 5 "$frame" > /dev/null; check "send exit" 0 $?
 out=$(cli status --port 5)
-check "clock set" "Дата: 31.12.26" "$(grep '^Дата:' <<<"$out")"
-case "$(grep '^Время:' <<<"$out")" in "Время: 23:15:0"*) echo "ok   clock time";; *) echo "FAIL clock time"; fail=1;; esac
+check "clock set" "Date: 31.12.26" "$(grep '^Date:' <<<"$out")"
+case "$(grep '^Time:' <<<"$out")" in "Time: 23:15:0"*) echo "ok   clock time";; *) echo "FAIL clock time"; fail=1;; esac
 
 cli status --port 6 > /dev/null 2>&1; check "missing port exit" 1 $?
 # The port list asks SetupAPI what stands behind each port: Wine's COM5 is no USB adapter.

@@ -2,7 +2,8 @@
 # wine_window_test.sh DIR [SHOTS]: kestrion.exe and kestrion-monitor.exe from DIR under Wine,
 # driven by mouse and keys as a user would, against the simulator that in_wine_prefix.sh
 # put on COM5 (run inside it and an X server). With SHOTS, a screenshot of each window is
-# kept there as windows.png and windows-monitor.png.
+# kept there as windows.png and windows-monitor.png, and of each in English as windows-en.png
+# and windows-monitor-en.png.
 set -u
 dir="$1"; shots="${2:-}"
 . "$(dirname "$0")/check.sh"
@@ -64,5 +65,27 @@ received g $((before + 3)); check "the monitor takes readings" 0 $?
 if [ -n "$shots" ]; then
   sleep 30
   import -window "$window" "$shots/windows-monitor.png"
+fi
+kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+
+# In English when asked: the option reaches both programs and their texts follow.
+wine "$dir/kestrion.exe" --lang en > /dev/null 2>&1 &
+pid=$!
+window=$(window_of '-=Kestrion=-')
+sleep 2
+xdotool mousemove --window "$window" 30 95 click 1
+xdotool key End
+sleep 2
+[ -n "$shots" ] && import -window "$window" "$shots/windows-en.png"
+kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+KESTRION_LANG=en wine "$dir/kestrion-monitor.exe" > /dev/null 2>&1 &
+pid=$!
+window=$(window_of 'Kestrion — monitor')
+check "the monitor window opens in English" yes "$([ -n "$window" ] && echo yes)"
+if [ -n "$shots" ] && [ -n "$window" ]; then
+  sleep 2
+  xdotool key Tab Tab space
+  sleep 20
+  import -window "$window" "$shots/windows-monitor-en.png"
 fi
 exit $fail

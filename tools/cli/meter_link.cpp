@@ -73,7 +73,7 @@ void printFailure(const Target& target, const std::string& cause) {
 }
 
 void printUpdates(const std::string& reply) {
-    for (const auto& update : decodeStatusReply(reply)) {
+    for (const auto& update : decodeStatusReply(reply, Language::English)) {
         std::cout << displayTargetName(update.target) << '\t' << escapeLine(update.text) << '\n';
     }
 }

@@ -24,7 +24,7 @@ int run(const Target& target, bool json) {
         return kFailed;
     }
     std::map<std::string, std::string> shown;
-    for (const auto& u : decodeStatusReply(reply)) shown[displayTargetName(u.target)] = u.text;
+    for (const auto& u : decodeStatusReply(reply, Language::English)) shown[displayTargetName(u.target)] = u.text;
     const auto textOf = [&](DisplayTarget t) {
         const auto it = shown.find(displayTargetName(t));
         return it == shown.end() ? std::string("n/a") : it->second;
@@ -45,7 +45,7 @@ int run(const Target& target, bool json) {
         std::cout << out.dump(2) << '\n';
     } else {
         for (const auto& d : allDisplays()) {
-            std::string caption = cp1251ToUtf8(d.caption.russian);
+            std::string caption = cp1251ToUtf8(d.caption.english);
             if (!caption.empty() && caption.back() != ' ') caption += ' ';
             std::cout << caption << escapeLine(textOf(d.target)) << '\n';
         }
