@@ -818,10 +818,6 @@ Libraries shipped with the program and their licences: %2</translation>
         <translation>State</translation>
     </message>
     <message>
-        <source>Хранилище паролей недоступно (%1): %2 не сохранены нигде.</source>
-        <translation>The password store is not available (%1): %2 are saved nowhere.</translation>
-    </message>
-    <message>
         <source>пароль или ключ не сохранён в хранилище паролей</source>
         <translation>a password or key is not saved in the password store</translation>
     </message>
@@ -904,6 +900,10 @@ Libraries shipped with the program and their licences: %2</translation>
     <message>
         <source>запись не удалась</source>
         <translation>writing failed</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей недоступно (%1): пароли и ключи для %2 не сохранены нигде.</source>
+        <translation>The password store is not available (%1): the passwords and keys of %2 are saved nowhere.</translation>
     </message>
 </context>
 </TS>

@@ -28,18 +28,25 @@ QString StationPanel::choose() {
     PublishingDialog dialog(loadStation(settings), kept, window());
     if (dialog.exec() != QDialog::Accepted) return {};
     saveStation(settings, dialog.values());
-    QStringList failed;
+    QStringList failed;  // the outputs whose secret is kept nowhere, by their shown names
     QString why;
     const auto inputs = dialog.secrets();
     for (auto it = inputs.begin(); it != inputs.end(); ++it) {
         // An output turned off takes its secret out of the keyring; an empty field keeps it.
         const QString value = it->chosen ? it->typed : QString();
         if (value.isEmpty() && (it->chosen || !kept.contains(it.key()))) continue;
-        if (secrets->write(it.key(), value, why)) setSecretKept(settings, it.key(), !value.isEmpty());
-        else failed << it.key();
+        if (secrets->write(it.key(), value, why)) {
+            setSecretKept(settings, it.key(), !value.isEmpty());
+            continue;
+        }
+        for (const auto& secret : stationSecrets()) {
+            if (QString::fromStdString(secret.option->saved) == it.key()) failed << shownOutputName(secret.output->name);
+        }
     }
     if (failed.isEmpty()) return {};
-    return Texts::tr("Хранилище паролей недоступно (%1): %2 не сохранены нигде.").arg(why, failed.join(QStringLiteral(", ")));
+    failed.removeDuplicates();
+    return Texts::tr("Хранилище паролей недоступно (%1): пароли и ключи для %2 не сохранены нигде.")
+        .arg(why, failed.join(QStringLiteral(", ")));
 }
 
 OptionValues StationPanel::starting() {

@@ -251,7 +251,7 @@ private slots:
             type(d, "radmonPassword", kSecrets[1]);
         });
         const QString told = panel.choose();
-        QVERIFY2(told.startsWith(QStringLiteral("Хранилище паролей недоступно (no keyring service): radmon-password")),
+        QVERIFY2(told.startsWith(QStringLiteral("Хранилище паролей недоступно (no keyring service): пароли и ключи для radmon.org не сохранены")),
                  qPrintable(told));
         auto settings = monitorSettings();
         for (const QString& key : settings.allKeys()) QVERIFY(!settings.value(key).toString().contains(QLatin1String(kSecrets[1])));
