@@ -215,11 +215,7 @@ private slots:
 
     // Every caption, box and button shows its whole text as the window opens, and with readings.
     // In English, besides, nothing the window says is Russian but the language list's own name.
-    void noTextIsCut_data() {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("Russian") << false;
-        QTest::newRow("English") << true;
-    }
+    void noTextIsCut_data() { test::eachLanguage(); }
     void noTextIsCut() {
         QFETCH(bool, english);
         const test::InLanguage in(english ? Language::English : Language::Russian);

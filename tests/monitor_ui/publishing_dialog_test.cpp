@@ -140,11 +140,7 @@ private slots:
 
     // Every caption, box and button shows its whole text, on every tab.
     // In English, besides, nothing on any tab is Russian.
-    void noTextIsCut_data() {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("Russian") << false;
-        QTest::newRow("English") << true;
-    }
+    void noTextIsCut_data() { test::eachLanguage(); }
     void noTextIsCut() {
         QFETCH(bool, english);
         const test::InLanguage in(english ? Language::English : Language::Russian);

@@ -111,11 +111,7 @@ private slots:
     }
 
     // Every caption, value and button shows its whole text, before a reading and after one.
-    void noTextIsCut_data() {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("Russian") << false;
-        QTest::newRow("English") << true;
-    }
+    void noTextIsCut_data() { test::eachLanguage(); }
     // In English, besides, nothing the window says is Russian, the meter's decoded values
     // included; what the meter sent (its digits) stays as sent.
     void noTextIsCut() {

@@ -15,11 +15,7 @@ class LanguagesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void eachFailureIsToldInTheLanguageWithItsFacts_data() {
-        QTest::addColumn<bool>("english");
-        QTest::newRow("Russian") << false;
-        QTest::newRow("English") << true;
-    }
+    void eachFailureIsToldInTheLanguageWithItsFacts_data() { test::eachLanguage(); }
     void eachFailureIsToldInTheLanguageWithItsFacts() {
         QFETCH(bool, english);
         const test::InLanguage in(english ? Language::English : Language::Russian);

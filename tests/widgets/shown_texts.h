@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QWidget>
+#include <QtTest>
 
 #include "widgets/ui_language.h"
 
@@ -26,6 +27,13 @@ struct InLanguage {
     InLanguage(const InLanguage&) = delete;
     InLanguage& operator=(const InLanguage&) = delete;
 };
+
+// The rows of a test run in each language: its `english` column says which.
+inline void eachLanguage() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Russian") << false;
+    QTest::newRow("English") << true;
+}
 
 // Every text a reader sees under `top` (the window's title, captions, buttons, boxes, group
 // titles, list items, tabs, headers, placeholders, suffixes and tool tips) that holds Cyrillic,
