@@ -13,16 +13,17 @@
 namespace kestrion {
 namespace {
 
-std::string described(httplib::Error error) {
+UploadProblem described(httplib::Error error) {
+    using K = UploadProblem::Kind;
     switch (error) {
-    case httplib::Error::Connection: return "no connection to the server";
-    case httplib::Error::ConnectionTimeout: return "the connection timed out";
-    case httplib::Error::Read: return "no reply (reading failed or timed out)";
-    case httplib::Error::Write: return "the request could not be sent";
-    case httplib::Error::SSLConnection: return "the TLS handshake failed";
-    case httplib::Error::SSLLoadingCerts: return "the system's certificates could not be loaded";
-    case httplib::Error::SSLServerVerification: return "the server's certificate is not trusted";
-    default: return "the request failed (" + httplib::to_string(error) + ")";
+    case httplib::Error::Connection: return {.kind = K::NoConnection};
+    case httplib::Error::ConnectionTimeout: return {.kind = K::TimedOut};
+    case httplib::Error::Read: return {.kind = K::NoReply};
+    case httplib::Error::Write: return {.kind = K::NotSent};
+    case httplib::Error::SSLConnection: return {.kind = K::TlsFailed};
+    case httplib::Error::SSLLoadingCerts: return {.kind = K::NoCertificates};
+    case httplib::Error::SSLServerVerification: return {.kind = K::Untrusted};
+    default: return {.kind = K::RequestFailed, .said = httplib::to_string(error)};
     }
 }
 
@@ -51,16 +52,19 @@ public:
     // Counts `bytes` more read; false, with why(), once past a bound.
     bool take(std::size_t bytes) {
         read_ += bytes;
-        if (read_ > kLongestWholeReply) why_ = std::string("the reply is longer than ") + std::to_string(kLongestWholeReply / 1024) + " KiB";
-        else if (Clock::now() > by_) why_ = std::string("the reply took longer than ") + std::to_string(kLongestReplyTime.count()) + " s";
-        return why_.empty();
+        if (read_ > kLongestWholeReply) {
+            why_ = {.kind = UploadProblem::Kind::TooLong, .limit = static_cast<int>(kLongestWholeReply / 1024)};
+        } else if (Clock::now() > by_) {
+            why_ = {.kind = UploadProblem::Kind::TooSlow, .limit = static_cast<int>(kLongestReplyTime.count())};
+        }
+        return why_.kind == UploadProblem::Kind::None;
     }
-    const std::string& why() const { return why_; }
+    const UploadProblem& why() const { return why_; }
 
 private:
     std::size_t read_ = 0;
     const Clock::time_point by_ = Clock::now() + kLongestReplyTime;
-    std::string why_;
+    UploadProblem why_;
 };
 
 class BoundedStream final : public httplib::Stream {
@@ -144,7 +148,7 @@ HttpReply sendWith(httplib::ClientImpl& client, const ReplyBounds& bounds, const
         return !cut;
     };
     const auto result = client.send(sent);
-    if (!bounds.why().empty()) return {0, {}, bounds.why()};
+    if (bounds.why().kind != UploadProblem::Kind::None) return {0, {}, bounds.why()};
     if (!result && !cut) return {0, {}, described(result.error())};
     if (result) reply.status = result->status;  // a reply without a body (204) has no handler call
     return reply;
@@ -156,10 +160,10 @@ HttpReply sendWith(httplib::ClientImpl& client, const ReplyBounds& bounds, const
 HttpReply sendOnce(const std::string& base, const HttpRequest& request,
                    const std::function<bool(httplib::ClientImpl*)>& inFlight = {}) {
     const auto url = parseUrl(base, {{"http", 80}, {"https", 443}});
-    if (!url) return {0, {}, "not a service URL: " + base};
+    if (!url) return {0, {}, {.kind = UploadProblem::Kind::NotServiceUrl, .said = base}};
     const auto run = [&](auto& client) -> HttpReply {
         if (!inFlight) return sendWith(client, client.bounds, request);
-        HttpReply reply = inFlight(&client) ? sendWith(client, client.bounds, request) : HttpReply{0, {}, "abandoned", true};
+        HttpReply reply = inFlight(&client) ? sendWith(client, client.bounds, request) : HttpReply{0, {}, {.kind = UploadProblem::Kind::Abandoned}, true};
         inFlight(nullptr);
         return reply;
     };
@@ -175,7 +179,7 @@ HttpReply sendOnce(const std::string& base, const HttpRequest& request,
     X509_VERIFY_PARAM_set_hostflags(check, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
     const std::string& host = url->server.host;
     if (X509_VERIFY_PARAM_set1_ip_asc(check, host.c_str()) != 1 && X509_VERIFY_PARAM_set1_host(check, host.c_str(), 0) != 1) {
-        return {0, {}, "the host name cannot be checked: " + host};
+        return {0, {}, {.kind = UploadProblem::Kind::HostUnchecked, .said = host}};
     }
 #ifdef _WIN32
     refuseWindowsDisallowed(client.ssl_context());

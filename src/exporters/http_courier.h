@@ -16,7 +16,7 @@ namespace kestrion {
 struct HttpReply {
     int status = 0;
     std::string body;   // at most kLongestReply bytes of it
-    std::string error;  // set when no reply came at all
+    UploadProblem failure{};  // set when no reply came at all
     bool abandoned = false;  // cut short by Courier::finish, its bound reached
 };
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "monitor/output_news.h"
+
 namespace kestrion {
 
 struct HttpRequest {
@@ -18,7 +20,7 @@ struct HttpRequest {
 // again will not mend.
 struct UploadVerdict {
     enum Kind { Sent, Failed, Refused } kind = Failed;
-    std::string why;  // for Failed the cause, for Refused the cause and the remedy
+    UploadProblem problem{};  // why, when not sent
 };
 
 // Every byte but letters, digits and -_.~ as %XX.

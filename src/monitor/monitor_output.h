@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "monitor/meter_health.h"
+#include "monitor/output_news.h"
 #include "monitor/reading.h"
 #include "monitor/recorded_columns.h"
 #include "monitor/rise_detector.h"
@@ -47,14 +48,9 @@ public:
 
 using MonitorOutputs = std::vector<std::unique_ptr<MonitorOutput>>;
 
-// What an output tells of itself: the state it is in now, and a line when the user must know
-// something (a failure, a return, what was not sent). The command line writes the lines to
-// standard error; the window shows the state of each output and the time of its last success.
-struct OutputNews {
-    enum class State { Working, Failing, Paused, Refused };
-    State state = State::Working;
-    std::string line;  // empty for one more success like those before
-};
+// What an output tells of itself: the state it is in now, and what the user must know (a
+// failure, a return, what was not sent). The command line writes it to standard error; the
+// window shows the state of each output and the time of its last success.
 using Tell = std::function<void(const OutputNews& news)>;
 
 }  // namespace kestrion

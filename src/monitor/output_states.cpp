@@ -15,7 +15,7 @@ void OutputStates::told(const std::string& name, const OutputNews& news, std::in
     auto row = std::find_if(rows_.begin(), rows_.end(), [&](const OutputStateRow& r) { return r.name == name; });
     if (row == rows_.end()) row = rows_.insert(rows_.end(), {name, OutputNews::State::Working, {}, {}});
     row->state = news.state;
-    if (!news.line.empty()) row->line = news.line;
+    if (std::string line = describeNews(news); !line.empty()) row->line = std::move(line);
     if (news.state == OutputNews::State::Working) row->lastSuccess = nowSeconds;
 }
 

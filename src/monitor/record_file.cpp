@@ -12,8 +12,8 @@ void RecordFile::taken(const Reading& reading) {
         return;
     }
     failing_ = !ok;
-    if (ok) tell_({OutputNews::State::Working, "recording again to " + path_});
-    else tell_({OutputNews::State::Failing, "cannot record: " + file_.error()});
+    if (ok) tell_({.event = OutputNews::Event::RecordingAgain, .where = path_});
+    else tell_({.state = OutputNews::State::Failing, .event = OutputNews::Event::CannotRecord, .cause = file_.error()});
 }
 
 }  // namespace kestrion

@@ -8,6 +8,7 @@
 #include "monitor/csv_format.h"
 #include "monitor/daily_record_file.h"
 #include "monitor/record_file.h"
+#include "monitor_ui/news_text.h"
 #include "monitor_ui/reading_texts.h"
 #include "widgets/failure_text.h"
 #include "protocol/exchange.h"
@@ -51,7 +52,7 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
                           const OptionValues& station) {
     MonitorOutputs outputs;
     const Tell tellFailure = [this](const OutputNews& news) {
-        if (news.state == OutputNews::State::Failing) emit recordingFailed(QString::fromStdString(news.line));
+        if (news.state == OutputNews::State::Failing) emit recordingFailed(QString::fromStdString(news.cause));
     };
     // In the file system's own encoding: on Windows the C library takes its ANSI code page.
     const std::string path = QFile::encodeName(csv.path).toStdString();
@@ -67,7 +68,7 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
     const auto states = std::make_shared<OutputStates>();
     const auto tellFor = [this, states](const std::string& name) {
         return gatheringTell(states, name, [this, shown = QString::fromStdString(name)](const OutputNews& news) {
-            emit outputNews(shown, static_cast<int>(news.state), QString::fromStdString(news.line));
+            emit outputNews(shown, static_cast<int>(news.state), newsText(news));
         });
     };
     for (auto& opened : openChosen(station, {device.toStdString(), intervalSeconds, false, states}, tellFor)) {

@@ -50,13 +50,13 @@ TEST_F(HttpCourierTest, AHugeReplyIsReadNoFurtherThanABound) {
     const HttpReply reply = sendHttp(base(), {"GET", "/huge", {}, {}, {}});
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body, std::string(kLongestReply, 'x'));
-    EXPECT_TRUE(reply.error.empty()) << reply.error;
+    EXPECT_EQ(describeProblem(reply.failure), "");
 }
 
 TEST_F(HttpCourierTest, AReplyWithoutABodyKeepsItsStatus) {
     const HttpReply reply = sendHttp(base(), {"POST", "/write", "kestrion x=1\n", "text/plain", {}});
     EXPECT_EQ(reply.status, 204);
-    EXPECT_TRUE(reply.error.empty()) << reply.error;
+    EXPECT_EQ(describeProblem(reply.failure), "");
 }
 
 // A normal end waits for the queue only as long as its bound allows, and a cut (a signal, a
@@ -146,7 +146,7 @@ TEST(HttpCourier, AReplyWithoutEndIsRefusedPastABound) {
         RawServer server(head, line, std::chrono::milliseconds(0));
         const HttpReply reply = sendHttp("http://127.0.0.1:" + std::to_string(server.port), {"GET", "/", {}, {}, {}});
         EXPECT_EQ(reply.status, 0) << line;
-        EXPECT_EQ(reply.error, "the reply is longer than 256 KiB") << line;
+        EXPECT_EQ(describeProblem(reply.failure), "the reply is longer than 256 KiB") << line;
     }
 }
 

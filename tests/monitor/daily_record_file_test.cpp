@@ -65,7 +65,7 @@ TEST_F(DailyRecordFileTest, AFolderThatCannotBeMadeIsToldOnce) {
     for (int i = 0; i < 3; ++i) daily.taken(at(kBeforeMidnight - 30 + i, 10));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told.front().state, OutputNews::State::Failing);
-    EXPECT_NE(told.front().line.find("cannot record: "), std::string::npos);
+    EXPECT_NE(describeNews(told.front()).find("cannot record: "), std::string::npos);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ private slots:
             worker.stop(how == Stop::Leaving);
             closing.join();
             ::close(hung);
-            QCOMPARE(told, QStringList({QStringLiteral("alerts: notify: 1 alert not sent")}));
+            QCOMPARE(told, QStringList({QStringLiteral("alerts: не отправлено оповещений: 1")}));
         }
 #endif
     }

@@ -48,7 +48,7 @@ struct MonitorRun {
 // An output's lines go to standard error, each whole even when outputs tell from their own
 // threads. States are for the window.
 void tellOnStandardError(const OutputNews& news) {
-    if (!news.line.empty()) tellLine(news.line);
+    if (const std::string line = describeNews(news); !line.empty()) tellLine(line);
 }
 
 volatile std::sig_atomic_t stopRequested = 0;

@@ -19,8 +19,7 @@ void NotifyOutput::checked(const HealthState& state) { post(alerts_.checked(stat
 
 void NotifyOutput::finish(const FinishBound& bound) {
     if (const std::size_t dropped = courier_.finish(bound)) {
-        tell_({OutputNews::State::Failing,
-               "notify: " + std::to_string(dropped) + (dropped == 1 ? " alert" : " alerts") + " not sent"});
+        tell_({.state = OutputNews::State::Failing, .event = OutputNews::Event::AlertsNotSent, .count = dropped});
     }
 }
 
@@ -32,13 +31,14 @@ void NotifyOutput::post(const std::vector<Alert>& alerts) {
             const auto reply = courier_.send(base_.first, request);
             if (reply.abandoned) return;
             // The URL's path may be a private topic name, so only the server is named.
-            if (!reply.error.empty() || reply.status < 200 || reply.status > 299) {
-                std::string told = "notify: \"";
-                told += alert.title;
-                told += "\" did not reach " + base_.first + " (";
-                told += reply.error.empty() ? "HTTP status " + std::to_string(reply.status) : reply.error;
-                told += "); the monitor goes on";
-                tell_({OutputNews::State::Failing, told});
+            const bool replied = reply.failure.kind == UploadProblem::Kind::None;
+            if (!replied || reply.status < 200 || reply.status > 299) {
+                tell_({.state = OutputNews::State::Failing,
+                       .event = OutputNews::Event::AlertNotSent,
+                       .where = base_.first,
+                       .what = alert.title,
+                       .problem = replied ? UploadProblem{.kind = UploadProblem::Kind::Status, .status = reply.status}
+                                          : reply.failure});
             } else {
                 tell_({});
             }

@@ -20,10 +20,7 @@ void InfluxOutput::finish(const FinishBound& bound) {
     courier_.finish(bound);
     std::lock_guard lock(mutex_);
     if (const std::size_t unsent = waiting_.size() + waiting_.takeDropped()) {
-        std::string told = std::to_string(unsent);
-        told += unsent == 1 ? " reading" : " readings";
-        told += " not written to " + server_;
-        tell_({OutputNews::State::Failing, "influx: " + told});
+        tell_({.state = OutputNews::State::Failing, .event = OutputNews::Event::InfluxNotWritten, .where = server_, .count = unsent});
     }
 }
 
@@ -38,11 +35,12 @@ void InfluxOutput::flush() {
     std::string lines;
     for (const auto& line : batch) lines += line;
     const auto reply = courier_.send(server_, influxWriteRequest(url_, token_, lines));
-    const auto verdict = judgeInfluxReply(reply.status, reply.body, reply.error, token_);
-    OutputNews news{verdict.kind == UploadVerdict::Sent     ? OutputNews::State::Working
-                    : verdict.kind == UploadVerdict::Failed ? OutputNews::State::Failing
-                                                            : OutputNews::State::Refused,
-                    {}};
+    const auto verdict = judgeInfluxReply(reply.status, reply.body, reply.failure, token_);
+    OutputNews news{.state = verdict.kind == UploadVerdict::Sent     ? OutputNews::State::Working
+                             : verdict.kind == UploadVerdict::Failed ? OutputNews::State::Failing
+                                                                     : OutputNews::State::Refused,
+                    .where = server_,
+                    .problem = verdict.problem};
     {
         std::lock_guard lock(mutex_);
         if (reply.abandoned || verdict.kind == UploadVerdict::Failed) waiting_.putBack(std::move(batch));
@@ -50,28 +48,26 @@ void InfluxOutput::flush() {
         const State was = std::exchange(state_, verdict.kind == UploadVerdict::Sent     ? State::Writing
                                                 : verdict.kind == UploadVerdict::Failed ? State::Away
                                                                                         : State::Refused);
-        const bool same = state_ == was && (state_ != State::Refused || verdict.why == lastRefusal_);
-        if (state_ != State::Refused) lastRefusal_.clear();
-        std::string& told = news.line;  // stays empty when the state is the same: only its time is new
+        const bool same = state_ == was && (state_ != State::Refused || verdict.problem == lastRefusal_);
+        if (state_ != State::Refused) lastRefusal_ = {};
+        // The event stays a success when the state is the same: only its time is new.
         switch (same ? State::Unknown : state_) {
-        case State::Writing: {
-            const std::size_t dropped = waiting_.takeDropped();
-            told = "writing to " + server_ + (was == State::Unknown ? "" : " again") +
-                   (dropped ? "; " + std::to_string(dropped) + " readings taken meanwhile were dropped" : "");
+        case State::Writing:
+            news.event = OutputNews::Event::InfluxWriting;
+            news.again = was != State::Unknown;
+            news.count = waiting_.takeDropped();
             break;
-        }
         case State::Away:
-            told = "cannot write to " + server_ + " (" + verdict.why + "); readings go on, and the newest " +
-                   std::to_string(kKeptWhileAway) + " wait to be written";
+            news.event = OutputNews::Event::InfluxAway;
+            news.count = kKeptWhileAway;
             break;
         case State::Refused:
-            lastRefusal_ = verdict.why;
-            told = server_ + " refused the points (" + verdict.why + ")";
+            lastRefusal_ = verdict.problem;
+            news.event = OutputNews::Event::InfluxRefused;
             break;
         case State::Unknown:
             break;
         }
-        if (!told.empty()) told.insert(0, "influx: ");
     }
     tell_(news);
 }

@@ -31,7 +31,7 @@ private:
     Outbox waiting_{kKeptWhileAway};
     bool flushQueued_ = false;
     State state_ = State::Unknown;
-    std::string lastRefusal_;
+    UploadProblem lastRefusal_;
     Courier courier_;  // last: its thread ends before the rest goes
 };
 

@@ -133,22 +133,19 @@ HttpRequest influxWriteRequest(const std::string& url, const std::string& token,
     return request;
 }
 
-UploadVerdict judgeInfluxReply(int status, const std::string& body, const std::string& error, const std::string& token) {
-    if (status == 0) return {UploadVerdict::Failed, error};
+UploadVerdict judgeInfluxReply(int status, const std::string& body, const UploadProblem& failure, const std::string& token) {
+    using K = UploadProblem::Kind;
+    if (status == 0) return {UploadVerdict::Failed, failure};
     if (status >= 200 && status < 300) return {UploadVerdict::Sent, {}};
     // A server may echo what it was sent: the token goes before the reply is cut to be shown.
     const std::string said = withoutSecret(serverSays(withoutSecret(body, token)), token);
-    const std::string code = "HTTP " + std::to_string(status) + (said.empty() ? "" : ": " + said);
-    if (status >= 500 || status == 429 || status == 408) return {UploadVerdict::Failed, code};
-    if (status == 401 || status == 403) {
-        return {UploadVerdict::Refused, code + "; check the token (--influx-token-file or KESTRION_INFLUX_TOKEN) and "
-                                               "that it may write there"};
-    }
-    if (status == 404) {
-        return {UploadVerdict::Refused, code + "; check db= or org= and bucket= in the URL, and that the database "
-                                               "or bucket exists"};
-    }
-    return {UploadVerdict::Refused, code + "; the server does not take these points"};
+    const auto verdict = [&](UploadVerdict::Kind kind, K problem) {
+        return UploadVerdict{kind, {.kind = problem, .status = status, .said = said}};
+    };
+    if (status >= 500 || status == 429 || status == 408) return verdict(UploadVerdict::Failed, K::ServerBusy);
+    if (status == 401 || status == 403) return verdict(UploadVerdict::Refused, K::TokenRefused);
+    if (status == 404) return verdict(UploadVerdict::Refused, K::NoSuchPlace);
+    return verdict(UploadVerdict::Refused, K::PointsRefused);
 }
 
 }  // namespace kestrion

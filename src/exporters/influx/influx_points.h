@@ -33,6 +33,6 @@ HttpRequest influxWriteRequest(const std::string& url, const std::string& token,
 // What a reply to a write means: written, a failure worth another try (no reply, a 5xx, too
 // many requests), or a refusal that trying the same points again will not mend, told with
 // what to check, and never with the token. `status` 0 with `error` set: no reply at all.
-UploadVerdict judgeInfluxReply(int status, const std::string& body, const std::string& error, const std::string& token);
+UploadVerdict judgeInfluxReply(int status, const std::string& body, const UploadProblem& failure, const std::string& token);
 
 }  // namespace kestrion

@@ -64,8 +64,14 @@ std::string rejectedFields(const std::string& body) {
     return printableReply(out);
 }
 
+using Problem = UploadProblem::Kind;
+
 UploadVerdict otherwise(int status, const std::string& body) {
-    return {UploadVerdict::Failed, "HTTP status " + std::to_string(status) + (body.empty() ? "" : ": " + printableReply(body))};
+    return {UploadVerdict::Failed, {.kind = Problem::Status, .status = status, .said = printableReply(body)}};
+}
+
+UploadVerdict refused(Problem kind, int status, std::string said = {}) {
+    return {UploadVerdict::Refused, {.kind = kind, .status = status, .said = std::move(said)}};
 }
 
 UploadVerdict judged(const MapAccount& a, int status, const std::string& body) {
@@ -73,32 +79,26 @@ UploadVerdict judged(const MapAccount& a, int status, const std::string& body) {
     switch (a.service) {
     case MapService::Radmon:
         if (refusal(status) && (contains(lowered(body), "incorrect login") || contains(lowered(body), "register"))) {
-            return {UploadVerdict::Refused, "the login was refused (" + reply +
-                                                "): check --radmon-user and the password; the account is made at radmon.org first"};
+            return refused(Problem::LoginRefused, status, reply);
         }
         if (answeredOk(status, body)) return {UploadVerdict::Sent, {}};
         return otherwise(status, body);
     case MapService::Gmcmap:
         if (refusal(status) && contains(body, "ERR1")) {
-            return {UploadVerdict::Refused, "the account is unknown (ERR1): check --gmcmap-account, the Account ID "
-                                            "that gmcmap.com shows after registering"};
+            return refused(Problem::AccountUnknown, status);
         }
         if (refusal(status) && contains(body, "ERR2")) {
-            return {UploadVerdict::Refused, "the counter is unknown (ERR2): check --gmcmap-counter, the Geiger Counter "
-                                            "ID registered under the account at gmcmap.com"};
+            return refused(Problem::CounterUnknown, status);
         }
         if (answeredOk(status, body)) return {UploadVerdict::Sent, {}};
         return otherwise(status, body);
     case MapService::Safecast:
         if (status == 201) return {UploadVerdict::Sent, {}};
         if (status == 401 || status == 403) {
-            return {UploadVerdict::Refused, "the API key was refused (HTTP " + std::to_string(status) +
-                                                "): check --safecast-key-file or KESTRION_SAFECAST_KEY; the key "
-                                                "comes with an account at api.safecast.org"};
+            return refused(Problem::KeyRefused, status);
         }
         if (status == 422) {
-            return {UploadVerdict::Refused, "fields were rejected (" + rejectedFields(body) +
-                                                "): check --latitude, --longitude and --safecast-device-id"};
+            return refused(Problem::FieldsRejected, status, rejectedFields(body));
         }
         return otherwise(status, body);
     }
@@ -156,10 +156,11 @@ std::string withoutSecrets(std::string text, const MapAccount& a) {
     return withoutSecret(withoutSecret(std::move(text), a.password), a.key);
 }
 
-UploadVerdict judgeUploadReply(const MapAccount& a, int status, const std::string& body, const std::string& error) {
+UploadVerdict judgeUploadReply(const MapAccount& a, int status, const std::string& body, const UploadProblem& failure) {
     // A server may echo what it was sent: the secrets go before the reply is cut to be shown.
-    UploadVerdict verdict = error.empty() ? judged(a, status, withoutSecrets(body, a)) : UploadVerdict{UploadVerdict::Failed, error};
-    verdict.why = withoutSecrets(verdict.why, a);
+    UploadVerdict verdict = failure.kind == Problem::None ? judged(a, status, withoutSecrets(body, a))
+                                                          : UploadVerdict{UploadVerdict::Failed, failure};
+    verdict.problem.said = withoutSecrets(verdict.problem.said, a);
     return verdict;
 }
 

@@ -65,6 +65,6 @@ std::string withoutSecrets(std::string text, const MapAccount& account);
 
 // What a reply means: taken, a failure worth another try, or a refusal that trying again
 // will not mend. `status` 0 with `error` set: no reply at all.
-UploadVerdict judgeUploadReply(const MapAccount& account, int status, const std::string& body, const std::string& error);
+UploadVerdict judgeUploadReply(const MapAccount& account, int status, const std::string& body, const UploadProblem& failure);
 
 }  // namespace kestrion

@@ -21,11 +21,10 @@ void MapUploadOutput::missed(const ReadingFailure&) { slotDone(); }
 
 void MapUploadOutput::finish(const FinishBound& bound) {
     if (const std::size_t dropped = courier_.finish(bound)) {
-        std::string told = std::to_string(dropped);
-        told += dropped == 1 ? " upload to " : " uploads to ";
-        told += mapServiceName(account_.service);
-        told += " not sent";
-        tell_({OutputNews::State::Failing, told});
+        tell_({.state = OutputNews::State::Failing,
+               .event = OutputNews::Event::UploadsNotSent,
+               .where = mapServiceName(account_.service),
+               .count = dropped});
     }
 }
 
@@ -41,7 +40,7 @@ void MapUploadOutput::periodEnded(const PeriodMeans& means) {
     if (!pacing_.periodEnded() || means.empty()) return;
     const auto reply = courier_.send(splitBase(account_.base).first, uploadRequest(account_, means));
     if (reply.abandoned) return;
-    tell_(pacing_.record(judgeUploadReply(account_, reply.status, reply.body, reply.error)));
+    tell_(pacing_.record(judgeUploadReply(account_, reply.status, reply.body, reply.failure)));
 }
 
 }  // namespace kestrion

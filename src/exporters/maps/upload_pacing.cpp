@@ -15,27 +15,30 @@ bool UploadPacing::periodEnded() {
 
 OutputNews UploadPacing::record(const UploadVerdict& verdict) {
     using State = OutputNews::State;
+    using Event = OutputNews::Event;
     switch (verdict.kind) {
     case UploadVerdict::Sent:
-        if (!std::exchange(sentBefore_, true) && failuresInARow_ == 0) {
-            return {State::Working, "uploads to " + service_ + " work: the first period was taken"};
-        }
+        if (!std::exchange(sentBefore_, true) && failuresInARow_ == 0) return {.event = Event::UploadsWork, .where = service_};
         if (failuresInARow_ == 0) return {};
         failuresInARow_ = 0;
-        return {State::Working, "upload to " + service_ + " works again"};
+        return {.event = Event::UploadWorksAgain, .where = service_};
     case UploadVerdict::Refused:
         stopped_ = true;
-        return {State::Refused, service_ + " refused the upload: " + verdict.why + "; no more uploads to " + service_ +
-                                    " in this run, the monitor goes on"};
+        return {.state = State::Refused, .event = Event::UploadRefused, .where = service_, .problem = verdict.problem};
     case UploadVerdict::Failed:
         break;
     }
-    const std::string told = "upload to " + service_ + " failed: " + verdict.why;
-    if (++failuresInARow_ < kFailuresBeforePause) return {State::Failing, told + "; tried again at the next period"};
+    if (++failuresInARow_ < kFailuresBeforePause) {
+        return {.state = State::Failing, .event = Event::UploadFailed, .where = service_, .problem = verdict.problem};
+    }
     failuresInARow_ = 0;
     pausedPeriods_ = kPausePeriods;
-    return {State::Paused, told + "; " + std::to_string(kFailuresBeforePause) + " failures in a row, so " + service_ +
-                               " is paused for " + std::to_string(kPausePeriods) + " periods"};
+    return {.state = State::Paused,
+            .event = Event::UploadPaused,
+            .where = service_,
+            .problem = verdict.problem,
+            .count = static_cast<std::size_t>(kFailuresBeforePause),
+            .periods = kPausePeriods};
 }
 
 }  // namespace kestrion

@@ -14,7 +14,9 @@ MetricsOutput::MetricsOutput(const std::string& host, int port, const StationRun
     publish();
     // Where to look, for the window's list and the journal.
     const std::string shownHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-    if (server_.error().empty()) tell({OutputNews::State::Working, "the page: http://" + shownHost + ":" + std::to_string(port) + "/"});
+    if (server_.error().empty()) {
+        tell({.event = OutputNews::Event::PageServed, .where = "http://" + shownHost + ":" + std::to_string(port) + "/"});
+    }
 }
 
 void MetricsOutput::taken(const Reading& reading) {

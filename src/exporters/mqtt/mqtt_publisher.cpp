@@ -28,7 +28,7 @@ MqttPublisher::MqttPublisher(MqttSettings settings, Tell tell)
     static Library library;
     client_ = mosquitto_new(nullptr, true, this);
     if (!client_) {
-        tell_({OutputNews::State::Refused, "mqtt: cannot create a client"});
+        tell_({.state = OutputNews::State::Refused, .event = OutputNews::Event::MqttNoClient});
         return;
     }
     mosquitto_threaded_set(client_, true);
@@ -54,8 +54,7 @@ MqttPublisher::MqttPublisher(MqttSettings settings, Tell tell)
     const std::string availability = settings_.prefix + "/availability";
     int rc = mosquitto_will_set(client_, availability.c_str(), 7, "offline", kQos, true);
     if (rc != MOSQ_ERR_SUCCESS) {
-        tell_({OutputNews::State::Working,
-               std::string("mqtt: no last will (") + mosquitto_strerror(rc) + "); a crash will not show as offline"});
+        tell_({.event = OutputNews::Event::MqttNoLastWill, .cause = mosquitto_strerror(rc)});
     }
     if (settings_.url.tls) {
         if (!settings_.caFile.empty()) {
@@ -67,7 +66,9 @@ MqttPublisher::MqttPublisher(MqttSettings settings, Tell tell)
             rc = mosquitto_tls_set(client_, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr);
 #endif
         }
-        if (rc != MOSQ_ERR_SUCCESS) tell_({OutputNews::State::Refused, std::string("mqtt: TLS: ") + mosquitto_strerror(rc)});
+        if (rc != MOSQ_ERR_SUCCESS) {
+            tell_({.state = OutputNews::State::Refused, .event = OutputNews::Event::MqttTls, .cause = mosquitto_strerror(rc)});
+        }
     }
     rc = mosquitto_connect_async(client_, settings_.url.host.c_str(), settings_.url.port, kKeepAliveSeconds);
     if (rc != MOSQ_ERR_SUCCESS) disconnected(rc);
@@ -163,9 +164,7 @@ void MqttPublisher::connected(int result) {
     }
     for (const auto& state : waiting) send(settings_.prefix + "/state", state, false);
     for (const auto& [subtopic, payload] : retained) send(settings_.prefix + "/" + subtopic, payload, true);
-    tell_({OutputNews::State::Working,
-           "mqtt: connected to " + settings_.url.host + ":" + std::to_string(settings_.url.port) +
-               (dropped ? "; " + std::to_string(dropped) + " readings taken meanwhile were dropped" : std::string())});
+    tell_({.event = OutputNews::Event::MqttConnected, .where = where(), .count = dropped});
 }
 
 void MqttPublisher::disconnected(int result) {
@@ -186,9 +185,10 @@ void MqttPublisher::disconnected(int result) {
             why += libraryError_.substr(libraryError_.find(": ") == std::string::npos ? 0 : libraryError_.find(": ") + 2);
         }
     }
-    tell_({refused ? OutputNews::State::Refused : OutputNews::State::Failing,
-           "mqtt: no link to " + settings_.url.host + ":" + std::to_string(settings_.url.port) + " (" + why +
-               "); readings go on, and it reconnects by itself"});
+    tell_({.state = refused ? OutputNews::State::Refused : OutputNews::State::Failing,
+           .event = OutputNews::Event::MqttNoLink,
+           .where = where(),
+           .cause = why});
 }
 
 void MqttPublisher::publishRetained(const std::string& subtopic, const std::string& payload) {
@@ -215,8 +215,7 @@ void MqttPublisher::publishState(const std::string& json) {
     }
     if (std::exchange(toldRefused_, true)) return;
     lock.unlock();
-    tell_({OutputNews::State::Failing,
-           std::string("mqtt: a state was not published (") + mosquitto_strerror(rc) + "); such states are dropped"});
+    tell_({.state = OutputNews::State::Failing, .event = OutputNews::Event::MqttStateDropped, .cause = mosquitto_strerror(rc)});
 }
 
 }  // namespace kestrion

@@ -40,6 +40,7 @@ private:
     void waitBeforeRetry(int seconds);
     void connected(int result);
     void disconnected(int result);
+    std::string where() const { return settings_.url.host + ":" + std::to_string(settings_.url.port); }  // the broker
     int send(const std::string& topic, const std::string& payload, bool retain, int* id = nullptr);
 
     MqttSettings settings_;

@@ -93,16 +93,16 @@ TEST(InfluxPoints, RepliesAreWrittenFailuresOrRefusalsThatSayWhatToCheck) {
         {400, "{\"error\":\"partial write: field type conflict\"}", UploadVerdict::Refused, "field type conflict"},
     };
     for (const auto& c : cases) {
-        const UploadVerdict verdict = judgeInfluxReply(c.status, c.body, c.status ? "" : "no connection to the server", "t0k");
+        const UploadVerdict verdict = judgeInfluxReply(c.status, c.body, c.status ? UploadProblem{} : UploadProblem{.kind = UploadProblem::Kind::NoConnection}, "t0k");
         EXPECT_EQ(verdict.kind, c.kind) << c.status << " " << c.body;
-        EXPECT_NE(verdict.why.find(c.says), std::string::npos) << verdict.why;
+        EXPECT_NE(describeProblem(verdict.problem).find(c.says), std::string::npos) << describeProblem(verdict.problem);
     }
     // A token that the server echoes, as sent or escaped in its JSON, is never told.
     for (const char* body : {"{\"error\":\"token s3cr+t/x is invalid\"}", "{\"message\":\"token s3cr\\u002bt/x\"}",
                              "Authorization: Token s3cr%2Bt%2Fx"}) {
-        const UploadVerdict verdict = judgeInfluxReply(401, body, "", "s3cr+t/x");
-        EXPECT_EQ(verdict.why.find("s3cr"), std::string::npos) << verdict.why;
-        EXPECT_NE(verdict.why.find("***"), std::string::npos) << verdict.why;
+        const UploadVerdict verdict = judgeInfluxReply(401, body, {}, "s3cr+t/x");
+        EXPECT_EQ(describeProblem(verdict.problem).find("s3cr"), std::string::npos) << describeProblem(verdict.problem);
+        EXPECT_NE(describeProblem(verdict.problem).find("***"), std::string::npos) << describeProblem(verdict.problem);
     }
 }
 

@@ -84,11 +84,12 @@ TEST(MapUpload, RepliesJudged) {
         {safecast, 500, "bad key s3cret", "", K::Failed, "bad key ***"},
     };
     for (const auto& c : cases) {
-        const auto verdict = judgeUploadReply(c.account, c.status, c.body, c.error);
+        const UploadProblem failure = *c.error ? UploadProblem{.kind = UploadProblem::Kind::NoConnection} : UploadProblem{};
+        const auto verdict = judgeUploadReply(c.account, c.status, c.body, failure);
         EXPECT_EQ(verdict.kind, c.kind) << c.body;
-        EXPECT_NE(verdict.why.find(c.why), std::string::npos) << verdict.why;
-        EXPECT_EQ(verdict.why.find("hunter2"), std::string::npos);
-        EXPECT_EQ(verdict.why.find("s3cret"), std::string::npos);
+        EXPECT_NE(describeProblem(verdict.problem).find(c.why), std::string::npos) << describeProblem(verdict.problem);
+        EXPECT_EQ(describeProblem(verdict.problem).find("hunter2"), std::string::npos);
+        EXPECT_EQ(describeProblem(verdict.problem).find("s3cret"), std::string::npos);
     }
 }
 
@@ -99,9 +100,9 @@ TEST(MapUpload, NoPartOfASecretShowsInAnyForm) {
     for (const std::string& echoed : {std::string("hunter2&<'\">"), std::string("hunter2%26%3C%27%22%3E"),
                                       std::string("hunter2%26%3c%27%22%3e"), std::string("hunter2&amp;&lt;&#39;&quot;&gt;"),
                                       std::string("hunter2&amp;&lt;&#x27;&#34;&gt;")}) {
-        const auto verdict = judgeUploadReply(a, 500, padding + "&password=" + echoed + "&value=1", "");
-        EXPECT_EQ(verdict.why.find("hunt"), std::string::npos) << verdict.why;
-        EXPECT_NE(verdict.why.find("password=***"), std::string::npos) << verdict.why;
+        const auto verdict = judgeUploadReply(a, 500, padding + "&password=" + echoed + "&value=1", {});
+        EXPECT_EQ(describeProblem(verdict.problem).find("hunt"), std::string::npos) << describeProblem(verdict.problem);
+        EXPECT_NE(describeProblem(verdict.problem).find("password=***"), std::string::npos) << describeProblem(verdict.problem);
     }
 }
 

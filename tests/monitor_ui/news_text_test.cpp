@@ -1,0 +1,95 @@
+// What the outputs tell, as the window's list words it: in the window's language whatever
+// happened, with the facts (servers, files, counts, what a server said) as they came.
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "monitor_ui/news_text.h"
+#include "widgets/shown_texts.h"
+
+namespace kestrion {
+
+class NewsTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachEventIsToldInTheLanguageWithItsFacts_data() { test::eachLanguage(); }
+    void eachEventIsToldInTheLanguageWithItsFacts() {
+        QFETCH(bool, english);
+        const test::InLanguage in(english ? Language::English : Language::Russian);
+        using E = OutputNews::Event;
+        using K = UploadProblem::Kind;
+        const UploadProblem said{.kind = K::Status, .status = 503, .said = "busy now"};
+        const struct {
+            OutputNews news;
+            QStringList facts;
+        } cases[] = {
+            {{.event = E::MqttNoClient}, {}},
+            {{.event = E::MqttNoLastWill, .cause = "out of memory"}, {"out of memory"}},
+            {{.event = E::MqttTls, .cause = "bad file"}, {"bad file"}},
+            {{.event = E::MqttConnected, .where = "broker:1883", .count = 7}, {"broker:1883", "7"}},
+            {{.event = E::MqttNoLink, .where = "broker:1883", .cause = "refused"}, {"broker:1883", "refused"}},
+            {{.event = E::MqttStateDropped, .cause = "too big"}, {"too big"}},
+            {{.event = E::PageServed, .where = "http://[::1]:9632/"}, {"http://[::1]:9632/"}},
+            {{.event = E::RecordingAgain, .where = "/data/week.csv"}, {"/data/week.csv"}},
+            {{.event = E::CannotRecord, .cause = "/data/week.csv: No space"}, {"/data/week.csv: No space"}},
+            {{.event = E::AlertNotSent, .where = "https://ntfy.sh", .what = "Rise", .problem = said},
+             {"https://ntfy.sh", "Rise", "503", "busy now"}},
+            {{.event = E::AlertsNotSent, .count = 2}, {"2"}},
+            {{.event = E::UploadsNotSent, .where = "gmcmap.com", .count = 3}, {"gmcmap.com", "3"}},
+            {{.event = E::UploadsWork, .where = "gmcmap.com"}, {"gmcmap.com"}},
+            {{.event = E::UploadWorksAgain, .where = "gmcmap.com"}, {"gmcmap.com"}},
+            {{.event = E::UploadFailed, .where = "radmon.org", .problem = said}, {"radmon.org", "503", "busy now"}},
+            {{.event = E::UploadPaused, .where = "radmon.org", .problem = said, .count = 3, .periods = 20},
+             {"radmon.org", "busy now", "3", "20"}},
+            {{.event = E::UploadRefused, .where = "Safecast", .problem = {.kind = K::KeyRefused, .status = 401}},
+             {"Safecast", "401"}},
+            {{.event = E::UploadRefused, .where = "radmon.org", .problem = {.kind = K::LoginRefused, .said = "Incorrect"}},
+             {"radmon.org", "Incorrect"}},
+            {{.event = E::UploadRefused, .where = "gmcmap.com", .problem = {.kind = K::AccountUnknown}}, {"gmcmap.com"}},
+            {{.event = E::UploadRefused, .where = "gmcmap.com", .problem = {.kind = K::CounterUnknown}}, {"gmcmap.com"}},
+            {{.event = E::UploadRefused, .where = "Safecast", .problem = {.kind = K::FieldsRejected, .said = "lat: big"}},
+             {"Safecast", "lat: big"}},
+            {{.event = E::InfluxWriting, .where = "http://db:8086", .count = 4, .again = true}, {"http://db:8086", "4"}},
+            {{.event = E::InfluxAway, .where = "http://db:8086", .problem = {.kind = K::TooLong, .limit = 256}, .count = 10},
+             {"http://db:8086", "256", "10"}},
+            {{.event = E::InfluxAway, .where = "http://db:8086", .problem = {.kind = K::RequestFailed, .said = "Canceled"}, .count = 10},
+             {"http://db:8086", "Canceled", "10"}},
+            {{.event = E::InfluxRefused, .where = "http://db:8086", .problem = {.kind = K::TokenRefused, .status = 401}},
+             {"http://db:8086", "401"}},
+            {{.event = E::InfluxRefused, .where = "http://db:8086", .problem = {.kind = K::NoSuchPlace, .status = 404}},
+             {"http://db:8086", "404"}},
+            {{.event = E::InfluxRefused, .where = "http://db:8086", .problem = {.kind = K::PointsRefused, .status = 400}},
+             {"http://db:8086", "400"}},
+            {{.event = E::InfluxNotWritten, .where = "http://db:8086", .count = 5}, {"http://db:8086", "5"}},
+        };
+        const QRegularExpression cyrillic(QStringLiteral("[\u0400-\u04FF]"));
+        // Names and terms that stand in either language.
+        const QRegularExpression names(QStringLiteral("\\b(MQTT|TLS|HTTP|API|InfluxDB|Safecast|radmon\\.org|Account|Geiger|"
+                                                      "Counter|ID|ERR[12]|db|org|bucket)\\b"));
+        for (const auto& c : cases) {
+            const QString text = newsText(c.news);
+            const QString what = QString::fromStdString(describeNews(c.news));
+            QVERIFY2(!text.isEmpty(), qPrintable(what));
+            QVERIFY2(text.contains(cyrillic) != english, qPrintable(text));
+            QString rest = text;
+            for (const QString& fact : c.facts) {
+                QVERIFY2(text.contains(fact), qPrintable(fact + " in " + text));
+                rest.remove(fact);
+            }
+            if (english) continue;
+            rest.remove(names);
+            QVERIFY2(!rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(text));
+        }
+        QCOMPARE(newsText({}), QString());
+        // Every problem is worded, whatever event carries it.
+        for (int k = int(K::NoConnection); k <= int(K::PointsRefused); ++k) {
+            const QString text = problemText({.kind = K(k), .status = 500, .said = "x", .limit = 1});
+            QVERIFY2(text.contains(cyrillic) != english || K(k) == K::Status || K(k) == K::ServerBusy, qPrintable(text));
+        }
+    }
+};
+
+}  // namespace kestrion
+
+QTEST_MAIN(kestrion::NewsTextTest)
+#include "news_text_test.moc"
