@@ -29,12 +29,11 @@ UploadProblem described(httplib::Error error) {
 
 }  // namespace
 
-std::string httpUrlProblem(const std::string& url) {
-    const std::string usage = "takes http://HOST[:PORT][/PATH] or https://..., an IPv6 host in brackets";
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return usage;
-    if (url.find_first_of("@# ") != std::string::npos) return "takes no user, space or fragment in the URL";
-    if (url.find('?') < url.find('/', url.find("://") + 3)) return "takes a path before a query";
-    return parseUrl(url, {{"http", 80}, {"https", 443}}) ? std::string() : usage;
+OptionRule httpUrlProblem(const std::string& url) {
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return OptionRule::HttpUrl;
+    if (url.find_first_of("@# ") != std::string::npos) return OptionRule::UrlUserSpaceFragment;
+    if (url.find('?') < url.find('/', url.find("://") + 3)) return OptionRule::UrlPathBeforeQuery;
+    return parseUrl(url, {{"http", 80}, {"https", 443}}) ? OptionRule::None : OptionRule::HttpUrl;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "exporters/http_request.h"
+#include "exporters/option_problem.h"
 #include "monitor/monitor_output.h"
 
 namespace kestrion {
@@ -25,8 +26,8 @@ struct HttpReply {
 inline constexpr std::size_t kLongestReply = 64 * 1024;
 
 // Why a service URL (http:// or https://, a host, optionally a port and a path) cannot be
-// used; empty when it can.
-std::string httpUrlProblem(const std::string& url);
+// used; none when it can.
+OptionRule httpUrlProblem(const std::string& url);
 
 // One request to `base` (scheme://host[:port], any path of it already in the target).
 HttpReply sendHttp(const std::string& base, const HttpRequest& request);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "monitor/number_format.h"
 
 namespace kestrion {
 
@@ -77,20 +76,19 @@ std::optional<double> optionNumber(const std::string& text) {
 
 OptionProblem optionKindProblem(const OutputOption& option, const std::string& value) {
     if (value.empty()) return {};
-    const auto range = [&] { return "takes a number from " + formatNumber(option.low) + " to " + formatNumber(option.high); };
     switch (option.kind) {
     case OptionKind::Number:
     case OptionKind::Whole: {
         const auto number = optionNumber(value);
         const bool whole = option.kind == OptionKind::Number || (number && *number == std::floor(*number));
         if (!number || !whole || *number < option.low || *number > option.high) {
-            return {OptionProblem::OutOfRange, option.id, option.kind == OptionKind::Whole ? range() + ", whole" : range()};
+            return {OptionProblem::OutOfRange, option.id};
         }
         return {};
     }
     case OptionKind::File: {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(value, error)) return {OptionProblem::Wrong, option.id, "names no file: " + value};
+        if (!std::filesystem::is_regular_file(value, error)) return {OptionProblem::Wrong, option.id, OptionRule::NoSuchFile, value};
         return {};
     }
     default:
@@ -131,13 +129,25 @@ std::vector<OpenedOutput> openChosen(const OptionValues& values, const StationRu
         if (!isChosen(output, values)) continue;
         // Saved choices may have gone stale since they were checked (a CA file moved).
         if (const auto problem = problemOf(output, values, run)) {
-            const std::string why = problem.kind == OptionProblem::Missing ? "needs " + problem.id : problem.id + " " + problem.detail;
-            opened.push_back({output.name, nullptr, why});
+            const auto option = std::find_if(output.options.begin(), output.options.end(),
+                                             [&problem](const OutputOption& o) { return o.id == problem.id; });
+            opened.push_back({output.name, nullptr, {.kind = StartFailure::Stale, .stale = problem, .option = &*option}});
         } else {
             opened.push_back(output.open(values, run, tellFor(output.name)));
         }
     }
     return opened;
+}
+
+std::string describeStartFailure(const StartFailure& failure) {
+    switch (failure.kind) {
+    case StartFailure::None: return {};
+    case StartFailure::Stale: return failure.stale.id + " " + describeOptionProblem(failure.stale, *failure.option);
+    case StartFailure::CannotListen:
+        return "cannot listen on " + failure.where + " (is another program, or another monitor, listening there?)";
+    case StartFailure::CannotOpen: return describeFileError(failure.file);
+    }
+    return {};
 }
 
 }  // namespace kestrion

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "exporters/option_problem.h"
+#include "monitor/file_error.h"
 #include "monitor/monitor_output.h"
 #include "monitor/output_states.h"
 
@@ -48,18 +50,23 @@ struct StationRun {
     std::shared_ptr<const OutputStates> states{};
 };
 
-// What is wrong with the values, naming the option; each front end words it.
-struct OptionProblem {
-    enum Kind { None, Missing, OutOfRange, Wrong } kind = None;
-    std::string id;      // the option
-    std::string detail;  // what the option takes, in English
-    explicit operator bool() const { return kind != None; }
+// Why an output did not start, as a value; each front end words it.
+struct StartFailure {
+    enum Kind { None, Stale, CannotListen, CannotOpen } kind = None;
+    // Stale: a saved choice that went stale since it was checked (a CA file moved).
+    OptionProblem stale{};
+    const OutputOption* option = nullptr;
+    std::string where{};  // CannotListen: the address
+    FileError file{};     // CannotOpen
 };
+
+// In English, for the command line.
+std::string describeStartFailure(const StartFailure& failure);
 
 struct OpenedOutput {
     std::string name;  // as the output's state is shown: "MQTT", "radmon.org", ...
     std::unique_ptr<MonitorOutput> output;
-    std::string error;  // why it did not start; then no output
+    StartFailure failure{};  // why it did not start; then no output
 };
 
 struct OutputDeclaration {

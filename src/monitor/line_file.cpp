@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 
 #include <sys/stat.h>
@@ -86,7 +85,8 @@ LineFile::~LineFile() {
 void LineFile::open() {
     file_ = openForAppending(path_);
     if (!file_) {
-        error_ = path_ + ": " + (errno == ENXIO ? std::string("a pipe that nobody reads") : std::strerror(errno));
+        error_ = errno == ENXIO ? FileError{.kind = FileError::Kind::NoReader, .path = path_}
+                                : FileError{.kind = FileError::Kind::System, .path = path_, .code = errno};
         return;
     }
     std::setvbuf(file_, nullptr, _IONBF, 0);  // nothing of a failed line lingers in a buffer
@@ -108,8 +108,7 @@ void LineFile::open() {
     }
     // Rows under another program's header would be read as something they are not.
     if (!empty && !header_.empty() && ends.firstLine != header_) {
-        error_ = path_ + ": not a recording of this program: its header is \"" + ends.firstLine.substr(0, 200) +
-                 "\", ours is \"" + header_ + "\"";
+        error_ = {.kind = FileError::Kind::NotOurs, .path = path_, .found = ends.firstLine.substr(0, 200), .ours = header_};
         std::fclose(file_);
         file_ = nullptr;
         return;
@@ -174,11 +173,11 @@ bool LineFile::write(const std::string& text) {
     if (std::fwrite(all.data(), 1, all.size(), file_) == all.size() && std::fflush(file_) == 0 &&
         (!regular_ || syncToDisk(file_))) {
         endPartialLine_ = headerPending_ = false;
-        error_.clear();
+        error_ = {};
         if (regular_) size_ = endOf(file_);
         return true;
     }
-    error_ = path_ + ": " + std::strerror(errno);
+    error_ = {.kind = FileError::Kind::System, .path = path_, .code = errno};
     std::clearerr(file_);
     if (before >= 0) cutBackTo(file_, before);
     return false;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "monitor/file_error.h"
+
 namespace kestrion {
 
 class LineFile {
@@ -19,7 +21,7 @@ public:
     LineFile& operator=(const LineFile&) = delete;
 
     bool isOpen() const { return file_ != nullptr; }
-    const std::string& error() const { return error_; }  // why opening or the latest write failed
+    const FileError& error() const { return error_; }  // why opening or the latest write failed
 
     // False when the line could not be written whole (the disk full, the file gone).
     bool append(const std::string& line);
@@ -33,7 +35,8 @@ private:
     bool write(const std::string& text);
 
     std::FILE* file_ = nullptr;
-    std::string path_, header_, error_;
+    std::string path_, header_;
+    FileError error_;
     bool endPartialLine_ = false;  // the file ends in a line left unfinished
     bool headerPending_ = false;   // a new file whose header could not be written yet
     bool regular_ = true;          // not a pipe or a terminal

@@ -73,7 +73,7 @@ std::string describeNews(const OutputNews& n) {
     case E::MqttStateDropped: return "mqtt: a state was not published (" + n.cause + "); such states are dropped";
     case E::PageServed: return "the page: " + n.where;
     case E::RecordingAgain: return "recording again to " + n.where;
-    case E::CannotRecord: return "cannot record: " + n.cause;
+    case E::CannotRecord: return "cannot record: " + describeFileError(n.file);
     case E::AlertNotSent: return "notify: \"" + n.what + "\" did not reach " + n.where + " (" + why + "); the monitor goes on";
     case E::AlertsNotSent: return "notify: " + plural(n.count, " alert", " alerts") + " not sent";
     case E::UploadsNotSent: return plural(n.count, " upload to ", " uploads to ") + n.where + " not sent";

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "monitor/file_error.h"
+
 namespace kestrion {
 
 // Why a server did not take what was sent: no reply came, or the reply refused it.
@@ -54,7 +56,7 @@ struct OutputNews {
         MqttStateDropped,  // `cause`
         PageServed,        // `where`: the page's address
         RecordingAgain,    // `where`: the file
-        CannotRecord,      // `cause`: the system's words
+        CannotRecord,      // `file`
         AlertNotSent,      // `what`: the alert's title; `where`: the server; `problem`
         AlertsNotSent,     // `count` left unsent at the end
         UploadsNotSent,    // `where`: the map service; `count`
@@ -74,6 +76,7 @@ struct OutputNews {
     std::string what{};
     std::string cause{};
     UploadProblem problem{};
+    FileError file{};
     std::size_t count = 0;
     int periods = 0;
     bool again = false;

@@ -13,7 +13,7 @@ void RecordFile::taken(const Reading& reading) {
     }
     failing_ = !ok;
     if (ok) tell_({.event = OutputNews::Event::RecordingAgain, .where = path_});
-    else tell_({.state = OutputNews::State::Failing, .event = OutputNews::Event::CannotRecord, .cause = file_.error()});
+    else tell_({.state = OutputNews::State::Failing, .event = OutputNews::Event::CannotRecord, .file = file_.error()});
 }
 
 }  // namespace kestrion

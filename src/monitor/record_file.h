@@ -18,7 +18,7 @@ public:
     RecordFile(const std::string& path, const std::string& header, Format format, Tell tell);
 
     bool isOpen() const { return file_.isOpen(); }
-    const std::string& error() const { return file_.error(); }
+    const FileError& error() const { return file_.error(); }
 
     void taken(const Reading& reading) override;
     void missed(const ReadingFailure&) override {}

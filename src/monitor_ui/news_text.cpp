@@ -1,5 +1,7 @@
 #include "monitor_ui/news_text.h"
 
+#include "monitor_ui/option_text.h"
+#include "widgets/failure_text.h"
 #include "widgets/ui_language.h"
 
 namespace kestrion {
@@ -67,7 +69,7 @@ QString newsText(const OutputNews& n) {
     case E::MqttStateDropped: return Texts::tr("состояние не опубликовано (%1); такие состояния пропускаются").arg(cause);
     case E::PageServed: return Texts::tr("страница: %1").arg(where);
     case E::RecordingAgain: return Texts::tr("запись снова идёт в %1").arg(where);
-    case E::CannotRecord: return Texts::tr("записать не удаётся: %1").arg(cause);
+    case E::CannotRecord: return Texts::tr("записать не удаётся: %1").arg(fileErrorText(n.file));
     case E::AlertNotSent:
         return Texts::tr("оповещение «%1» не дошло до %2 (%3); мониторинг продолжается").arg(text(n.what), where, why);
     case E::AlertsNotSent: return Texts::tr("не отправлено оповещений: %1").arg(n.count);
@@ -90,6 +92,26 @@ QString newsText(const OutputNews& n) {
             .arg(n.count);
     case E::InfluxRefused: return Texts::tr("%1 не принимает точки (%2)").arg(where, why);
     case E::InfluxNotWritten: return Texts::tr("не записано в %1 показаний: %2").arg(where).arg(n.count);
+    }
+    return {};
+}
+
+QString startFailureText(const StartFailure& failure) {
+    switch (failure.kind) {
+    case StartFailure::None: return {};
+    case StartFailure::Stale:
+        switch (failure.stale.kind) {
+        case OptionProblem::None: return {};
+        case OptionProblem::Missing: return Texts::tr("не заполнено нужное поле");
+        case OptionProblem::OutOfRange:
+            return Texts::tr("нужно число от %1 до %2").arg(failure.option->low, 0, 'g', 10).arg(failure.option->high, 0, 'g', 10);
+        case OptionProblem::Wrong: return ruleText(failure.stale.rule, failure.stale.value);
+        }
+        return {};
+    case StartFailure::CannotListen:
+        return Texts::tr("не удаётся слушать %1 (не слушает ли там другая программа или другой монитор?)")
+            .arg(text(failure.where));
+    case StartFailure::CannotOpen: return fileErrorText(failure.file);
     }
     return {};
 }

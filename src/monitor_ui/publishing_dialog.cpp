@@ -12,6 +12,7 @@
 
 #include "exporters/maps/map_services.h"
 #include "monitor/monitor_station.h"
+#include "monitor_ui/option_text.h"
 #include "monitor_ui/station_settings.h"
 #include "widgets/ui_language.h"
 
@@ -320,8 +321,8 @@ QString PublishingDialog::worded(const OutputDeclaration& output, const OptionPr
     if (problem.kind == OptionProblem::OutOfRange) {
         return name + label + Texts::tr(": число от %1 до %2").arg(option->low, 0, 'g', 10).arg(option->high, 0, 'g', 10);
     }
-    // The value itself is not repeated: a URL may hold a private topic.
-    return name + label + QStringLiteral(": ") + qtext(problem.detail);
+    // The value itself is not repeated, but for a missing file: a URL may hold a private topic.
+    return name + label + QStringLiteral(": ") + ruleText(problem.rule, problem.value);
 }
 
 QString PublishingDialog::firstProblem(int& tab) const {

@@ -52,14 +52,14 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
                           const OptionValues& station) {
     MonitorOutputs outputs;
     const Tell tellFailure = [this](const OutputNews& news) {
-        if (news.state == OutputNews::State::Failing) emit recordingFailed(QString::fromStdString(news.cause));
+        if (news.state == OutputNews::State::Failing) emit recordingFailed(fileErrorText(news.file));
     };
     // In the file system's own encoding: on Windows the C library takes its ANSI code page.
     const std::string path = QFile::encodeName(csv.path).toStdString();
     if (csv.kind == CsvRecording::Kind::File) {
         auto file = std::make_unique<RecordFile>(path, csvHeader(), csvRow, tellFailure);
         if (file->isOpen()) outputs.push_back(std::move(file));
-        else emit recordingFailed(QString::fromStdString(file->error()));
+        else emit recordingFailed(fileErrorText(file->error()));
     } else if (csv.kind == CsvRecording::Kind::Daily) {
         outputs.push_back(std::make_unique<DailyRecordFile>(path, csv.portLabel.toStdString(), csvHeader(), csvRow, tellFailure));
     }
@@ -77,7 +77,7 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
             outputs.push_back(std::move(opened.output));
         } else {
             emit outputNews(QString::fromStdString(opened.name), static_cast<int>(OutputNews::State::Refused),
-                             QString::fromStdString(opened.error));
+                             startFailureText(opened.failure));
         }
     }
     outputs.push_back(std::make_unique<SignalOutput>(*this));

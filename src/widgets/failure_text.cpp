@@ -59,6 +59,19 @@ QString fileErrorText(int errnoCode) {
     return QString::fromLocal8Bit(std::strerror(errnoCode)) + Texts::tr(" (ошибка %1)").arg(errnoCode);
 }
 
+QString fileErrorText(const FileError& error) {
+    const QString path = QString::fromLocal8Bit(error.path.c_str());
+    switch (error.kind) {
+        case FileError::Kind::None: return {};
+        case FileError::Kind::System: return path + QStringLiteral(": ") + fileErrorText(error.code);
+        case FileError::Kind::NoReader: return path + Texts::tr(": канал, который никто не читает");
+        case FileError::Kind::NotOurs:
+            return path + Texts::tr(": это не запись этой программы: её заголовок «%1», наш «%2»")
+                              .arg(QString::fromStdString(error.found), QString::fromStdString(error.ours));
+    }
+    return {};
+}
+
 QString failureText(const ReadingFailure& failure) {
     using Kind = ReadingFailure::Kind;
     switch (failure.kind) {

@@ -45,10 +45,10 @@ TEST(NetworkAddress, UrlsOfTheSchemesAsked) {
 
     // What the web services' options take, each refusal with its reason.
     for (const char* taken : {"https://ntfy.sh/topic", "http://127.0.0.1:8080", "http://[::1]:8080/mirror/"}) {
-        EXPECT_EQ(httpUrlProblem(taken), "") << taken;
+        EXPECT_EQ(httpUrlProblem(taken), OptionRule::None) << taken;
     }
     for (const char* refused : {"ntfy.sh/topic", "http://h?x=1", "http://u:p@h/", "http://h/a b", "http://[::1/"}) {
-        EXPECT_NE(httpUrlProblem(refused), "") << refused;
+        EXPECT_NE(httpUrlProblem(refused), OptionRule::None) << refused;
     }
 }
 

@@ -35,13 +35,16 @@ TEST(OutputCatalogue, TheFirstProblemNamesItsOption) {
         bool trial;
         OptionProblem::Kind kind;
         const char* id;
+        OptionRule rule = OptionRule::None;
     };
     const Case cases[] = {
         {"nothing chosen", with({}), false, OptionProblem::None, ""},
-        {"a listen address without a port", with({{"listen", "localhost"}}), false, OptionProblem::Wrong, "listen"},
-        {"a wildcard topic", with({{"mqtt", "mqtt://b"}, {"mqtt-topic", "a/#"}}), false, OptionProblem::Wrong, "mqtt-topic"},
+        {"a listen address without a port", with({{"listen", "localhost"}}), false, OptionProblem::Wrong, "listen",
+         OptionRule::HostPort},
+        {"a wildcard topic", with({{"mqtt", "mqtt://b"}, {"mqtt-topic", "a/#"}}), false, OptionProblem::Wrong, "mqtt-topic",
+         OptionRule::TopicWildcard},
         {"a CA file that is not there", with({{"mqtt", "mqtts://b"}, {"mqtt-ca", "/no/such.pem"}}), false,
-         OptionProblem::Wrong, "mqtt-ca"},
+         OptionProblem::Wrong, "mqtt-ca", OptionRule::NoSuchFile},
         {"radmon without its password", with({{"radmon", "1"}, {"radmon-user", "u"}}), false, OptionProblem::Missing,
          "radmon-password"},
         {"Safecast without a place", with({{"safecast", "1"}, {"safecast-key", "k"}}), false, OptionProblem::Missing,
@@ -54,22 +57,26 @@ TEST(OutputCatalogue, TheFirstProblemNamesItsOption) {
          OptionProblem::OutOfRange, "upload-every"},
         {"a mirror with a query", with({{"gmcmap", "1"}, {"gmcmap-account", "1"}, {"gmcmap-counter", "2"},
                                         {"gmcmap-url", "http://m/?x=1"}}),
-         false, OptionProblem::Wrong, "gmcmap-url"},
+         false, OptionProblem::Wrong, "gmcmap-url", OptionRule::MirrorQuery},
         {"a short period", with({{"gmcmap", "1"}, {"gmcmap-account", "1"}, {"gmcmap-counter", "2"}, {"upload-every", "5"}}),
-         false, OptionProblem::Wrong, "upload-every"},
+         false, OptionProblem::Wrong, "upload-every", OptionRule::UploadTooOften},
         {"a short period in a trial", with({{"gmcmap", "1"}, {"gmcmap-account", "1"}, {"gmcmap-counter", "2"}, {"upload-every", "5"}}),
          true, OptionProblem::None, ""},
         {"an alert level of nothing", with({{"notify", "http://n/t"}, {"notify-above", "0"}}), false,
          OptionProblem::OutOfRange, "notify-above"},
         {"an InfluxDB URL with a password", with({{"influx", "http://h:8086/write?db=k&p=secret"}}), false,
-         OptionProblem::Wrong, "influx"},
+         OptionProblem::Wrong, "influx", OptionRule::InfluxPassword},
     };
     for (const auto& c : cases) {
         const CatalogueProblem found = firstProblem(c.values, {"/dev/ttyUSB0", 10, c.trial});
         EXPECT_EQ(found.problem.kind, c.kind) << c.what;
         EXPECT_EQ(found.problem.id, c.id) << c.what;
         EXPECT_EQ(found.output == nullptr, c.kind == OptionProblem::None) << c.what;
-        EXPECT_EQ(found.problem.detail.find("secret"), std::string::npos) << c.what;
+        EXPECT_EQ(found.problem.rule, c.rule) << c.what;
+        for (const auto& option : found.output ? found.output->options : std::vector<OutputOption>{}) {
+            if (option.id != c.id) continue;
+            EXPECT_EQ(describeOptionProblem(found.problem, option).find("secret"), std::string::npos) << c.what;
+        }
     }
 }
 
@@ -84,9 +91,9 @@ TEST(OutputCatalogue, OpensOnlyWhatPassesItsCheck) {
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].name, "MQTT");
     EXPECT_EQ(opened[0].output, nullptr);
-    EXPECT_EQ(opened[0].error.rfind("mqtt ", 0), 0u) << opened[0].error;
+    EXPECT_EQ(describeStartFailure(opened[0].failure), "mqtt takes mqtt://HOST[:PORT] or mqtts://HOST[:PORT]");
     EXPECT_EQ(opened[1].name, "gmcmap.com");
-    EXPECT_EQ(opened[1].error, "needs gmcmap-account");
+    EXPECT_EQ(describeStartFailure(opened[1].failure), "gmcmap-account is needed");
     EXPECT_TRUE(told.empty());
 }
 

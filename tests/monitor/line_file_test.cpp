@@ -37,7 +37,7 @@ TEST(LineFile, HeaderOnlyWhenNewAndEveryLineOnDisk) {
 
     LineFile nowhere("/nonexistent/dir/file.csv", "head");
     EXPECT_FALSE(nowhere.isOpen());
-    EXPECT_EQ(nowhere.error(), "/nonexistent/dir/file.csv: No such file or directory");
+    EXPECT_EQ(describeFileError(nowhere.error()), "/nonexistent/dir/file.csv: No such file or directory");
     EXPECT_FALSE(nowhere.append("x"));
 }
 
@@ -66,7 +66,8 @@ TEST(LineFile, WhatIsAlreadyThere) {
         LineFile file(path.string(), c.header);
         EXPECT_EQ(file.isOpen(), !c.after.empty()) << c.name;
         if (c.after.empty()) {
-            EXPECT_NE(file.error().find("\"time,other\", ours is \"head\""), std::string::npos) << file.error();
+            EXPECT_EQ(file.error(), (FileError{.kind = FileError::Kind::NotOurs, .path = path.string(), .found = "time,other",
+                                               .ours = "head"}));
             EXPECT_FALSE(file.append("two"));
             EXPECT_EQ(contents(path), c.before) << c.name;
             continue;

@@ -1,9 +1,11 @@
 // What the outputs tell, as the window's list words it: in the window's language whatever
 // happened, with the facts (servers, files, counts, what a server said) as they came.
 #include <QRegularExpression>
+#include <cerrno>
 #include <QtTest>
 
 #include "monitor_ui/news_text.h"
+#include "monitor_ui/option_text.h"
 #include "widgets/shown_texts.h"
 
 namespace kestrion {
@@ -31,7 +33,10 @@ private slots:
             {{.event = E::MqttStateDropped, .cause = "too big"}, {"too big"}},
             {{.event = E::PageServed, .where = "http://[::1]:9632/"}, {"http://[::1]:9632/"}},
             {{.event = E::RecordingAgain, .where = "/data/week.csv"}, {"/data/week.csv"}},
-            {{.event = E::CannotRecord, .cause = "/data/week.csv: No space"}, {"/data/week.csv: No space"}},
+            {{.event = E::CannotRecord, .file = {.kind = FileError::Kind::System, .path = "/data/week.csv", .code = ENOSPC}},
+             {"/data/week.csv"}},
+            {{.event = E::CannotRecord, .file = {.kind = FileError::Kind::NotOurs, .path = "/data/w.csv", .found = "t,x", .ours = "time"}},
+             {"/data/w.csv", "t,x", "time"}},
             {{.event = E::AlertNotSent, .where = "https://ntfy.sh", .what = "Rise", .problem = said},
              {"https://ntfy.sh", "Rise", "503", "busy now"}},
             {{.event = E::AlertsNotSent, .count = 2}, {"2"}},
@@ -85,6 +90,36 @@ private slots:
         for (int k = int(K::NoConnection); k <= int(K::PointsRefused); ++k) {
             const QString text = problemText({.kind = K(k), .status = 500, .said = "x", .limit = 1});
             QVERIFY2(text.contains(cyrillic) != english || K(k) == K::Status || K(k) == K::ServerBusy, qPrintable(text));
+        }
+    }
+
+    // Why an output did not start, and what a value breaks, as the dialog says it too.
+    void whyAnOutputDidNotStartIsToldInTheLanguage_data() { test::eachLanguage(); }
+    void whyAnOutputDidNotStartIsToldInTheLanguage() {
+        QFETCH(bool, english);
+        const test::InLanguage in(english ? Language::English : Language::Russian);
+        const QRegularExpression cyrillic(QStringLiteral("[\u0400-\u04FF]"));
+        const OutputOption latitude{.id = "latitude", .kind = OptionKind::Number, .low = -90, .high = 90};
+        const struct {
+            StartFailure failure;
+            QStringList facts;
+        } cases[] = {
+            {{.kind = StartFailure::CannotListen, .where = "127.0.0.1:9632"}, {"127.0.0.1:9632"}},
+            {{.kind = StartFailure::CannotOpen, .file = {.kind = FileError::Kind::NoReader, .path = "/tmp/fifo"}}, {"/tmp/fifo"}},
+            {{.kind = StartFailure::Stale, .stale = {OptionProblem::OutOfRange, "latitude"}, .option = &latitude}, {"-90", "90"}},
+            {{.kind = StartFailure::Stale, .stale = {OptionProblem::Missing, "latitude"}, .option = &latitude}, {}},
+            {{.kind = StartFailure::Stale, .stale = {OptionProblem::Wrong, "mqtt-ca", OptionRule::NoSuchFile, "/no/ca.pem"},
+              .option = &latitude},
+             {"/no/ca.pem"}},
+        };
+        for (const auto& c : cases) {
+            const QString text = startFailureText(c.failure);
+            QVERIFY2(text.contains(cyrillic) != english, qPrintable(text));
+            for (const QString& fact : c.facts) QVERIFY2(text.contains(fact), qPrintable(fact + " in " + text));
+        }
+        for (int r = int(OptionRule::HostPort); r <= int(OptionRule::NoSuchFile); ++r) {
+            const QString text = ruleText(OptionRule(r), "/x");
+            QVERIFY2(text.contains(cyrillic) != english, qPrintable(text));
         }
     }
 };

@@ -100,7 +100,7 @@ int run(const MonitorRun& o, const CatalogueOptions& options) {
     const auto tellFor = [states](const std::string& name) { return gatheringTell(states, name, tellOnStandardError); };
     for (auto& opened : openChosen(options.values(), run, tellFor)) {
         if (!opened.output) {
-            std::cerr << "kestrion-cli: " << opened.error << '\n';
+            std::cerr << "kestrion-cli: " << describeStartFailure(opened.failure) << '\n';
             return kFailed;
         }
         outputs.push_back(std::move(opened.output));

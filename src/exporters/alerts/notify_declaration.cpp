@@ -20,7 +20,7 @@ OutputDeclaration notifyDeclaration() {
              .saved = "notifyAway", .low = 0.001, .high = 1e6},
         },
         .check = [](const OptionValues& v, const StationRun&) {
-            if (const std::string why = httpUrlProblem(optionValue(v, "notify")); !why.empty()) {
+            if (const OptionRule why = httpUrlProblem(optionValue(v, "notify")); why != OptionRule::None) {
                 return OptionProblem{OptionProblem::Wrong, "notify", why};
             }
             return OptionProblem{};

@@ -21,11 +21,11 @@ OutputDeclaration influxDeclaration() {
              .variable = "KESTRION_INFLUX_TOKEN"},
         },
         .check = [](const OptionValues& v, const StationRun&) {
-            if (const std::string why = influxUrlProblem(optionValue(v, "influx")); !why.empty()) {
+            if (const OptionRule why = influxUrlProblem(optionValue(v, "influx")); why != OptionRule::None) {
                 return OptionProblem{OptionProblem::Wrong, "influx", why};
             }
             const std::string& tag = optionValue(v, "influx-tag");
-            if (const std::string why = influxTagProblem(tag); !tag.empty() && !why.empty()) {
+            if (const OptionRule why = influxTagProblem(tag); !tag.empty() && why != OptionRule::None) {
                 return OptionProblem{OptionProblem::Wrong, "influx-tag", why};
             }
             return OptionProblem{};
@@ -35,7 +35,7 @@ OutputDeclaration influxDeclaration() {
             if (tag.empty()) {  // the port's own name, as a tag may hold it
                 tag = portName(run.device);
                 for (char& c : tag) {
-                    if (!influxTagProblem(std::string(1, c)).empty()) c = '_';
+                    if (influxTagProblem(std::string(1, c)) != OptionRule::None) c = '_';
                 }
             }
             return OpenedOutput{"InfluxDB",

@@ -85,29 +85,21 @@ std::string influxLine(const Reading& reading, const std::string& device, int di
            std::string(static_cast<std::size_t>(digits), '0');
 }
 
-std::string influxUrlProblem(const std::string& text) {
-    const std::string usage = "takes http://HOST:8086/write?db=NAME (InfluxDB 1.x) or "
-                              "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET (2.x and later)";
-    if (text.find_first_of("@ \r\n") != std::string::npos) {
-        return "takes no user or space in the URL; the token goes in --influx-token-file";
-    }
+OptionRule influxUrlProblem(const std::string& text) {
+    if (text.find_first_of("@ \r\n") != std::string::npos) return OptionRule::InfluxUserSpace;
     const auto url = parseUrl(text, {{"http", 80}, {"https", 443}});
-    if (!url) return usage;
+    if (!url) return OptionRule::InfluxUrl;
     const auto endsWith = [&url](std::string_view end) {
         return url->path.size() >= end.size() && url->path.compare(url->path.size() - end.size(), end.size(), end) == 0;
     };
     const auto given = parameters(url->query);
     const auto has = [&given](const std::string& name) { return given.count(name) != 0; };
     const bool v2 = endsWith("/api/v2/write") && has("bucket");
-    if (!v2 && !(endsWith("/write") && has("db"))) return usage;
-    if (has("p")) {
-        return "takes no password in the URL (p=): it would show in every process list; put the token in "
-               "--influx-token-file";
-    }
-    if (has("precision") && !kPrecisions.count(given.at("precision"))) {
-        return "takes precision= ns, us, ms or s in the URL, or none (nanoseconds)";
-    }
-    return {};
+    if (!v2 && !(endsWith("/write") && has("db"))) return OptionRule::InfluxUrl;
+    // A password in the URL would show in every process list.
+    if (has("p")) return OptionRule::InfluxPassword;
+    if (has("precision") && !kPrecisions.count(given.at("precision"))) return OptionRule::InfluxPrecision;
+    return OptionRule::None;
 }
 
 int influxTimeDigits(const std::string& url) {
@@ -117,12 +109,12 @@ int influxTimeDigits(const std::string& url) {
     return precision == given.end() ? 9 : kPrecisions.at(precision->second);
 }
 
-std::string influxTagProblem(const std::string& name) {
-    if (name.empty()) return "takes a name";
+OptionRule influxTagProblem(const std::string& name) {
+    if (name.empty()) return OptionRule::TagEmpty;
     for (const unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F || c == '\\') return "takes no control character or backslash";
+        if (c < 0x20 || c == 0x7F || c == '\\') return OptionRule::TagControl;
     }
-    return {};
+    return OptionRule::None;
 }
 
 HttpRequest influxWriteRequest(const std::string& url, const std::string& token, const std::string& lines) {

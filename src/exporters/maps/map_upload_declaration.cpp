@@ -32,12 +32,12 @@ std::vector<OutputOption> mapOptions(MapService service, std::vector<OutputOptio
 OptionProblem mapProblem(const OptionValues& v, const StationRun& run, MapService service) {
     const std::string mirrorId = idOf(service) + "-url";
     if (const std::string& mirror = optionValue(v, mirrorId); !mirror.empty()) {
-        if (mirror.find('?') != std::string::npos) return {OptionProblem::Wrong, mirrorId, "takes no query: the service's own is added"};
-        if (const std::string why = httpUrlProblem(mirror); !why.empty()) return {OptionProblem::Wrong, mirrorId, why};
+        if (mirror.find('?') != std::string::npos) return {OptionProblem::Wrong, mirrorId, OptionRule::MirrorQuery};
+        if (const OptionRule why = httpUrlProblem(mirror); why != OptionRule::None) return {OptionProblem::Wrong, mirrorId, why};
     }
     // Shorter periods would flood the maps; a trial of a few readings may use them.
     if (uploadEvery(v) < 30 && !run.trial) {
-        return {OptionProblem::Wrong, "upload-every", "is at least 30 seconds (shorter only with --count)"};
+        return {OptionProblem::Wrong, "upload-every", OptionRule::UploadTooOften};
     }
     return {};
 }

@@ -13,12 +13,14 @@ OutputDeclaration metricsDeclaration() {
                      .help = "Serve GET /metrics for Prometheus, and the station's page at /, on HOST:PORT, e.g. 127.0.0.1:9632", .saved = "listen"}},
         .check = [](const OptionValues& v, const StationRun&) {
             if (parseHostPort(optionValue(v, "listen"))) return OptionProblem{};
-            return OptionProblem{OptionProblem::Wrong, "listen", "takes HOST:PORT or [IPv6]:PORT, e.g. 127.0.0.1:9632"};
+            return OptionProblem{OptionProblem::Wrong, "listen", OptionRule::HostPort};
         },
         .open = [](const OptionValues& v, const StationRun& run, Tell tell) {
             const auto where = parseHostPort(optionValue(v, "listen"));
             auto output = std::make_unique<MetricsOutput>(where->host, where->port, run, std::move(tell));
-            if (!output->error().empty()) return OpenedOutput{"/metrics", nullptr, output->error()};
+            if (!output->listening()) {
+                return OpenedOutput{"/metrics", nullptr, {.kind = StartFailure::CannotListen, .where = optionValue(v, "listen")}};
+            }
             return OpenedOutput{"/metrics", std::move(output), {}};
         },
         .destination = [](const OptionValues& v, const StationRun&) { return "/metrics and the page on " + optionValue(v, "listen"); },

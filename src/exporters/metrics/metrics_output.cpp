@@ -14,7 +14,7 @@ MetricsOutput::MetricsOutput(const std::string& host, int port, const StationRun
     publish();
     // Where to look, for the window's list and the journal.
     const std::string shownHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-    if (server_.error().empty()) {
+    if (server_.listening()) {
         tell({.event = OutputNews::Event::PageServed, .where = "http://" + shownHost + ":" + std::to_string(port) + "/"});
     }
 }

@@ -18,7 +18,7 @@ public:
     // Tells each scrape served, as a success.
     // The run gives the page its interval and the outputs' states.
     MetricsOutput(const std::string& host, int port, const StationRun& run, Tell tell);
-    const std::string& error() const { return server_.error(); }  // why it does not listen; empty when it does
+    bool listening() const { return server_.listening(); }
 
     void taken(const Reading& reading) override;
     void missed(const ReadingFailure& failure) override;

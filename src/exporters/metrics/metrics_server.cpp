@@ -57,12 +57,8 @@ MetricsServer::MetricsServer(const std::string& host, int port, std::function<vo
             served();
         });
     }
-    if (!server_->bind_to_port(host, port)) {
-        const bool v6 = host.find(':') != std::string::npos;
-        error_ = "cannot listen on " + (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port) +
-                 " (is another program, or another monitor, listening there?)";
-        return;
-    }
+    listening_ = server_->bind_to_port(host, port);
+    if (!listening_) return;
     thread_ = std::thread([this] {
         server_->listen_after_bind();
         listenReturned_ = true;

@@ -18,15 +18,15 @@ namespace kestrion {
 
 class MetricsServer {
 public:
-    // Listens on host:port (an IPv6 host without brackets) on threads of its own; see error()
-    // when it could not, also when another program listens there already. `served` is called
+    // Listens on host:port (an IPv6 host without brackets) on threads of its own; see listening()
+    // for whether it could: not when another program listens there already. `served` is called
     // after each scrape, on the server's thread.
     MetricsServer(const std::string& host, int port, std::function<void()> served);
     ~MetricsServer();
     MetricsServer(const MetricsServer&) = delete;
     MetricsServer& operator=(const MetricsServer&) = delete;
 
-    const std::string& error() const { return error_; }  // empty while listening
+    bool listening() const { return listening_; }
     // The body of /metrics, /api/now or /api/history from now on.
     void publish(const std::string& path, std::string body);
 
@@ -36,7 +36,7 @@ private:
     std::atomic<bool> listenReturned_{false};
     std::mutex mutex_;
     std::map<std::string, std::string> published_;  // by path
-    std::string error_;
+    bool listening_ = false;
 };
 
 }  // namespace kestrion

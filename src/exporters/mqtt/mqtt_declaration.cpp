@@ -37,10 +37,10 @@ OutputDeclaration mqttDeclaration() {
         },
         .check = [](const OptionValues& v, const StationRun&) {
             if (!parseMqttUrl(optionValue(v, "mqtt"))) {
-                return OptionProblem{OptionProblem::Wrong, "mqtt", "takes mqtt://HOST[:PORT] or mqtts://HOST[:PORT]"};
+                return OptionProblem{OptionProblem::Wrong, "mqtt", OptionRule::MqttUrl};
             }
             const std::string& topic = optionValue(v, "mqtt-topic");
-            if (const std::string why = topicPrefixProblem(topic); !topic.empty() && !why.empty()) {
+            if (const OptionRule why = topicPrefixProblem(topic); !topic.empty() && why != OptionRule::None) {
                 return OptionProblem{OptionProblem::Wrong, "mqtt-topic", why};
             }
             return OptionProblem{};

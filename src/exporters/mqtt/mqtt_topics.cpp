@@ -15,16 +15,16 @@ std::optional<MqttUrl> parseMqttUrl(const std::string& text) {
     return MqttUrl{url->scheme == "mqtts", url->server.host, url->server.port};
 }
 
-std::string topicPrefixProblem(const std::string& prefix) {
-    if (prefix.find_first_of("+#") != std::string::npos) return "a topic prefix takes no wildcard (+ or #)";
+OptionRule topicPrefixProblem(const std::string& prefix) {
+    if (prefix.find_first_of("+#") != std::string::npos) return OptionRule::TopicWildcard;
     if (std::any_of(prefix.begin(), prefix.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
-        return "a topic prefix takes no control characters";
+        return OptionRule::TopicControl;
     }
     if (mosquitto_validate_utf8(prefix.c_str(), static_cast<int>(prefix.size())) != MOSQ_ERR_SUCCESS) {
-        return "a topic prefix is UTF-8 text";
+        return OptionRule::TopicNotUtf8;
     }
     if (prefix.empty() || prefix.front() == '/' || prefix.back() == '/' || prefix.find("//") != std::string::npos) {
-        return "a topic prefix has no empty level (no '/' at either end, no '//')";
+        return OptionRule::TopicEmptyLevel;
     }
     return {};
 }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "exporters/option_problem.h"
+
 namespace kestrion {
 
 struct MqttUrl {
@@ -34,7 +36,7 @@ MqttSettings mqttSettingsFor(const MqttUrl& url, const std::string& device, cons
 std::string topicSafe(const std::string& text);
 
 // Why a topic prefix cannot be published under (a wildcard, a control byte, an empty level);
-// empty when it can.
-std::string topicPrefixProblem(const std::string& prefix);
+// none when it can.
+OptionRule topicPrefixProblem(const std::string& prefix);
 
 }  // namespace kestrion

@@ -12,7 +12,7 @@ OptionProblem nothingMore(const OptionValues&, const StationRun&) { return {}; }
 OpenedOutput opened(const std::string& name, const std::string& path, const std::string& header,
                     RecordFile::Format format, Tell tell) {
     auto file = std::make_unique<RecordFile>(path, header, std::move(format), std::move(tell));
-    if (!file->isOpen()) return {name, nullptr, file->error()};
+    if (!file->isOpen()) return {name, nullptr, {.kind = StartFailure::CannotOpen, .file = file->error()}};
     return {name, std::move(file), {}};
 }
 

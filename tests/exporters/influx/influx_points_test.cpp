@@ -58,10 +58,10 @@ TEST(InfluxPoints, WriteUrlsOfEachVersion) {
         {"http://h:8086/write?db=k&precision=h", false},    // hours would merge a day's readings
         {"http://h:8086/write?db=k&precision=", false},
     };
-    for (const auto& [url, taken] : urls) EXPECT_EQ(influxUrlProblem(url).empty(), taken) << url;
+    for (const auto& [url, taken] : urls) EXPECT_EQ(influxUrlProblem(url) == OptionRule::None, taken) << url;
 
-    for (const char* tag : {"", "a\nb", "a\\b"}) EXPECT_FALSE(influxTagProblem(tag).empty()) << tag;
-    EXPECT_EQ(influxTagProblem("Дача, кухня"), "");
+    for (const char* tag : {"", "a\nb", "a\\b"}) EXPECT_NE(influxTagProblem(tag), OptionRule::None) << tag;
+    EXPECT_EQ(influxTagProblem("Дача, кухня"), OptionRule::None);
 }
 
 TEST(InfluxPoints, TheRequestCarriesThePathQueryAndToken) {

@@ -10,7 +10,7 @@ namespace {
 TEST(MetricsServerTest, EndsAtOnceAfterItsStart) {
     for (int i = 0; i < 50; ++i) {
         MetricsServer server("127.0.0.1", 0, [] {});
-        ASSERT_EQ(server.error(), "");
+        ASSERT_TRUE(server.listening());
     }
 }
 

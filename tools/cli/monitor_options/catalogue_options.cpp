@@ -39,7 +39,7 @@ void CatalogueOptions::addTo(CLI::App& verb) {
         std::string& value = values_[option->id];
         const auto kindCheck = [option](const std::string& text) {
             const OptionProblem problem = optionKindProblem(*option, text);
-            return problem ? "--" + option->id + " " + problem.detail : std::string();
+            return problem ? "--" + option->id + " " + describeOptionProblem(problem, *option) : std::string();
         };
         switch (option->kind) {
         case OptionKind::Secret:
@@ -112,7 +112,7 @@ std::string CatalogueOptions::worded(const CatalogueProblem& found) const {
                                      [&found](const OutputOption& o) { return o.id == found.problem.id; });
     if (found.problem.kind == OptionProblem::Missing) return chooser(output) + " needs " + given(*option);
     // A private URL is not repeated: it may hold a topic that is as good as a password.
-    return given(*option) + " " + found.problem.detail;
+    return given(*option) + " " + describeOptionProblem(found.problem, *option);
 }
 
 std::string CatalogueOptions::problem(const StationRun& run) {
