@@ -1173,5 +1173,9 @@ Libraries shipped with the program and their licences: %2</translation>
         <source>нет такого файла: %1</source>
         <translation>names no file: %1</translation>
     </message>
+    <message>
+        <source>, серийный номер %1</source>
+        <translation>, serial %1</translation>
+    </message>
 </context>
 </TS>

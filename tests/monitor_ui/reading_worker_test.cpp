@@ -174,6 +174,49 @@ private slots:
         }
 #endif
     }
+
+    // A recording that is not ours, and outputs that cannot start (an address taken, a folder
+    // missing), are told in the window's Russian with their facts.
+    void whatCannotStartIsToldInRussian() {
+#if !defined(KESTRION_NETWORK_OUTPUTS) || defined(_WIN32)
+        QSKIP("needs the network outputs, and a listening socket of POSIX");
+#else
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("other.csv"));
+        std::ofstream(csv.toStdString()) << "time,other\n1,2\n";
+        const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        QVERIFY(::bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(::listen(taken, 4) == 0);
+        QVERIFY(::getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+        const std::string listen = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+
+        auto channel = std::make_unique<FakeSerialChannel>();
+        channel->existing = {"/dev/meter"};
+        ReadingWorker worker(std::move(channel));
+        QStringList told;
+        connect(&worker, &ReadingWorker::outputNews, this,
+                [&](const QString& name, int, const QString& line) { told << name + QStringLiteral(": ") + line; });
+        QString recording;
+        connect(&worker, &ReadingWorker::recordingFailed, this, [&](const QString& why) { recording = why; });
+        OptionValues station = fallbackValues();
+        station["listen"] = listen;
+        station["jsonl"] = dir.filePath(QStringLiteral("gone/readings.jsonl")).toStdString();
+        worker.start(QStringLiteral("/dev/meter"), 60, {CsvRecording::Kind::File, csv, {}}, station);
+        worker.stop();
+        ::close(taken);
+
+        QCOMPARE(recording, csv + QStringLiteral(": это не запись этой программы: её заголовок «time,other», наш «") +
+                                QString::fromStdString(csvHeader()) + QStringLiteral("»"));
+        QCOMPARE(told, QStringList({QStringLiteral("JSON lines: %1: нет такого файла или папки")
+                                        .arg(dir.filePath(QStringLiteral("gone/readings.jsonl"))),
+                                    QStringLiteral("/metrics: не удаётся слушать %1 (не слушает ли там другая программа "
+                                                   "или другой монитор?)").arg(QString::fromStdString(listen))}));
+#endif
+    }
 };
 
 }  // namespace kestrion
