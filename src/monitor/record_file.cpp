@@ -12,8 +12,17 @@ void RecordFile::taken(const Reading& reading) {
         return;
     }
     failing_ = !ok;
-    if (ok) tell_({.event = OutputNews::Event::RecordingAgain, .where = path_});
-    else tell_({.state = OutputNews::State::Failing, .event = OutputNews::Event::CannotRecord, .file = file_.error()});
+    // Filled field by field: GCC 12 at -O2 takes a designated one's strings for uninitialized.
+    OutputNews news;
+    if (ok) {
+        news.event = OutputNews::Event::RecordingAgain;
+        news.where = path_;
+    } else {
+        news.state = OutputNews::State::Failing;
+        news.event = OutputNews::Event::CannotRecord;
+        news.file = file_.error();
+    }
+    tell_(news);
 }
 
 }  // namespace kestrion
