@@ -214,7 +214,7 @@ private slots:
     }
 
     // Every caption, box and button shows its whole text as the window opens, and with readings.
-    // In English, besides, nothing the window says is Russian but the language list's own name.
+    // Nothing the window says is in the other language, but the language list's own names.
     void noTextIsCut_data() { test::eachLanguage(); }
     void noTextIsCut() {
         QFETCH(bool, english);
@@ -226,10 +226,10 @@ private slots:
         start();
         QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 1, 10000);
         cut = test::cutTexts(window.get());
-        const QStringList russian = english ? test::russianTexts(window.get()) : QStringList();
+        const QStringList foreign = test::foreignTexts(window.get(), english ? Language::English : Language::Russian);
         stop();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
-        QVERIFY2(russian.isEmpty(), qPrintable(russian.join('\n')));
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
     }
 
     // The language is chosen for the next start and kept at once; the window in front keeps its own.

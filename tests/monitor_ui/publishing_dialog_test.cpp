@@ -101,6 +101,8 @@ private slots:
             QVERIFY2(dialog.result() != QDialog::Accepted, c.what);
             QVERIFY2(problem.startsWith(QString::fromUtf8(c.problem)), qPrintable(QString::fromUtf8(c.what) + ": " + problem));
             QVERIFY2(!problem.contains(QStringLiteral("my-topic")), c.what);  // a private topic is not repeated
+            const QStringList foreign = test::foreignTexts(&dialog, Language::Russian);
+            QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
             QCOMPARE(dialog.findChild<QTabWidget*>()->currentIndex(), c.tab);
         }
     }
@@ -139,7 +141,7 @@ private slots:
     }
 
     // Every caption, box and button shows its whole text, on every tab.
-    // In English, besides, nothing on any tab is Russian.
+    // Nothing on any tab is in the other language.
     void noTextIsCut_data() { test::eachLanguage(); }
     void noTextIsCut() {
         QFETCH(bool, english);
@@ -149,8 +151,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QStringList cut = test::cutTexts(&dialog);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
-        const QStringList russian = english ? test::russianTexts(&dialog) : QStringList();
-        QVERIFY2(russian.isEmpty(), qPrintable(russian.join('\n')));
+        const QStringList foreign = test::foreignTexts(&dialog, english ? Language::English : Language::Russian);
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
     }
 
     // Setting the meter's clock is off until asked for; asked, its period is kept in the

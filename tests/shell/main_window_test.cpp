@@ -112,8 +112,8 @@ private slots:
 
     // Every caption, value and button shows its whole text, before a reading and after one.
     void noTextIsCut_data() { test::eachLanguage(); }
-    // In English, besides, nothing the window says is Russian, the meter's decoded values
-    // included; what the meter sent (its digits) stays as sent.
+    // Nothing the window says is in the other language, the meter's decoded values included;
+    // what the meter sent (its digits) stays as sent.
     void noTextIsCut() {
         QFETCH(bool, english);
         const test::InLanguage in(english ? Language::English : Language::Russian);
@@ -123,9 +123,9 @@ private slots:
         device->reply = completeReply();
         window->findChild<QListWidget*>(QStringLiteral("portList"))->setCurrentRow(1);
         QVERIFY2(test::cutTexts(window.get()).isEmpty(), qPrintable(test::cutTexts(window.get()).join('\n')));
+        const QStringList foreign = test::foreignTexts(window.get(), english ? Language::English : Language::Russian);
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
         if (!english) return;
-        const QStringList russian = test::russianTexts(window.get());
-        QVERIFY2(russian.isEmpty(), qPrintable(russian.join('\n')));
         QCOMPARE(value("settings/28")->text(), QStringLiteral("45 µR/h"));
         QCOMPARE(value("alarm-clock/1")->text(), QStringLiteral("once"));
     }

@@ -36,14 +36,26 @@ inline void eachLanguage() {
 }
 
 // Every text a reader sees under `top` (the window's title, captions, buttons, boxes, group
-// titles, list items, tabs, headers, placeholders, suffixes and tool tips) that holds Cyrillic,
-// as "name: text". The language list names Russian in Russian, and is left out; so are
-// editors' contents, which hold what the meter sent.
-inline QStringList russianTexts(QWidget* top) {
+// titles, list items, tabs, headers, placeholders, suffixes and tool tips) that is not in
+// `language`, as "name: text": in English, what holds Cyrillic; in Russian, what holds an English
+// word beyond the names that stand in either language (MQTT, InfluxDB, a URL, a path). The
+// language list names each language in its own, and is left out; so are editors' contents,
+// which hold what the meter sent.
+inline QStringList foreignTexts(QWidget* top, Language language) {
     static const QRegularExpression cyrillic(QStringLiteral("[\u0400-\u04FF]"));
+    // Addresses, paths, units and file names (whatever holds / \\ or @, or . or : within it), and the names.
+    static const QRegularExpression names(QStringLiteral(
+        "\\S*(?:[/\\\\@]|[.:]\\S)\\S*|\\b(Port \\d+|Kestrion|kestrion-cli|MQTT|mqtts?|TLS|HTTPS?|InfluxDB|JSON lines|JSON|CSV|PNG|"
+        "Prometheus|Home Assistant|ntfy|Safecast|API|Node ID|Account ID|Geiger Counter ID|ID|UTF-8|IPv6|HOST|PORT|PATH|"
+        "GPL-3\\.0-or-later|Qt|USB|CA|OK)\\b|тег device"));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    const auto foreign = [&](QString text) {
+        if (language == Language::English) return text.contains(cyrillic);
+        return text.remove(names).contains(word);
+    };
     QStringList found;
     const auto check = [&](const QWidget* w, const QString& text) {
-        if (text.contains(cyrillic)) {
+        if (foreign(text)) {
             found << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName()) +
                          QStringLiteral(": ") + text;
         }
@@ -68,6 +80,9 @@ inline QStringList russianTexts(QWidget* top) {
         }
         if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
             for (int i = 0; i < tree->columnCount(); ++i) check(w, tree->headerItem()->text(i));
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                for (int c = 0; c < tree->columnCount(); ++c) check(w, tree->topLevelItem(i)->text(c));
+            }
         }
     }
     found.removeDuplicates();
