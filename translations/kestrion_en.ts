@@ -682,10 +682,6 @@ Libraries shipped with the program and their licences: %2</translation>
         <translation>%1: “%2” must be filled in</translation>
     </message>
     <message>
-        <source>: число от %1 до %2</source>
-        <translation>: a number from %1 to %2</translation>
-    </message>
-    <message>
         <source>%1 мин</source>
         <translation>%1 min</translation>
     </message>
@@ -1094,10 +1090,6 @@ Libraries shipped with the program and their licences: %2</translation>
         <translation>a needed field is empty</translation>
     </message>
     <message>
-        <source>нужно число от %1 до %2</source>
-        <translation>takes a number from %1 to %2</translation>
-    </message>
-    <message>
         <source>не удаётся слушать %1 (не слушает ли там другая программа или другой монитор?)</source>
         <translation>cannot listen on %1 (is another program, or another monitor, listening there?)</translation>
     </message>
@@ -1176,6 +1168,10 @@ Libraries shipped with the program and their licences: %2</translation>
     <message>
         <source>, серийный номер %1</source>
         <translation>, serial %1</translation>
+    </message>
+    <message>
+        <source>число от %1 до %2</source>
+        <translation>a number from %1 to %2</translation>
     </message>
 </context>
 </TS>

@@ -36,7 +36,6 @@ struct OptionProblem {
     OptionRule rule = OptionRule::None;  // what a Wrong value breaks
     std::string value{};                // the value, where it may be shown: a file's path
     explicit operator bool() const { return kind != None; }
-    bool operator==(const OptionProblem&) const = default;
 };
 
 // In English, as it follows the option's name on the command line: "takes a name".

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 
-
 namespace kestrion {
 
 // Each output's declaration, in the order they open; a new output adds its line here.
@@ -96,6 +95,10 @@ OptionProblem optionKindProblem(const OutputOption& option, const std::string& v
     }
 }
 
+const OutputOption& OutputDeclaration::option(const std::string& optionId) const {
+    return *std::find_if(options.begin(), options.end(), [&optionId](const OutputOption& o) { return o.id == optionId; });
+}
+
 bool isChosen(const OutputDeclaration& output, const OptionValues& values) {
     return !optionValue(values, output.id()).empty();
 }
@@ -129,9 +132,7 @@ std::vector<OpenedOutput> openChosen(const OptionValues& values, const StationRu
         if (!isChosen(output, values)) continue;
         // Saved choices may have gone stale since they were checked (a CA file moved).
         if (const auto problem = problemOf(output, values, run)) {
-            const auto option = std::find_if(output.options.begin(), output.options.end(),
-                                             [&problem](const OutputOption& o) { return o.id == problem.id; });
-            opened.push_back({output.name, nullptr, {.kind = StartFailure::Stale, .stale = problem, .option = &*option}});
+            opened.push_back({output.name, nullptr, {.kind = StartFailure::Stale, .stale = problem, .option = &output.option(problem.id)}});
         } else {
             opened.push_back(output.open(values, run, tellFor(output.name)));
         }

@@ -80,6 +80,7 @@ struct OutputDeclaration {
     bool inWindow = true;  // the window records its CSV on its own
 
     const std::string& id() const { return options.front().id; }
+    const OutputOption& option(const std::string& optionId) const;  // one of its own
 };
 
 // A switch's or a service's value.

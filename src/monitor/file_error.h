@@ -11,7 +11,6 @@ struct FileError {
     int code = 0;          // System: the errno
     std::string found{};   // NotOurs: the file's first line, cut to 200 bytes
     std::string ours{};    // NotOurs: the header this program writes
-    explicit operator bool() const { return kind != Kind::None; }
     bool operator==(const FileError&) const = default;
 };
 

@@ -99,15 +99,7 @@ QString newsText(const OutputNews& n) {
 QString startFailureText(const StartFailure& failure) {
     switch (failure.kind) {
     case StartFailure::None: return {};
-    case StartFailure::Stale:
-        switch (failure.stale.kind) {
-        case OptionProblem::None: return {};
-        case OptionProblem::Missing: return Texts::tr("не заполнено нужное поле");
-        case OptionProblem::OutOfRange:
-            return Texts::tr("нужно число от %1 до %2").arg(failure.option->low, 0, 'g', 10).arg(failure.option->high, 0, 'g', 10);
-        case OptionProblem::Wrong: return ruleText(failure.stale.rule, failure.stale.value);
-        }
-        return {};
+    case StartFailure::Stale: return optionProblemText(failure.stale, *failure.option);
     case StartFailure::CannotListen:
         return Texts::tr("не удаётся слушать %1 (не слушает ли там другая программа или другой монитор?)")
             .arg(text(failure.where));

@@ -3,6 +3,7 @@
 #include "widgets/ui_language.h"
 
 namespace kestrion {
+namespace {
 
 QString ruleText(OptionRule rule, const std::string& value) {
     using R = OptionRule;
@@ -28,6 +29,18 @@ QString ruleText(OptionRule rule, const std::string& value) {
     case R::TagEmpty: return Texts::tr("нужно имя");
     case R::TagControl: return Texts::tr("без управляющих символов и обратной косой черты");
     case R::NoSuchFile: return Texts::tr("нет такого файла: %1").arg(QString::fromStdString(value));
+    }
+    return {};
+}
+
+}  // namespace
+
+QString optionProblemText(const OptionProblem& problem, const OutputOption& option) {
+    switch (problem.kind) {
+    case OptionProblem::None: return {};
+    case OptionProblem::Missing: return Texts::tr("не заполнено нужное поле");
+    case OptionProblem::OutOfRange: return Texts::tr("число от %1 до %2").arg(option.low, 0, 'g', 10).arg(option.high, 0, 'g', 10);
+    case OptionProblem::Wrong: return ruleText(problem.rule, problem.value);
     }
     return {};
 }

@@ -1,14 +1,13 @@
 #pragma once
-// The rule a station option's value breaks, in the window's language, as the dialog and the
-// list of outputs say it after the field's name.
+// What is wrong with a station option's value, in the window's language, as the dialog and
+// the list of outputs say it after the field's name.
 #include <QString>
-#include <string>
 
-#include "exporters/option_problem.h"
+#include "exporters/output_declaration.h"
 
 namespace kestrion {
 
-// `value` is shown only for a file that is not there.
-QString ruleText(OptionRule rule, const std::string& value);
+// The value is shown only for a file that is not there.
+QString optionProblemText(const OptionProblem& problem, const OutputOption& option);
 
 }  // namespace kestrion

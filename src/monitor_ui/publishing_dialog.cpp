@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -299,9 +298,8 @@ QString PublishingDialog::problem() const {
 }
 
 QString PublishingDialog::worded(const OutputDeclaration& output, const OptionProblem& problem, int& tab) const {
-    const auto option = std::find_if(output.options.begin(), output.options.end(),
-                                     [&problem](const OutputOption& o) { return o.id == problem.id; });
-    QWidget* field = fieldOf(*option);
+    const OutputOption& option = output.option(problem.id);
+    QWidget* field = fieldOf(option);
     for (int i = 0; i < tabs_->count(); ++i) {
         if (tabs_->widget(i)->isAncestorOf(field)) tab = i;
     }
@@ -318,11 +316,8 @@ QString PublishingDialog::worded(const OutputDeclaration& output, const OptionPr
         if (!label.isEmpty()) label[0] = label[0].toUpper();
         return Texts::tr("%1: нужно заполнить «%2»").arg(shownOutputName(output.name), label);
     }
-    if (problem.kind == OptionProblem::OutOfRange) {
-        return name + label + Texts::tr(": число от %1 до %2").arg(option->low, 0, 'g', 10).arg(option->high, 0, 'g', 10);
-    }
     // The value itself is not repeated, but for a missing file: a URL may hold a private topic.
-    return name + label + QStringLiteral(": ") + ruleText(problem.rule, problem.value);
+    return name + label + QStringLiteral(": ") + optionProblemText(problem, option);
 }
 
 QString PublishingDialog::firstProblem(int& tab) const {

@@ -118,7 +118,7 @@ private slots:
             for (const QString& fact : c.facts) QVERIFY2(text.contains(fact), qPrintable(fact + " in " + text));
         }
         for (int r = int(OptionRule::HostPort); r <= int(OptionRule::NoSuchFile); ++r) {
-            const QString text = ruleText(OptionRule(r), "/x");
+            const QString text = optionProblemText({OptionProblem::Wrong, "listen", OptionRule(r), "/x"}, latitude);
             QVERIFY2(text.contains(cyrillic) != english, qPrintable(text));
         }
     }

@@ -23,6 +23,28 @@
 
 namespace kestrion {
 
+#if defined(KESTRION_NETWORK_OUTPUTS) && !defined(_WIN32)
+// A socket that listens on a port of the loopback and never accepts: the system takes
+// connections from its backlog, and nobody else may listen there.
+struct Listening {
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+    Listening() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(socket, 4) == 0 &&
+            ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            port = ntohs(address.sin_port);
+        }
+    }
+    ~Listening() { ::close(socket); }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+};
+#endif
+
 class ReadingWorkerTest : public QObject {
     Q_OBJECT
 
@@ -141,15 +163,9 @@ private slots:
 #else
         enum class Stop { Leaving, LeftMeanwhile, Plain };
         for (const Stop how : {Stop::Leaving, Stop::LeftMeanwhile, Stop::Plain}) {
-            // A server that takes connections (the system does, from its backlog) and never answers.
-            const int hung = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            socklen_t length = sizeof address;
-            QVERIFY(::bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
-            QVERIFY(::listen(hung, 4) == 0);
-            QVERIFY(::getsockname(hung, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+            // A server that takes connections and never answers.
+            const Listening hung;
+            QVERIFY(hung.port != 0);
             auto channel = std::make_unique<FakeSerialChannel>();
             channel->existing = {"/dev/meter"};
             channel->whileReading = [meter = channel.get()] { meter->reply = completeReply(); };
@@ -158,10 +174,10 @@ private slots:
             connect(&worker, &ReadingWorker::outputNews, this,
                     [&](const QString& name, int, const QString& line) { told << name + QStringLiteral(": ") + line; });
             OptionValues station = fallbackValues();
-            station["notify"] = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/alerts";
+            station["notify"] = "http://127.0.0.1:" + std::to_string(hung.port) + "/alerts";
             station["notify-above"] = "0.01";
             worker.start(QStringLiteral("/dev/meter"), 1, {}, station);
-            pollfd waiting{hung, POLLIN, 0};
+            pollfd waiting{hung.socket, POLLIN, 0};
             QTRY_VERIFY_WITH_TIMEOUT(::poll(&waiting, 1, 0) == 1, 10000);  // the alert is under way
             std::thread closing([&] {
                 QThread::msleep(200);
@@ -169,7 +185,6 @@ private slots:
             });
             worker.stop(how == Stop::Leaving);
             closing.join();
-            ::close(hung);
             QCOMPARE(told, QStringList({QStringLiteral("alerts: не отправлено оповещений: 1")}));
         }
 #endif
@@ -184,15 +199,9 @@ private slots:
         QTemporaryDir dir;
         const QString csv = dir.filePath(QStringLiteral("other.csv"));
         std::ofstream(csv.toStdString()) << "time,other\n1,2\n";
-        const int taken = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        QVERIFY(::bind(taken, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
-        QVERIFY(::listen(taken, 4) == 0);
-        QVERIFY(::getsockname(taken, reinterpret_cast<sockaddr*>(&address), &length) == 0);
-        const std::string listen = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+        const Listening taken;
+        QVERIFY(taken.port != 0);
+        const std::string listen = "127.0.0.1:" + std::to_string(taken.port);
 
         auto channel = std::make_unique<FakeSerialChannel>();
         channel->existing = {"/dev/meter"};
@@ -207,7 +216,6 @@ private slots:
         station["jsonl"] = dir.filePath(QStringLiteral("gone/readings.jsonl")).toStdString();
         worker.start(QStringLiteral("/dev/meter"), 60, {CsvRecording::Kind::File, csv, {}}, station);
         worker.stop();
-        ::close(taken);
 
         QCOMPARE(recording, csv + QStringLiteral(": это не запись этой программы: её заголовок «time,other», наш «") +
                                 QString::fromStdString(csvHeader()) + QStringLiteral("»"));

@@ -108,11 +108,10 @@ std::string CatalogueOptions::readSecrets() {
 
 std::string CatalogueOptions::worded(const CatalogueProblem& found) const {
     const OutputDeclaration& output = *found.output;
-    const auto option = std::find_if(output.options.begin(), output.options.end(),
-                                     [&found](const OutputOption& o) { return o.id == found.problem.id; });
-    if (found.problem.kind == OptionProblem::Missing) return chooser(output) + " needs " + given(*option);
+    const OutputOption& option = output.option(found.problem.id);
+    if (found.problem.kind == OptionProblem::Missing) return chooser(output) + " needs " + given(option);
     // A private URL is not repeated: it may hold a topic that is as good as a password.
-    return given(*option) + " " + describeOptionProblem(found.problem, *option);
+    return given(option) + " " + describeOptionProblem(found.problem, option);
 }
 
 std::string CatalogueOptions::problem(const StationRun& run) {
