@@ -215,6 +215,17 @@ private slots:
 
     // Every caption, box and button shows its whole text as the window opens, and with readings.
     // Nothing the window says is in the other language, but the language list's own names.
+    // A long cause in the status line (another program's header has no space to wrap at) is
+    // wrapped or cut there: it never widens the window's content past the window.
+    void aLongStatusWidensNothing() {
+        window->resize(1100, 720);
+        const QString header = QStringLiteral("time") + QStringLiteral(",dose_rate_uR_h").repeated(20);
+        find<QLabel>("status")->setText(QStringLiteral("Запись не удалась: /data/other.csv: это не запись этой программы: её "
+                                                       "заголовок «%1», наш «%1»").arg(header));
+        QCoreApplication::processEvents();
+        QVERIFY(!window->findChild<QScrollArea*>(QStringLiteral("fit"))->horizontalScrollBar()->isVisible());
+    }
+
     void noTextIsCut_data() { test::eachLanguage(); }
     void noTextIsCut() {
         QFETCH(bool, english);
