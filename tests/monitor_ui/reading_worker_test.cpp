@@ -130,11 +130,14 @@ private slots:
     void aClockOffIsToldAndSetOnlyWhenAsked() {
         QFETCH(QString, every);
         QFETCH(int, frames);
-        const auto fields = sampleFieldsWithClock(std::time(nullptr) + 100);
         auto channel = std::make_unique<FakeSerialChannel>();
         FakeSerialChannel& line = *channel;
         channel->existing = {"/dev/meter"};
-        channel->whileReading = [meter = channel.get(), reply = completeReply(fields)] { meter->reply = reply; };
+        // The meter's clock is 100 or 101 s ahead when the reading's time is taken, whenever
+        // that falls: 101 as the reply is made, and the second may turn before.
+        channel->whileReading = [meter = channel.get()] {
+            meter->reply = completeReply(sampleFieldsWithClock(std::time(nullptr) + 101));
+        };
         ReadingWorker worker(std::move(channel));
         QStringList told;
         connect(&worker, &ReadingWorker::noticed, this, [&](ReadingWorker::Notice kind, bool, const QString& text) {
