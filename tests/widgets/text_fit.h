@@ -3,6 +3,8 @@
 // room than the widget has, as "name: text (needs W x H, has w x h)". Tabs of a tab widget
 // are checked on every page, not only the one in front.
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -20,6 +22,8 @@ inline QString describe(const QWidget* w, const QString& text, QSize needs) {
 }
 
 inline QStringList cutTexts(QWidget* top) {
+    // As laid out: a text set in the same turn of the event loop has its layout still to come.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QStringList cut;
     // Every page of every tab widget, so that a text behind a tab is laid out and seen too.
     for (auto* tabs : top->findChildren<QTabWidget*>()) {
