@@ -74,13 +74,12 @@ inline bool ColumnMap::readScanned(std::string_view line, std::size_t commaCount
         } else if (!cell.empty()) {
             // A cell that is no value of its column is a missing value, as an empty one is:
             // so a row reads alike whichever of its cells a reader reads (stats reads few).
-            const auto value = cellNumber(cell);
-            if (!value || !RecordedColumns::fits(static_cast<Quantity>(role), *value)) {
+            const double value = cellNumber(cell);
+            if (value != value || !RecordedColumns::fits(static_cast<Quantity>(role), value)) {  // NaN: no number
                 ++badCells;
                 continue;
             }
-            // The double alone: the optional copied whole is read back over two stores, which stalls.
-            reading.values[static_cast<std::size_t>(role)] = *value;
+            reading.values[static_cast<std::size_t>(role)] = value;
         }
     }
     return timed;

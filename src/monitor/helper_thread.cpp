@@ -7,11 +7,15 @@ namespace kestrion {
 namespace {
 
 // Waking from a sleep on the condition costs tens of microseconds, and the other side mostly
-// answers within fewer: so each side first looks for a while before it sleeps.
+// answers within fewer: so each side first looks for a while before it sleeps, long enough
+// to span a step of the caller. It looks without yielding: a helper that yields or sleeps is
+// woken on the caller's core by some schedulers (seen on a virtual machine), and then only
+// runs when the caller waits, so it did no part of the work.
 template <typename Ready>
 void lookBriefly(Ready ready) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-    while (!ready() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+    while (!ready() && std::chrono::steady_clock::now() < until) {
+    }
 }
 
 }  // namespace
@@ -49,7 +53,7 @@ void HelperThread::wait() {
 void HelperThread::loop() {
     for (;;) {
         std::function<void()> work;
-        lookBriefly([this] { return given_.load(); });
+        lookBriefly([this] { return given_ || leaving_; });
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [this] { return work_ || leaving_; });

@@ -31,7 +31,7 @@ private:
     // Changed under the mutex, and also looked at without it before sleeping.
     std::atomic<bool> given_ = false;  // whether there is work_
     std::atomic<bool> busy_ = false;   // from its start until it is done
-    bool leaving_ = false;
+    std::atomic<bool> leaving_ = false;
     std::exception_ptr failure_;
     std::thread thread_;  // last: it starts once the rest is made
 };
