@@ -66,10 +66,9 @@ inline bool ColumnMap::readScanned(std::string_view line, std::size_t commaCount
         const std::size_t end = column + 1 < cells ? commas[column] : line.size();
         const std::string_view cell(line.data() + start, end - start);
         if (role == kTimeColumn) {
-            const auto time = times_.read(cell);
-            if (!time) return false;
-            reading.time = std::chrono::system_clock::time_point(std::chrono::seconds(time->first));
-            reading.utcOffsetMinutes = time->second;
+            std::int64_t seconds = 0;
+            if (!times_.read(cell, seconds, reading.utcOffsetMinutes)) return false;
+            reading.time = std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
             timed = true;
         } else if (!cell.empty()) {
             // A cell that is no value of its column is a missing value, as an empty one is:

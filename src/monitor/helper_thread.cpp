@@ -3,6 +3,10 @@
 #include <chrono>
 #include <utility>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace kestrion {
 namespace {
 
@@ -19,6 +23,14 @@ void lookBriefly(Ready ready) {
 }
 
 }  // namespace
+
+bool HelperThread::hasCoreOfItsOwn() {
+#ifdef __linux__
+    cpu_set_t cores;  // those it may run on (taskset, a container's cpuset), not those there are
+    if (::sched_getaffinity(0, sizeof cores, &cores) == 0) return CPU_COUNT(&cores) > 1;
+#endif
+    return std::thread::hardware_concurrency() > 1;
+}
 
 HelperThread::HelperThread() : thread_([this] { loop(); }) {}
 

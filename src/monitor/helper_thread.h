@@ -17,6 +17,10 @@ public:
     HelperThread(const HelperThread&) = delete;
     HelperThread& operator=(const HelperThread&) = delete;
 
+    // Whether this process may run on two cores at once. A helper looks for work without
+    // yielding, so on a single core it would take its time from the caller's.
+    static bool hasCoreOfItsOwn();
+
     // Runs `work` on the helper; the work before must have been waited for.
     void start(std::function<void()> work);
     // Until the work is done; rethrows what it threw.

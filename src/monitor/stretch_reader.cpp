@@ -28,11 +28,11 @@ LinesRead StretchReader::read(std::string_view text, ColumnMap& columns, Recorde
     }
     firstRows_ = &rows;
     next_ = 0;
-    if (!helper_) helper_.emplace();
-    helper_->start([this] { readStretches(); });
+    if (!helper_ && HelperThread::hasCoreOfItsOwn()) helper_.emplace();
+    if (helper_) helper_->start([this] { readStretches(); });
     meanwhile();
-    readStretches();
-    helper_->wait();
+    readStretches();  // all of them, without a helper
+    if (helper_) helper_->wait();
 
     // A stretch after a header that changed the columns was read with the columns before it:
     // it is read again, after it.

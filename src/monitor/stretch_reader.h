@@ -19,7 +19,7 @@ public:
     StretchReader(QuantitySet keep, std::size_t sharedFrom, std::size_t longestRow);
 
     // Reads the lines of `text` into `rows` with `columns`, left as the lines leave them;
-    // `meanwhile` runs once on this thread, while the helper reads.
+    // `meanwhile` runs once on this thread, while the helper reads (with one core, before).
     LinesRead read(std::string_view text, ColumnMap& columns, RecordedColumns& rows, const std::function<void()>& meanwhile);
 
 private:

@@ -2,10 +2,7 @@
 #include <array>
 #include <cstring>
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <utility>
 
 #include "monitor/iso_time.h"
 
@@ -15,25 +12,28 @@ namespace kestrion {
 // are read once, and of each row only its time of day.
 class TimeCells {
 public:
-    // Seconds since the epoch and the offset in minutes; none for a cell that is no time.
-    // Inline: it runs for every row.
-    std::optional<std::pair<std::int64_t, int>> read(std::string_view cell) {
-        if (cell.size() == 19 + zone_.size() && std::memcmp(cell.data(), date_.data(), date_.size()) == 0 &&
-            cell[10] == 'T' && cell[13] == ':' && cell[16] == ':' && cell.substr(19) == zone_) {
+    // Seconds since the epoch and the offset in minutes; false for a cell that is no time.
+    // Out through references: an optional pair, filled on two paths and read back whole,
+    // stalled every row. Inline: it runs for every row.
+    bool read(std::string_view cell, std::int64_t& seconds, int& offset) {
+        if (cell.size() == 19 + zoneLength_ && std::memcmp(cell.data(), date_.data(), date_.size()) == 0 &&
+            cell[10] == 'T' && cell[13] == ':' && cell[16] == ':' &&
+            std::memcmp(cell.data() + 19, zone_.data(), zoneLength_) == 0) {
             const int h = isoDigits(cell, 11, 2), m = isoDigits(cell, 14, 2), s = isoDigits(cell, 17, 2);
-            if (h >= 0 && h <= 23 && m >= 0 && m <= 59 && s >= 0 && s <= 60) {
-                return std::pair{dayStart_ + h * 3600 + m * 60 + s, offset_};
-            }
-            return std::nullopt;
+            if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 60) return false;
+            seconds = dayStart_ + h * 3600 + m * 60 + s;
+            offset = offset_;
+            return true;
         }
-        return readAnew(cell);
+        return readAnew(cell, seconds, offset);
     }
 
 private:
-    std::optional<std::pair<std::int64_t, int>> readAnew(std::string_view cell);  // and remember its day
+    bool readAnew(std::string_view cell, std::int64_t& seconds, int& offset);  // and remember its day
 
     std::array<char, 10> date_{};  // "2026-12-16", once a time with an offset was read
-    std::string zone_;
+    std::array<char, 8> zone_{};   // "Z" or "+01:00"; a longer one is read anew each time
+    std::size_t zoneLength_ = 0;
     std::int64_t dayStart_ = 0;
     int offset_ = 0;
 };
