@@ -24,12 +24,13 @@ void lookBriefly(Ready ready) {
 
 }  // namespace
 
-bool HelperThread::hasCoreOfItsOwn() {
+std::size_t HelperThread::sparedCores() {
+    std::size_t cores = std::thread::hardware_concurrency();
 #ifdef __linux__
-    cpu_set_t cores;  // those it may run on (taskset, a container's cpuset), not those there are
-    if (::sched_getaffinity(0, sizeof cores, &cores) == 0) return CPU_COUNT(&cores) > 1;
+    cpu_set_t allowed;  // those it may run on (taskset, a container's cpuset), not those there are
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = static_cast<std::size_t>(CPU_COUNT(&allowed));
 #endif
-    return std::thread::hardware_concurrency() > 1;
+    return cores > 1 ? cores - 1 : 0;
 }
 
 HelperThread::HelperThread() : thread_([this] { loop(); }) {}

@@ -17,9 +17,10 @@ public:
     HelperThread(const HelperThread&) = delete;
     HelperThread& operator=(const HelperThread&) = delete;
 
-    // Whether this process may run on two cores at once. A helper looks for work without
-    // yielding, so on a single core it would take its time from the caller's.
-    static bool hasCoreOfItsOwn();
+    // How many cores beside the caller's this process may run on at once: the helpers worth
+    // having. A helper looks for work without yielding, so one sharing the caller's core
+    // would take the caller's time.
+    static std::size_t sparedCores();
 
     // Runs `work` on the helper; the work before must have been waited for.
     void start(std::function<void()> work);

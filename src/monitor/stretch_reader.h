@@ -1,10 +1,10 @@
 #pragma once
-// The lines of a chunk read in equal stretches on two threads at once and joined in the
+// The lines of a chunk read in equal stretches on several threads at once and joined in the
 // stretches' order, so that the rows come out as if read one after another.
 #include <atomic>
 #include <cstddef>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +19,7 @@ public:
     StretchReader(QuantitySet keep, std::size_t sharedFrom, std::size_t longestRow);
 
     // Reads the lines of `text` into `rows` with `columns`, left as the lines leave them;
-    // `meanwhile` runs once on this thread, while the helper reads (with one core, before).
+    // `meanwhile` runs once on this thread, while the helpers read (with one core, before).
     LinesRead read(std::string_view text, ColumnMap& columns, RecordedColumns& rows, const std::function<void()>& meanwhile);
 
 private:
@@ -30,16 +30,19 @@ private:
         RecordedColumns rows;  // its readings; the first stretch's go straight to the caller's rows
         LinesRead read;
     };
-    void readStretches();  // on both threads: claims stretches until none is left
+    void readStretches();  // on every thread: claims stretches until none is left
 
-    static constexpr std::size_t kStretches = 4;  // several a thread, so that one finishing early takes another
+    // Past four threads, reading the next chunk takes longer than the others take to read this one.
+    static constexpr std::size_t kMostHelpers = 3;
+    static constexpr std::size_t kStretchesEach = 4;  // so that a thread finishing early takes another
     const std::size_t sharedFrom_, longestRow_;
+    const std::size_t helperCount_;  // none with a single core
     // While a round runs, a stretch belongs to the thread that claimed it through next_ (the
     // first one with the caller's rows); before and after, to the caller's thread alone.
     std::vector<Stretch> stretches_;
     RecordedColumns* firstRows_ = nullptr;
     std::atomic<std::size_t> next_ = 0;
-    std::optional<HelperThread> helper_;  // last, so that it stops before what it works on goes
+    std::vector<std::unique_ptr<HelperThread>> helpers_;  // last, so that they stop before what they work on goes
 };
 
 }  // namespace kestrion
