@@ -1,7 +1,7 @@
 // The recording reader with tiny chunks, stretches and rows, against a plain line-by-line
 // reader written here: the same rows in the same order, the same lines skipped, the same
 // stop at a header naming a column twice. A cancel leaves a prefix of the rows. Every chunk
-// of more than a few dozen bytes is read in stretches on the helper thread.
+// of more than a few dozen bytes is read in stretches, on up to three helper threads.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4) return 0;
     ReadSizes sizes;
     sizes.chunk = 1 + data[0] % 64;
+    sizes.helpers = data[0] / 64;  // 0 to 3, whatever the cores
     sizes.sharedFrom = 1 + data[1] % 64;
     sizes.longestRow = 1 + data[2] % 160;
     const int cancelAt = data[3] < 32 ? data[3] : -1;  // the progress call that cancels

@@ -17,9 +17,8 @@ public:
     HelperThread(const HelperThread&) = delete;
     HelperThread& operator=(const HelperThread&) = delete;
 
-    // How many cores beside the caller's this process may run on at once: the helpers worth
-    // having. A helper looks for work without yielding, so one sharing the caller's core
-    // would take the caller's time.
+    // How many cores beside the caller's this process may run on at once. A helper looks for
+    // work without yielding, so one sharing the caller's core would take the caller's time.
     static std::size_t sparedCores();
 
     // Runs `work` on the helper; the work before must have been waited for.

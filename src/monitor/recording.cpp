@@ -4,6 +4,7 @@
 
 #include "monitor/chunk_reader.h"
 #include "monitor/csv_format.h"
+#include "monitor/helper_thread.h"
 #include "monitor/stretch_reader.h"
 
 namespace kestrion {
@@ -14,6 +15,8 @@ namespace {
 constexpr std::size_t kMostRowsReserved = std::size_t{4} << 20;
 
 }  // namespace
+
+std::size_t helpersWorthHaving() { return std::min<std::size_t>(3, HelperThread::sparedCores()); }
 
 std::optional<Reading> readingFromCsvRow(std::string_view row) {
     if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
@@ -29,7 +32,7 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
     recording.readings = RecordedColumns(keep);
     ColumnMap columns(keep);
     ChunkReader chunks(in, sizes.chunk, sizes.longestRow);
-    StretchReader stretches(keep, sizes.sharedFrom, sizes.longestRow);
+    StretchReader stretches(keep, sizes.sharedFrom, sizes.longestRow, sizes.helpers);
     bool sized = totalBytes == 0;
     chunks.readNext();
     while (const auto text = chunks.lines()) {

@@ -24,12 +24,19 @@ struct Recording {
     std::string duplicateColumn;
 };
 
+// Threads worth adding to the caller's for a long recording: one for each core it may also
+// run on, up to three (past four threads, reading the next chunk takes longer than the others
+// take to read this one).
+std::size_t helpersWorthHaving();
+
 // How a recording is read: a chunk at a time, the lines of a chunk from `sharedFrom` bytes on
-// two threads, and no row longer than `longestRow`. Tests make them tiny, to reach every path.
+// `helpers` more threads, and no row longer than `longestRow`. Tests make them tiny, to reach
+// every path.
 struct ReadSizes {
     std::size_t chunk = 1 << 20;
     std::size_t sharedFrom = 256 * 1024;
     std::size_t longestRow = 64 * 1024;
+    std::size_t helpers = helpersWorthHaving();
 };
 
 // `totalBytes` (0 when unknown) sizes the columns up front and scales the progress, which

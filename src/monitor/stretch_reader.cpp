@@ -6,8 +6,8 @@
 
 namespace kestrion {
 
-StretchReader::StretchReader(QuantitySet keep, std::size_t sharedFrom, std::size_t longestRow)
-    : sharedFrom_(sharedFrom), longestRow_(longestRow), helperCount_(std::min(kMostHelpers, HelperThread::sparedCores())) {
+StretchReader::StretchReader(QuantitySet keep, std::size_t sharedFrom, std::size_t longestRow, std::size_t helpers)
+    : sharedFrom_(sharedFrom), longestRow_(longestRow), helperCount_(helpers) {
     for (std::size_t i = 0; i < kStretchesEach * (1 + helperCount_); ++i) {
         stretches_.push_back({{}, ColumnMap(keep), RecordedColumns(keep), {}});
     }

@@ -15,8 +15,9 @@ namespace kestrion {
 
 class StretchReader {
 public:
-    // A text from `sharedFrom` bytes is read in stretches; a shorter one on this thread alone.
-    StretchReader(QuantitySet keep, std::size_t sharedFrom, std::size_t longestRow);
+    // A text from `sharedFrom` bytes is read in stretches, on this thread and `helpers` more; a
+    // shorter one on this thread alone.
+    StretchReader(QuantitySet keep, std::size_t sharedFrom, std::size_t longestRow, std::size_t helpers);
 
     // Reads the lines of `text` into `rows` with `columns`, left as the lines leave them;
     // `meanwhile` runs once on this thread, while the helpers read (with one core, before).
@@ -32,11 +33,8 @@ private:
     };
     void readStretches();  // on every thread: claims stretches until none is left
 
-    // Past four threads, reading the next chunk takes longer than the others take to read this one.
-    static constexpr std::size_t kMostHelpers = 3;
     static constexpr std::size_t kStretchesEach = 4;  // so that a thread finishing early takes another
-    const std::size_t sharedFrom_, longestRow_;
-    const std::size_t helperCount_;  // none with a single core
+    const std::size_t sharedFrom_, longestRow_, helperCount_;
     // While a round runs, a stretch belongs to the thread that claimed it through next_ (the
     // first one with the caller's rows); before and after, to the caller's thread alone.
     std::vector<Stretch> stretches_;

@@ -209,9 +209,9 @@ TEST(Recording, AHeaderInEitherPartOfALongStretchTakesEffectWhereItStands) {
     }
 }
 
-// However small the chunks and the stretches, the rows and the counts are those of one pass
-// over the lines: rows across chunks, a header changing the columns within a stretch, and a
-// line too long to be a row, wherever it lies, skipped.
+// However small the chunks and the stretches, and on however many threads, the rows and the
+// counts are those of one pass over the lines: rows across chunks, a header changing the
+// columns within a stretch, and a line too long to be a row, wherever it lies, skipped.
 TEST(Recording, ReadsAlikeAtEveryChunkAndStretchSize) {
     std::string text = "\xEF\xBB\xBFtime,dose_rate_uR_h,total_pulses\r\n";
     for (int i = 0; i < 9; ++i) text += "2026-12-16T00:00:0" + std::to_string(i) + "+01:00," + std::to_string(10 + i) + ",5\r\n";
@@ -223,19 +223,22 @@ TEST(Recording, ReadsAlikeAtEveryChunkAndStretchSize) {
         std::istringstream in(text);
         return readRecording(in, text.size(), {}, kAllQuantities, sizes);
     };
-    const Recording whole = read({1 << 20, std::size_t{1} << 40, 80});
+    const Recording whole = read({1 << 20, std::size_t{1} << 40, 80, 0});
     ASSERT_EQ(whole.readings.size(), 18u);
     EXPECT_EQ(whole.skipped, 3u);  // the long row, "not,a,reading" and the last
     EXPECT_EQ(whole.readings.value(Quantity::DoseRate, 17), 38);
     EXPECT_EQ(whole.readings.value(Quantity::TotalPulses, 17), 7);
     for (const std::size_t chunk : {1, 7, 64, 100}) {
         for (const std::size_t sharedFrom : {1, 50}) {
-            const Recording r = read({chunk, sharedFrom, 80});
-            ASSERT_EQ(r.readings.size(), whole.readings.size()) << chunk << ", " << sharedFrom;
-            EXPECT_EQ(r.skipped, whole.skipped) << chunk << ", " << sharedFrom;
-            for (std::size_t row = 0; row < r.readings.size(); ++row) {
-                EXPECT_EQ(r.readings.seconds(row), whole.readings.seconds(row)) << chunk << ", " << sharedFrom;
-                EXPECT_EQ(r.readings.value(Quantity::DoseRate, row), whole.readings.value(Quantity::DoseRate, row));
+            for (const std::size_t helpers : {0, 1, 3}) {
+                const Recording r = read({chunk, sharedFrom, 80, helpers});
+                const auto where = ::testing::Message() << chunk << ", " << sharedFrom << ", " << helpers << " helpers";
+                ASSERT_EQ(r.readings.size(), whole.readings.size()) << where;
+                EXPECT_EQ(r.skipped, whole.skipped) << where;
+                for (std::size_t row = 0; row < r.readings.size(); ++row) {
+                    EXPECT_EQ(r.readings.seconds(row), whole.readings.seconds(row)) << where;
+                    EXPECT_EQ(r.readings.value(Quantity::DoseRate, row), whole.readings.value(Quantity::DoseRate, row)) << where;
+                }
             }
         }
     }
