@@ -107,7 +107,8 @@ Gaps::Gaps(const RecordedColumns& c, RowSpan span) : from_(span.from), gapAt_(sp
         std::int64_t seconds;
         std::size_t end;  // the row it ends at
     };
-    constexpr std::size_t kKept = 2 * kAround + 1;
+    constexpr std::size_t kKept = 32;  // at least 2 * kAround + 1; a power of two, so that i % kKept is a mask
+    static_assert(kKept > 2 * kAround && (kKept & (kKept - 1)) == 0);
     std::array<Interval, kKept> kept{};  // interval i at i % kKept
     std::size_t count = 0, decided = 0;
     std::size_t sameSince = 0;  // where the newest run of equal intervals began
