@@ -1,29 +1,19 @@
 #include "exporters/output_catalogue.h"
 
+#ifdef KESTRION_NETWORK_OUTPUTS
+#include "exporters/network_outputs.h"
+#endif
+
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <filesystem>
 
 namespace kestrion {
 
-// Each output's declaration, in the order they open; a new output adds its line here.
+// Each output's declaration, in the order they open; a new output adds its line here, or for
+// a network one in network_outputs.cpp.
 OutputDeclaration recordFilesCsv();
 OutputDeclaration recordFilesJsonl();
 #ifdef KESTRION_NETWORK_OUTPUTS
-OutputDeclaration metricsDeclaration();
-OutputDeclaration mqttDeclaration();
-OutputDeclaration influxDeclaration();
-OutputDeclaration radmonDeclaration();
-OutputDeclaration gmcmapDeclaration();
-OutputDeclaration safecastDeclaration();
-OutputDeclaration notifyDeclaration();
-
 const char* const kOutputsLeftOut = "";
-static std::vector<OutputDeclaration> networkOutputs() {
-    return {metricsDeclaration(), mqttDeclaration(),     influxDeclaration(),  radmonDeclaration(),
-            gmcmapDeclaration(),  safecastDeclaration(), notifyDeclaration()};
-}
 #else
 // Debian ships neither libmosquitto nor cpp-httplib's compiled part for MinGW, so a Windows
 // cross build without KESTRION_MINGW_DEPS has only the files.
@@ -56,47 +46,6 @@ OptionValues fallbackValues() {
     OptionValues values;
     for (const OutputOption* option : catalogueOptions()) values[option->id] = option->fallback;
     return values;
-}
-
-const std::string& optionValue(const OptionValues& values, const std::string& id) {
-    static const std::string none;
-    const auto found = values.find(id);
-    return found == values.end() ? none : found->second;
-}
-
-std::optional<double> optionNumber(const std::string& text) {
-    std::string number = text;
-    std::replace(number.begin(), number.end(), ',', '.');
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-OptionProblem optionKindProblem(const OutputOption& option, const std::string& value) {
-    if (value.empty()) return {};
-    switch (option.kind) {
-    case OptionKind::Number:
-    case OptionKind::Whole: {
-        const auto number = optionNumber(value);
-        const bool whole = option.kind == OptionKind::Number || (number && *number == std::floor(*number));
-        if (!number || !whole || *number < option.low || *number > option.high) {
-            return {OptionProblem::OutOfRange, option.id};
-        }
-        return {};
-    }
-    case OptionKind::File: {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(value, error)) return {OptionProblem::Wrong, option.id, OptionRule::NoSuchFile, value};
-        return {};
-    }
-    default:
-        return {};
-    }
-}
-
-const OutputOption& OutputDeclaration::option(const std::string& optionId) const {
-    return *std::find_if(options.begin(), options.end(), [&optionId](const OutputOption& o) { return o.id == optionId; });
 }
 
 bool isChosen(const OutputDeclaration& output, const OptionValues& values) {
@@ -138,17 +87,6 @@ std::vector<OpenedOutput> openChosen(const OptionValues& values, const StationRu
         }
     }
     return opened;
-}
-
-std::string describeStartFailure(const StartFailure& failure) {
-    switch (failure.kind) {
-    case StartFailure::None: return {};
-    case StartFailure::Stale: return failure.stale.id + " " + describeOptionProblem(failure.stale, *failure.option);
-    case StartFailure::CannotListen:
-        return "cannot listen on " + failure.where + " (is another program, or another monitor, listening there?)";
-    case StartFailure::CannotOpen: return describeFileError(failure.file);
-    }
-    return {};
 }
 
 }  // namespace kestrion

@@ -194,4 +194,20 @@ sleep 1.5
 check "--listen [::1]:PORT" 200 "$(get "http://[::1]:$v6port/metrics" | head -1)"
 kill -TERM "$mon"; wait "$mon"
 "$cli" monitor --port 100 --listen "::1:9633" > /dev/null 2>&1; check "IPv6 without brackets is refused" 2 $?
+
+# The network outputs are a library that monitor alone loads (where the program is built to
+# load it): the other verbs start without their TLS, HTTP and MQTT libraries.
+network_libraries() { grep -cE 'kestrion-network|libssl|libcrypto|libcpp-httplib|libmosquitto'; }
+check "stats loads no network library" 0 "$(LD_DEBUG=files "$cli" stats "$dir/f.csv" 2>&1 >/dev/null | network_libraries)"
+if [ -e "$(dirname "$cli")/kestrion-network.so" ]; then
+  check "monitor loads them" 1 "$(LD_DEBUG=files "$cli" monitor --help 2>&1 >/dev/null | grep -c 'kestrion-network.so.*dynamically loaded')"
+  check "monitor offers them" 1 "$("$cli" monitor --help | grep -c '^ *--mqtt ')"
+  # A program without its library: monitor says so and records its files.
+  mkdir "$dir/alone"; cp "$cli" "$dir/alone/"
+  alone="$dir/alone/$(basename "$cli")"
+  "$alone" monitor --port 100 --interval 1 --count 1 --csv "$dir/alone.csv" > /dev/null 2> "$dir/alone.err"
+  check "without the library: recorded" "0 2" "$? $(wc -l < "$dir/alone.csv")"
+  check "without the library: told" 1 "$(grep -c '^kestrion-cli: the network outputs are missing: no kestrion-network.so in ' "$dir/alone.err")"
+  "$alone" monitor --port 100 --mqtt mqtt://127.0.0.1 > /dev/null 2>&1; check "without the library: --mqtt refused" 2 $?
+fi
 exit $fail

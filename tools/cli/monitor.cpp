@@ -174,7 +174,9 @@ void addMonitorVerb(CLI::App& app) {
                      "Set the meter's clock to the PC's, at most once in HOURS, when it is more than 2 s off "
                      "(default: never)")
         ->check(CLI::Range(1, 24 * 366));
-    options->addTo(*verb);
+    // Once the verb is given, not before: the catalogue loads the network outputs, whose
+    // libraries no other verb needs.
+    verb->preparse_callback([options, verb](std::size_t) { options->addTo(*verb); });
     if (*kOutputsLeftOut) verb->footer(kOutputsLeftOut);
     verb->callback([o, config, options, verb, configOption] {
         std::string wrong = config->empty() ? std::string() : applyConfigFile(*verb, *config, configOption);

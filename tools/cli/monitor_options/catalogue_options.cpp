@@ -31,9 +31,8 @@ std::string mapServices() {
 
 }  // namespace
 
-CatalogueOptions::CatalogueOptions() : values_(fallbackValues()) {}
-
 void CatalogueOptions::addTo(CLI::App& verb) {
+    values_ = fallbackValues();
     for (const OutputOption* option : catalogueOptions()) {
         const std::string name = "--" + option->id;
         std::string& value = values_[option->id];

@@ -14,7 +14,7 @@ namespace kestrion::cli {
 
 class CatalogueOptions {
 public:
-    CatalogueOptions();
+    // The catalogue's options, each at its fallback.
     void addTo(CLI::App& verb);
     // Why the options given do not go together, worded for the command line; empty when they do.
     // Reads the secrets from their files or variables first, so that a missing one is named too.
