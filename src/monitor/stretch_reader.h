@@ -20,7 +20,7 @@ public:
     StretchReader(QuantitySet keep, std::size_t sharedFrom, std::size_t longestRow, std::size_t helpers);
 
     // Reads the lines of `text` into `rows` with `columns`, left as the lines leave them;
-    // `meanwhile` runs once on this thread, while the helpers read (with one core, before).
+    // `meanwhile` runs once on this thread, while the helpers read (without helpers, before).
     LinesRead read(std::string_view text, ColumnMap& columns, RecordedColumns& rows, const std::function<void()>& meanwhile);
 
 private:
