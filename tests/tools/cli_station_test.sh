@@ -96,6 +96,9 @@ before=$(rows "$dir/s.csv.1"); after=$(rows "$dir/s.csv")
   && echo "ok   re-plug and move: $before rows before, $after after, $missed missed" \
   || { echo "FAIL re-plug and move: $before rows before, $after after, $missed missed"; fail=1; }
 check "both files start with the header" "time time" "$(head -1 "$dir/s.csv.1" | cut -d, -f1) $(head -1 "$dir/s.csv" | cut -d, -f1)"
-check "no row twice" 0 "$(cat "$dir/s.csv.1" "$dir/s.csv" | grep -v '^time,' | cut -d, -f1 | sort | uniq -d | wc -l)"
+# Each reading taken is one row, in one file or the other. (Not told by the rows' times: a
+# reading delayed past a second's turn shares its second with the next, under load.)
+taken=$(sed -n 's/.*; \([0-9]*\) taken, [0-9]* missed$/\1/p' "$dir/s.out")
+check "no row twice" "$taken" "$((before + after))"
 grep -q "readings are back" "$dir/s.err"; check "the return is told" 0 $?
 exit $fail
