@@ -5,15 +5,17 @@
 
 namespace kestrion {
 
+// What a cell that is no number reads as; no cell reads as NaN.
+inline constexpr double kNoCellNumber = std::numeric_limits<double>::quiet_NaN();
+
 // A cell of more than fifteen digits, through from_chars.
 double digitsOverFifteen(std::string_view cell, bool negative);
 
 // A number cell as the monitor writes it: an optional sign, digits and one point; no
-// exponent, no "inf" or "nan". A digit after hundreds of zeros reads as 0. NaN where the
-// cell is no number (no cell reads as NaN): an optional, stored in two halves and read back
-// whole, stalled every cell. Inline: it is called for every cell of a recording.
+// exponent, no "inf" or "nan". A digit after hundreds of zeros reads as 0. kNoCellNumber,
+// not an optional: that one, stored in two halves and read back whole, stalled every cell.
+// Inline: it is called for every cell of a recording.
 inline double cellNumber(std::string_view cell) {
-    constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
     // Most cells are a few digits: up to 15 of them are read exactly as from_chars would
     // (an integer below 2^53 divided by an exact power of ten is correctly rounded).
     static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -32,10 +34,10 @@ inline double cellNumber(std::string_view cell) {
         } else if (*at == '.' && !point) {
             point = true;
         } else {
-            return kNoNumber;
+            return kNoCellNumber;
         }
     }
-    if (digitCount == 0) return kNoNumber;
+    if (digitCount == 0) return kNoCellNumber;
     if (digitCount <= 15) {
         const double value = decimals == 0 ? static_cast<double>(whole) : static_cast<double>(whole) / kTens[decimals];
         return negative ? -value : value;
