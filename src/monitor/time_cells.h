@@ -16,7 +16,7 @@ public:
     // Out through references: an optional pair, filled on two paths and read back whole,
     // stalled every row. Inline: it runs for every row.
     bool read(std::string_view cell, std::int64_t& seconds, int& offset) {
-        if (cell.size() == 19 + zoneLength_ && std::memcmp(cell.data(), date_.data(), date_.size()) == 0 &&
+        if (zoneLength_ != 0 && cell.size() == 19 + zoneLength_ && std::memcmp(cell.data(), date_.data(), date_.size()) == 0 &&
             cell[10] == 'T' && cell[13] == ':' && cell[16] == ':' &&
             std::memcmp(cell.data() + 19, zone_.data(), zoneLength_) == 0) {
             const int h = isoDigits(cell, 11, 2), m = isoDigits(cell, 14, 2), s = isoDigits(cell, 17, 2);
@@ -33,7 +33,7 @@ private:
 
     std::array<char, 10> date_{};  // "2026-12-16", once a time with an offset was read
     std::array<char, 8> zone_{};   // "Z" or "+01:00"; a longer one is read anew each time
-    std::size_t zoneLength_ = 0;
+    std::size_t zoneLength_ = 0;   // none until a day is known: no date matches then
     std::int64_t dayStart_ = 0;
     int offset_ = 0;
 };

@@ -305,17 +305,18 @@ TEST(Recording, EveryCellIsCountedThoughFewAreRead) {
 }
 
 // The rows of a day share their date and offset, which are read once: every row's time must
-// still come out as the whole time read alone would.
+// still come out as the whole time read alone would, the first row's too, before any day is
+// known (a date of NUL bytes matched the empty one known then, and was read as 1970).
 TEST(Recording, TimesOfADayReadAsEachAlone) {
-    const char* times[] = {
-        "2026-12-16T02:57:06+01:00", "2026-12-16T02:57:07+01:00", "2026-12-16T02:57:08+02:00", "2026-12-16T24:00:00+02:00",
+    const std::string times[] = {
+        std::string(10, '\0') + "T03:05:00", "2026-12-16T02:57:06+01:00", "2026-12-16T02:57:07+01:00", "2026-12-16T02:57:08+02:00", "2026-12-16T24:00:00+02:00",
         "2026-12-16T02:5x:08+02:00", "2026-12-16T02:57:09+02:00", "2026-12-17T00:00:00+02:00", "2026-12-17T00:00:01Z",
         "2026-12-17T00:00:02.5Z",    "2026-12-17T00:00:03",       "2026-12-17T00:00:60+02:00", "2026-12-17T00:00:04+02:0",
     };
     std::string text = "time,dose_rate_uR_h\n";
     std::vector<std::pair<std::int64_t, int>> expected;
-    for (const char* time : times) {
-        text += std::string(time) + ",27\n";
+    for (const std::string& time : times) {
+        text += time + ",27\n";
         if (const auto alone = parseIsoTime(time)) {
             expected.emplace_back(std::chrono::duration_cast<std::chrono::seconds>(alone->first.time_since_epoch()).count(),
                                   alone->second);
