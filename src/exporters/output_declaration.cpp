@@ -48,7 +48,6 @@ const OutputOption& OutputDeclaration::option(const std::string& optionId) const
     return *std::find_if(options.begin(), options.end(), [&optionId](const OutputOption& o) { return o.id == optionId; });
 }
 
-
 std::string describeStartFailure(const StartFailure& failure) {
     switch (failure.kind) {
     case StartFailure::None: return {};

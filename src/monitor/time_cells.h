@@ -16,9 +16,9 @@ public:
     // Out through references: an optional pair, filled on two paths and read back whole,
     // stalled every row. Inline: it runs for every row.
     bool read(std::string_view cell, std::int64_t& seconds, int& offset) {
-        if (zoneLength_ != 0 && cell.size() == 19 + zoneLength_ && std::memcmp(cell.data(), date_.data(), date_.size()) == 0 &&
-            cell[10] == 'T' && cell[13] == ':' && cell[16] == ':' &&
-            std::memcmp(cell.data() + 19, zone_.data(), zoneLength_) == 0) {
+        if (zoneLength_ != 0 && cell.size() == 19 + zoneLength_ &&
+            std::memcmp(cell.data(), date_.data(), date_.size()) == 0 && cell[10] == 'T' && cell[13] == ':' &&
+            cell[16] == ':' && std::memcmp(cell.data() + 19, zone_.data(), zoneLength_) == 0) {
             const int h = isoDigits(cell, 11, 2), m = isoDigits(cell, 14, 2), s = isoDigits(cell, 17, 2);
             if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 60) return false;
             seconds = dayStart_ + h * 3600 + m * 60 + s;
