@@ -44,16 +44,18 @@ write="http://127.0.0.1:$port/write?db=kestrion"
 check "monitor exit" 0 $?
 check "the first write is told" 1 "$(grep -c "influx: writing to http://127.0.0.1:$port$" "$dir/r.err")"
 check "and nothing else but the start line" 2 "$(wc -l < "$dir/r.err")"
-# Every CSV row is a point of the same second with the same values, under its tag.
+# Every CSV row is a point of the same second with the same values, under its tag. A point
+# is at its reading's second, so of two readings in one second (the first delayed past the
+# second's turn, under load) the server keeps the later.
 query "SELECT * FROM kestrion WHERE device = 'home meter'" > "$dir/points.json"
 python3 - "$dir/r.csv" "$dir/points.json" <<'PY'
 import csv, datetime, json, sys
 rows = list(csv.DictReader(open(sys.argv[1])))
 series = json.load(open(sys.argv[2]))["results"][0]["series"][0]
 points = {p[0]: dict(zip(series["columns"], p)) for p in series["values"]}
+by_second = {int(datetime.datetime.fromisoformat(row["time"]).timestamp()): row for row in rows}
 wrong = []
-for row in rows:
-    second = int(datetime.datetime.fromisoformat(row["time"]).timestamp())
+for second, row in by_second.items():
     point = points.get(second)
     if point is None:
         wrong.append(f"no point at {row['time']}")
@@ -63,9 +65,10 @@ for row in rows:
             wrong.append(f"{row['time']} {column}: CSV {value}, InfluxDB {point.get(column)}")
     if point.get("dose_rate_uSv_h") != float(row["dose_rate_uR_h"]) / 100:
         wrong.append(f"{row['time']} dose_rate_uSv_h: {point.get('dose_rate_uSv_h')}")
-print(("ok  " if not wrong and len(points) == len(rows) == 5 else "FAIL") +
-      f" {len(rows)} CSV rows, {len(points)} points, equal: {wrong or 'yes'}")
-sys.exit(1 if wrong or len(points) != len(rows) else 0)
+good = not wrong and len(rows) == 5 and len(points) == len(by_second)
+print(("ok  " if good else "FAIL") +
+      f" {len(rows)} CSV rows in {len(by_second)} seconds, {len(points)} points, equal: {wrong or 'yes'}")
+sys.exit(0 if good else 1)
 PY
 check "the points equal the CSV" 0 $?
 
@@ -74,7 +77,7 @@ check "the points equal the CSV" 0 $?
   > /dev/null 2> "$dir/s.err"
 check "precision=s: exit, told" "0 2" "$? $(wc -l < "$dir/s.err")"
 check "precision=s: the points at the rows' seconds" \
-  "$(tail -n +2 "$dir/s.csv" | cut -d, -f1 | python3 -c 'import datetime,sys; print(*[int(datetime.datetime.fromisoformat(l.strip()).timestamp()) for l in sys.stdin])')" \
+  "$(tail -n +2 "$dir/s.csv" | cut -d, -f1 | uniq | python3 -c 'import datetime,sys; print(*[int(datetime.datetime.fromisoformat(l.strip()).timestamp()) for l in sys.stdin])')" \
   "$(query "SELECT dose_rate_uR_h FROM kestrion WHERE device = 'seconds'" | python3 -c 'import json,sys; print(*[p[0] for p in json.load(sys.stdin)["results"][0]["series"][0]["values"]])')"
 
 # A database that is not there: told once, with what to check; the readings go on.
@@ -96,7 +99,7 @@ start_influx
 wait "$mon"; check "outage exit" 0 $?
 check "the outage told once" 1 "$(grep -c "cannot write to http://127.0.0.1:$port (no connection to the server)" "$dir/o.err")"
 check "and the return" 1 "$(grep -c "writing to http://127.0.0.1:$port again$" "$dir/o.err")"
-check "every reading is a point" "12 12" \
+check "every reading is a point, one a second" "12 $(tail -n +2 "$dir/o.csv" | cut -d, -f1 | uniq | wc -l)" \
   "$(($(wc -l < "$dir/o.csv") - 1)) $(query "SELECT count(dose_rate_uR_h) FROM kestrion WHERE device = 'outage'" |
       python3 -c 'import json,sys; print(json.load(sys.stdin)["results"][0]["series"][0]["values"][0][1])')"
 
