@@ -1,6 +1,5 @@
 #include "monitor/helper_thread.h"
 
-#include <chrono>
 #include <utility>
 
 #ifdef __linux__
@@ -11,15 +10,22 @@ namespace kestrion {
 namespace {
 
 // Waking from a sleep on the condition costs tens of microseconds, and the other side mostly
-// answers within fewer: so each side first looks for a while before it sleeps, long enough
-// to span a step of the caller. It looks without yielding: a helper that yields or sleeps is
-// woken on the caller's core by some schedulers (seen on a virtual machine), and then only
-// runs when the caller waits, so it did no part of the work.
+// answers within fewer: so each side first looks a bounded number of times before it sleeps.
+// Counted in turns, not by the clock: reading the clock in the loop took most of the time
+// spent waiting, and a spin timed by it went on for as long on a busy core.
+constexpr int kLooks = 2000;
+
+inline void pauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
 template <typename Ready>
 void lookBriefly(Ready ready) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
-    while (!ready() && std::chrono::steady_clock::now() < until) {
-    }
+    for (int i = 0; i < kLooks && !ready(); ++i) pauseBriefly();
 }
 
 }  // namespace
@@ -56,11 +62,18 @@ void HelperThread::start(std::function<void()> work) {
     changed_.notify_all();
 }
 
-void HelperThread::wait() {
-    lookBriefly([this] { return !busy_; });
+bool HelperThread::finish() {
+    lookBriefly([this] { return !busy_ || given_; });
     std::unique_lock lock(mutex_);
+    if (work_) {
+        work_ = nullptr;
+        given_ = false;
+        busy_ = false;
+        return false;
+    }
     changed_.wait(lock, [this] { return !busy_; });
     if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    return true;
 }
 
 void HelperThread::loop() {

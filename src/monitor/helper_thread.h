@@ -18,13 +18,15 @@ public:
     HelperThread& operator=(const HelperThread&) = delete;
 
     // How many cores beside the caller's this process may run on at once. A helper looks for
-    // work without yielding, so one sharing the caller's core would take the caller's time.
+    // work for a moment before it sleeps, so one sharing the caller's core would take its time.
     static std::size_t sparedCores();
 
-    // Runs `work` on the helper; the work before must have been waited for.
+    // Runs `work` on the helper; the work before must have been finished.
     void start(std::function<void()> work);
-    // Until the work is done; rethrows what it threw.
-    void wait();
+    // Work the helper has not begun is taken back, so that a helper that got no core never
+    // holds up the caller (whose own loop did that work meanwhile); work begun is waited for,
+    // and what it threw rethrown. Whether the work ran.
+    bool finish();
 
 private:
     void loop();
@@ -34,7 +36,7 @@ private:
     std::function<void()> work_;  // given, not yet taken
     // Changed under the mutex, and also looked at without it before sleeping.
     std::atomic<bool> given_ = false;  // whether there is work_
-    std::atomic<bool> busy_ = false;   // from its start until it is done
+    std::atomic<bool> busy_ = false;   // from its start until it is done or taken back
     std::atomic<bool> leaving_ = false;
     std::exception_ptr failure_;
     std::thread thread_;  // last: it starts once the rest is made

@@ -37,7 +37,7 @@ LinesRead StretchReader::read(std::string_view text, ColumnMap& columns, Recorde
     for (const auto& helper : helpers_) helper->start([this] { readStretches(); });
     meanwhile();
     readStretches();  // all of them, without helpers
-    for (const auto& helper : helpers_) helper->wait();
+    for (const auto& helper : helpers_) helper->finish();
 
     // A stretch after a header that changed the columns was read with the columns before it:
     // it is read again, after it.

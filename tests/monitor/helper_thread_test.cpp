@@ -9,19 +9,44 @@
 namespace kestrion {
 namespace {
 
-TEST(HelperThread, RunsEachPieceAndPassesOnWhatItThrew) {
+// A piece the helper has begun is waited for, and what it threw passed on.
+TEST(HelperThread, WaitsForAPieceBegunAndPassesOnWhatItThrew) {
     HelperThread helper;
-    int done = 0;
+    std::atomic<bool> begun = false;
+    std::atomic<int> done = 0;
+    const auto startAndLetBegin = [&](std::function<void()> piece) {
+        begun = false;
+        helper.start([&, piece] {
+            begun = true;
+            piece();
+        });
+        while (!begun) std::this_thread::yield();
+    };
     for (int i = 0; i < 3; ++i) {
-        helper.start([&] { ++done; });
-        helper.wait();
+        startAndLetBegin([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ++done;
+        });
+        EXPECT_TRUE(helper.finish());
+        EXPECT_EQ(done, i + 1);  // finished, not still running
     }
-    EXPECT_EQ(done, 3);
-    helper.start([] { throw std::runtime_error("no memory"); });
-    EXPECT_THROW(helper.wait(), std::runtime_error);
-    helper.start([&] { ++done; });  // and goes on after it
-    helper.wait();
+    startAndLetBegin([] { throw std::runtime_error("no memory"); });
+    EXPECT_THROW(helper.finish(), std::runtime_error);
+    startAndLetBegin([&] { ++done; });  // and goes on after it
+    EXPECT_TRUE(helper.finish());
     EXPECT_EQ(done, 4);
+}
+
+// A piece finished at once is either run or taken back, never both, never neither: its
+// caller does what was taken back itself.
+TEST(HelperThread, APieceFinishedAtOnceRanOrWasTakenBack) {
+    HelperThread helper;
+    int ran = 0, said = 0;
+    for (int i = 0; i < 2000; ++i) {
+        helper.start([&] { ++ran; });
+        said += helper.finish() ? 1 : 0;
+        ASSERT_EQ(ran, said) << "after " << i + 1 << " pieces";
+    }
 }
 
 // Where the caller leaves while a piece runs (it threw), the piece still ends before the
@@ -30,10 +55,13 @@ TEST(HelperThread, LeavingWaitsForThePieceRunning) {
     std::atomic<bool> ended = false;
     {
         HelperThread helper;
+        std::atomic<bool> begun = false;
         helper.start([&] {
+            begun = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             ended = true;
         });
+        while (!begun) std::this_thread::yield();
     }
     EXPECT_TRUE(ended);
 }
