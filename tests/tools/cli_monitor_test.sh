@@ -161,21 +161,68 @@ done
 check "the baseline learned from the recording" "kestrion_baseline_pulses_per_minute 20" "$baseline"
 wait "$learner"
 check "and it says so" 1 "$(grep -c 'learned from 120 readings of the last day' "$dir/learned.err")"
-# Eight clients that send a header line a second and never finish leave room for a scrape.
-python3 - "$mport" <<'PY' &
+# Hostile clients while Prometheus scrapes: huge heads leave no memory behind, slow clients
+# (more than the old pool's threads, from one address) leave every probe answered within a
+# second, and pipelined requests are all answered.
+python3 - "$mport" "$mon" <<'PY'
 import socket, sys, time
-clients = [socket.create_connection(("127.0.0.1", int(sys.argv[1]))) for _ in range(8)]
-for c in clients: c.sendall(b"GET /metrics HTTP/1.1\r\nHost: x\r\n")
-for _ in range(20):
-    time.sleep(1)
-    for c in clients:
-        try: c.sendall(b"X-Slow: 1\r\n")
-        except OSError: pass
+port, pid = int(sys.argv[1]), sys.argv[2]
+fail = 0
+def check(name, ok, got=""):
+    global fail
+    print(("ok   " if ok else "FAIL ") + name + ("" if ok else f": {got}"))
+    fail |= not ok
+def memory(field):  # kB
+    return int(next(l.split()[1] for l in open(f"/proc/{pid}/status") if l.startswith(field + ":")))
+def flood(head, size):  # a request whose head is `size` bytes long, sent as fast as it is taken
+    c = socket.create_connection(("127.0.0.1", port), timeout=10)
+    chunk = b"a" * (1 << 20)
+    try:
+        c.sendall(head)
+        for _ in range(size >> 20): c.sendall(chunk)
+        c.sendall(b"\r\n\r\n")
+    except OSError:
+        pass
+    try: answer = c.recv(200)
+    except OSError: answer = b""
+    c.close()
+    return answer
+def probe():
+    began = time.monotonic()
+    c = socket.create_connection(("127.0.0.1", port), timeout=5)
+    c.sendall(b"GET /metrics HTTP/1.1\r\nConnection: close\r\n\r\n")
+    answer = c.recv(100)
+    c.close()
+    return answer.startswith(b"HTTP/1.1 200"), time.monotonic() - began
+idle_peak, idle = memory("VmHWM"), memory("VmRSS")
+flood(b"GET /metrics HTTP/1.1\r\nX-Big: ", 200 << 20)
+check("a 200 MiB header leaves the peak within 8 MB of idle", memory("VmHWM") - idle_peak < 8192, (idle_peak, memory("VmHWM")))
+answers = [flood(b"GET /" if i % 2 else b"GET / HTTP/1.1\r\nX: ", 10 << 20) for i in range(36)]
+check("18 pairs of 10 MB requests leave the memory within 8 MB", memory("VmRSS") - idle < 8192, (idle, memory("VmRSS")))
+check("and are refused", any(a.startswith(b"HTTP/1.1 431") for a in answers) and any(a.startswith(b"HTTP/1.1 414") for a in answers), answers[:2])
+for count in (24, 100):
+    slow = [socket.create_connection(("127.0.0.1", port)) for _ in range(count)]
+    for c in slow: c.sendall(b"GET /metrics HTTP/1.1\r\nHost: x\r\n")
+    probes = []
+    for _ in range(4):
+        time.sleep(0.5)
+        for c in slow:
+            try: c.sendall(b"X-Slow: 1\r\n")
+            except OSError: pass
+        probes.append(probe())
+    check(f"beside {count} slow clients every probe is answered within 1 s", all(ok and took < 1 for ok, took in probes), probes)
+    for c in slow: c.close()
+c = socket.create_connection(("127.0.0.1", port), timeout=5)
+c.sendall(b"GET /metrics HTTP/1.1\r\n\r\nGET /api/now HTTP/1.1\r\n\r\nGET / HTTP/1.1\r\nConnection: close\r\n\r\n")
+got = b""
+while True:
+    part = c.recv(65536)
+    if not part: break
+    got += part
+check("three pipelined requests get three answers", got.count(b"HTTP/1.1 200 OK") == 3, got[:300])
+sys.exit(fail)
 PY
-slow=$!; pids+=($slow)
-sleep 1.5
-check "a scrape answers beside slow clients" 200 "$(get "http://127.0.0.1:$mport/metrics" | head -1)"
-kill "$slow" 2>/dev/null
+check "hostile clients" 0 $?
 value=""
 for _ in $(seq 40); do
   value=$(get "http://127.0.0.1:$pport/api/v1/query?query=kestrion_dose_rate_microroentgen_per_hour" | tail -n +2 |
