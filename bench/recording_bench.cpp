@@ -4,8 +4,12 @@
 // (target at most 10), and the peak resident memory (target at most 300 MB for the year).
 // Then `kestrion-cli stats` on the week, against the line count (target at most 2) and
 // against Python's csv module summing the dose rate column (target at most 0.1), and against
-// `wc -l` (target under 3).
+// `wc -l` (target under 3). Then `stats` held to one core, to two, and to two with a busy
+// loop on one of them (target: the busy two within 1.1 x the one), and the CPU it takes on
+// the year with every core free (target at most 1.5 x its wall time).
 #include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -47,8 +51,8 @@ void write(const std::filesystem::path& path, std::size_t rows, int step) {
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 // Runs a program directly, its output to /dev/null: a shell around it would add its own start
-// to what is timed.
-bool run(std::vector<std::string> arguments) {
+// to what is timed. Its CPU time in seconds to `cpu`.
+bool run(std::vector<std::string> arguments, double* cpu = nullptr) {
     std::vector<char*> argv;
     for (auto& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -59,7 +63,13 @@ bool run(std::vector<std::string> arguments) {
     const int failed = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    return failed == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    rusage usage{};
+    const bool ran = failed == 0 && ::wait4(child, &status, 0, &usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (cpu) {
+        *cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+    return ran;
 }
 
 // The best of three runs of a program, in seconds; -1 when it fails.
@@ -132,6 +142,53 @@ void measure(const char* name, const std::filesystem::path& path) {
                 name, rows, bytes / 1e6, read.first, plain.first, read.first / plain.first, read.second);
 }
 
+// The best of three runs of stats held to `cores` (taskset's list), with a loop spinning on
+// `busyCore` meanwhile when it is not -1.
+double heldStats(const std::string& cores, int busyCore, const std::string& file) {
+    pid_t busy = 0;
+    if (busyCore >= 0 && (busy = ::fork()) == 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(busyCore, &one);
+        ::sched_setaffinity(0, sizeof one, &one);
+        for (volatile unsigned spin = 0;; spin = spin + 1) {
+        }
+    }
+    const double took = timed({"taskset", "-c", cores, KESTRION_CLI, "stats", file});
+    if (busy > 0) {
+        ::kill(busy, SIGKILL);
+        ::waitpid(busy, nullptr, 0);
+    }
+    return took;
+}
+
+void heldToCores(const std::string& week, const std::string& year) {
+    cpu_set_t allowed;
+    std::vector<int> cores;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        for (int c = 0; c < CPU_SETSIZE && cores.size() < 2; ++c) {
+            if (CPU_ISSET(c, &allowed)) cores.push_back(c);
+        }
+    }
+    if (cores.size() < 2) {
+        std::printf("stats held to cores: skipped, this process may run on fewer than two\n");
+        return;
+    }
+    const std::string one = std::to_string(cores[0]), two = one + "," + std::to_string(cores[1]);
+    for (const auto& [name, file] : {std::pair{"week", week}, std::pair{"year", year}}) {
+        const double single = heldStats(one, -1, file), free = heldStats(two, -1, file), busy = heldStats(two, cores[1], file);
+        std::printf("stats on the %s held to one core %.3f s, to two %.3f s, to two with one busy %.3f s: busy two / one "
+                    "%.2f (target <= 1.1), busy two / free two %.2f\n",
+                    name, single, free, busy, busy / single, busy / free);
+    }
+    double cpu = 0;
+    const auto start = Clock::now();
+    run({KESTRION_CLI, "stats", year}, &cpu);
+    const double wall = seconds(start);
+    std::printf("stats on the year with every core free: %.3f s of CPU in %.3f s, %.2f x (target <= 1.5)\n", cpu, wall,
+                cpu / wall);
+}
+
 }  // namespace
 
 int main() {
@@ -156,6 +213,7 @@ int main() {
     std::printf("stats on the week in %.3f s: %.1f x the line count (target <= 2), %.2f x Python's csv summing one "
                 "column in %.2f s (target <= 0.1), %.1f x wc -l in %.3f s (target < 3)\n",
                 stats, stats / plain, stats / python, python, stats / wc, wc);
+    heldToCores(week, (dir / "year.csv").string());
     std::printf("target for the year: peak <= 300 MB\n");
     std::filesystem::remove_all(dir);
 }

@@ -26,6 +26,22 @@ status --port COM5|--port takes a port's number: for COM5 write --port 5 (Port N
 status --port=/dev/ttyUSB0|--port takes a port's number, as 'kestrion-cli ports' lists them; name a device with --device /dev/ttyUSB0
 status --port 0|--port: Value 0 not in range 1 to 254
 CASES
+# Values no table above can hold: an empty device path, and numbers that are no numbers.
+header_only=$(mktemp --suffix=.csv); printf 'time,dose_rate_uR_h\n' > "$header_only"
+for verb in doctor status "clock sync"; do
+  # shellcheck disable=SC2086
+  err=$("$cli" $verb --device "" 2>&1 >/dev/null); rc=$?
+  check "$verb --device ''" "2 kestrion-cli: --device: --device takes a device path, not an empty one" "$rc $(head -1 <<<"$err")"
+done
+for value in nan inf -inf 1e999 0; do
+  for verb in "rises $header_only" "monitor --port 1"; do
+    # shellcheck disable=SC2086
+    err=$("$cli" $verb --false-per-year "$value" 2>&1 >/dev/null); rc=$?
+    check "$verb --false-per-year $value" "2 kestrion-cli: --false-per-year: --false-per-year takes a number from 0.001 to 100000" \
+      "$rc $(head -1 <<<"$err")"
+  done
+done
+rm -f "$header_only"
 check "usage: the verb's help is named" "See 'kestrion-cli settings set --help'." \
   "$("$cli" settings set --port 1 2>&1 | tail -1)"
 

@@ -17,7 +17,10 @@ CLI::Option_group* addTargetOptions(CLI::App* verb, Target& target) {
     auto* where = verb->add_option_group("port", "Where the meter is (one of these)");
     // Port 0 never opens: asking for it is a mistake on the command line.
     where->add_option("--port", target.port, "Port number, as in the port list")->check(CLI::Range(1, kPortNumberCount - 1));
-    where->add_option("--device", target.device, "Device path instead of a port number");
+    // An empty path would mean every port to doctor and an unopenable one to the rest.
+    where->add_option("--device", target.device, "Device path instead of a port number")->check([](const std::string& path) {
+        return path.empty() ? "--device takes a device path, not an empty one" : std::string();
+    });
     where->require_option(1);
     return where;
 }

@@ -1,5 +1,6 @@
 #include "cli/rise_options.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -30,7 +31,13 @@ void addRiseOptions(CLI::App& verb, RiseSettings& settings) {
         });
     verb.add_option("--false-per-year", settings.falsePerYear,
                     "Rises accepted per year of a steady background, told by chance (default 1)")
-        ->check(CLI::Range(0.001, 100000.0));
+        ->check([](const std::string& text) {
+            // Not CLI::Range: it lets "nan" through, which every comparison passes.
+            double number = 0;
+            const bool fits = CLI::detail::lexical_cast(text, number) && std::isfinite(number) && number >= 0.001 &&
+                              number <= 100000;
+            return fits ? std::string() : "--false-per-year takes a number from 0.001 to 100000";
+        });
 }
 
 }  // namespace kestrion::cli
