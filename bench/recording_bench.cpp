@@ -6,7 +6,7 @@
 // against Python's csv module summing the dose rate column (target at most 0.1), and against
 // `wc -l` (target under 3). Then `stats` held to one core, to two, and to two with a busy
 // loop on one of them (target: the busy two within 1.1 x the one), and the CPU it takes on
-// the year with every core free (target at most 1.5 x its wall time).
+// the year with every core free (target at most 1.5 x its CPU on one core).
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -151,8 +151,8 @@ double heldStats(const std::string& cores, int busyCore, const std::string& file
         CPU_ZERO(&one);
         CPU_SET(busyCore, &one);
         ::sched_setaffinity(0, sizeof one, &one);
-        for (volatile unsigned spin = 0;; spin = spin + 1) {
-        }
+        volatile unsigned spin = 0;
+        for (;;) spin = spin + 1;
     }
     const double took = timed({"taskset", "-c", cores, KESTRION_CLI, "stats", file});
     if (busy > 0) {
@@ -181,12 +181,14 @@ void heldToCores(const std::string& week, const std::string& year) {
                     "%.2f (target <= 1.1), busy two / free two %.2f\n",
                     name, single, free, busy, busy / single, busy / free);
     }
-    double cpu = 0;
-    const auto start = Clock::now();
+    // Threads that share the work take no more CPU than one alone would; one that spun while
+    // it waited would.
+    double cpu = 0, alone = 0;
     run({KESTRION_CLI, "stats", year}, &cpu);
-    const double wall = seconds(start);
-    std::printf("stats on the year with every core free: %.3f s of CPU in %.3f s, %.2f x (target <= 1.5)\n", cpu, wall,
-                cpu / wall);
+    run({"taskset", "-c", one, KESTRION_CLI, "stats", year}, &alone);
+    std::printf("stats on the year with every core free takes %.3f s of CPU, %.2f x its %.3f s on one core (target <= "
+                "1.5)\n",
+                cpu, cpu / alone, alone);
 }
 
 }  // namespace

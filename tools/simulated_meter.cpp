@@ -54,20 +54,10 @@ std::optional<std::string> SimulatedMeter::handle(std::string_view message, Time
 
 bool SimulatedMeter::applyClock(std::string_view p, TimePoint now) {
     const auto at = [&](std::size_t i) { return (p[i] - '0') * 10 + (p[i + 1] - '0'); };
-    std::tm tm{};
-    tm.tm_hour = at(0);
-    tm.tm_min = at(2);
-    tm.tm_sec = at(4);
-    tm.tm_mday = at(6);
-    tm.tm_mon = at(8) - 1;
-    tm.tm_year = 100 + at(10);
-    tm.tm_isdst = -1;
-    if (tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_sec > 59 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_mon < 0 ||
-        tm.tm_mon > 11) {
-        return false;
-    }
-    const std::time_t set = std::mktime(&tm);
-    if (set == -1) return false;
+    const int hour = at(0), minute = at(2), second = at(4), day = at(6), month = at(8);
+    if (hour > 23 || minute > 59 || second > 59 || day < 1 || day > 31 || month < 1 || month > 12) return false;
+    const std::time_t set = localMoment(2000 + at(10), month, day, hour, minute, second,
+                                        std::chrono::system_clock::to_time_t(now));
     clockOffset_ = std::chrono::seconds(set - std::chrono::system_clock::to_time_t(now));
     return true;
 }

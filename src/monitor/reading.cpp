@@ -50,7 +50,8 @@ Reading readingFrom(std::string_view reply, std::chrono::system_clock::time_poin
     for (const auto& q : kQuantities) reading.values[static_cast<std::size_t>(q.quantity)] = replyNumber(fields, q.number);
     reading.alarmThreshold = replyNumber(fields, {1, false, false});
     if (const auto meter = readMeterValues(reply); meter && meter->clock) {
-        reading.clockOffsetSeconds = static_cast<double>(meterClockTime(*meter->clock) - std::chrono::system_clock::to_time_t(time));
+        const std::time_t pc = std::chrono::system_clock::to_time_t(time);
+        reading.clockOffsetSeconds = static_cast<double>(meterClockTime(*meter->clock, pc) - pc);
     }
     return reading;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "monitor/broken_down_time.h"
 #include "protocol/status_decoder.h"
 
 namespace kestrion {
@@ -29,16 +30,8 @@ std::optional<std::string> code(std::string_view text, char low, char high) {
 
 }  // namespace
 
-std::time_t meterClockTime(const MeterClock& c) {
-    std::tm tm{};
-    tm.tm_year = c.date.year - 1900;
-    tm.tm_mon = c.date.month - 1;
-    tm.tm_mday = c.date.day;
-    tm.tm_hour = c.time.hour;
-    tm.tm_min = c.time.minute;
-    tm.tm_sec = c.time.second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
+std::time_t meterClockTime(const MeterClock& c, std::time_t near) {
+    return localMoment(c.date.year, c.date.month, c.date.day, c.time.hour, c.time.minute, c.time.second, near);
 }
 
 int replyFieldOfSetting(int index) { return kSettingFields[static_cast<std::size_t>(index)]; }

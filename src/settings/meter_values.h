@@ -18,8 +18,10 @@ struct MeterClock {
 };
 
 // The meter's clock as a moment, read in the PC's local time zone, which is the one the
-// clock is set from.
-std::time_t meterClockTime(const MeterClock& clock);
+// clock is set from; of the two moments a local time can mean in the hour repeated when
+// summer time ends, the one nearer to `near` (the PC's time when it was read), and one the
+// hour skipped when it begins never shows, with the PC's offset then.
+std::time_t meterClockTime(const MeterClock& clock, std::time_t near);
 
 struct MeterValues {
     // Captured text of each setting (the payload's widths and codes); none when unknown.

@@ -61,7 +61,7 @@ int show(const Options& o) {
     if (!meter) return kFailed;
     const std::time_t pc = std::time(nullptr);
     const bool known = meter->clock.has_value();
-    const std::time_t meterTime = known ? meterClockTime(*meter->clock) : 0;
+    const std::time_t meterTime = known ? meterClockTime(*meter->clock, pc) : 0;
     if (o.json) {
         nlohmann::ordered_json out;
         out["meter"] = known ? nlohmann::json(text(meterTime)) : nlohmann::json(nullptr);
@@ -95,7 +95,7 @@ int write(const Options& o, Intended intended) {
         std::cerr << "kestrion-cli: the meter reports no valid clock after setting it\n";
         return kFailed;
     }
-    const std::time_t got = meterClockTime(*meter->clock);
+    const std::time_t got = meterClockTime(*meter->clock, expected);
     std::cout << "meter\t" << text(got) << '\n';
     if (std::abs(static_cast<long long>(got - expected)) > kTolerance) {
         std::cerr << "kestrion-cli: the meter's clock reads " << text(got) << ", not " << text(expected) << '\n';

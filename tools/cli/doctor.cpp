@@ -40,7 +40,8 @@ Answer askMeter(const std::string& device) {
     if (!values) return {false, describeFailure(readingFailure(result, device))};
     std::string told = "a meter answers";
     if (values->clock) {
-        const auto offset = meterClockTime(*values->clock) - std::time(nullptr);
+        const std::time_t pc = std::time(nullptr);
+        const auto offset = meterClockTime(*values->clock, pc) - pc;
         if (offset == 0) {
             told += "; its clock agrees with the PC's";
         } else {
