@@ -13,7 +13,7 @@ namespace {
 // answers within fewer: so each side first looks a bounded number of times before it sleeps.
 // Counted in turns, not by the clock: reading the clock in the loop took most of the time
 // spent waiting, and a spin timed by it went on for as long on a busy core.
-constexpr int kLooks = 2000;
+constexpr int kLooks = 500;
 
 inline void pauseBriefly() {
 #if defined(__x86_64__) || defined(__i386__)
