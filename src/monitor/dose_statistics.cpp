@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "monitor/pulse_counter.h"
+
 namespace kestrion {
 namespace {
 
@@ -161,15 +163,14 @@ DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
     });
     if (s.readings > 0) s.mean = sum / static_cast<double>(s.readings);
 
-    // A counter that falls back (the meter was reset) starts a new run; runs add up.
-    std::optional<double> previous;
+    // Runs add up: a counter reset starts a new one, and a glitch is passed over.
+    PulseCounter counter;
     double pulses = 0;
     int counts = 0;
     for (std::size_t row = span.from; row < span.to; ++row) {
         const auto count = c.value(Quantity::TotalPulses, row);
-        if (!count) continue;
-        if (previous && *count >= *previous) pulses += *count - *previous;
-        previous = count;
+        if (!count || !PulseCounter::isCount(*count)) continue;
+        if (const auto interval = counter.feed(c.seconds(row), *count)) pulses += interval->pulses;
         ++counts;
     }
     if (counts >= 2) {

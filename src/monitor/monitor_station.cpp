@@ -49,6 +49,7 @@ std::size_t MonitorStation::learnFrom(const RecordedColumns& readings, std::int6
         rises_.feed(readings.seconds(row), readings.valueOrNaN(Quantity::TotalPulses, row));
         ++learned;
     }
+    rises_.resumeAfterRestart();
     return learned;
 }
 

@@ -12,8 +12,9 @@ constexpr double kYearSeconds = 365.25 * kDaySeconds;
 // What the baseline needs before it is trusted: an hour, and pulses enough for about 10 %.
 constexpr double kLearnSeconds = 3600;
 constexpr double kLearnCounts = 100;
-// Beyond any tube's dead time: a counter that climbs faster was reset or replaced.
-constexpr double kMostPerSecond = 1e5;
+// Across a restart of the station, beyond this many times the baseline (and not by chance) the
+// counter is not the one learned; a rise this large that is real is told at the next reading.
+constexpr double kMostAfterRestart = 100;
 
 }  // namespace
 
@@ -32,12 +33,12 @@ double RiseDetector::threshold() const {
 }
 
 RiseDetector::News RiseDetector::feed(std::int64_t seconds, double totalPulses) {
-    if (!std::isfinite(totalPulses)) return News::None;  // no counter in this reading: the next one spans it
-    const auto before = std::exchange(last_, std::pair{seconds, totalPulses});
-    if (!before) return News::None;
-    const Interval interval{seconds, static_cast<double>(seconds - before->first), totalPulses - before->second};
-    if (interval.seconds <= 0 || interval.counts < 0 || interval.counts > kMostPerSecond * interval.seconds) {
-        return News::None;  // a break
+    const auto counted = counter_.feed(seconds, totalPulses);
+    if (!counted) return News::None;  // the first, a break, or a value still in doubt
+    const Interval interval{seconds, static_cast<double>(counted->to - counted->from), counted->pulses};
+    if (std::exchange(resumed_, false)) {
+        const auto base = baselinePerMinute();
+        if (base && interval.counts > kMostAfterRestart * (*base / 60 * interval.seconds + 10)) return News::None;
     }
     const bool wasRising = rising_;
     if (rising_) followRise(interval);

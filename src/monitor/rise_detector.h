@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "monitor/pulse_counter.h"
+
 namespace kestrion {
 
 struct RiseSettings {
@@ -35,9 +37,12 @@ public:
     explicit RiseDetector(RiseSettings settings = {});
 
     enum class News { None, Began, Ended };
-    // One reading: its time and the meter's total-pulse counter. A counter that goes back, or
-    // jumps beyond what a tube can count, is a break: the next reading starts afresh.
+    // One reading: its time and the meter's total-pulse counter, followed as PulseCounter does.
     News feed(std::int64_t seconds, double totalPulses);
+    // The next reading is the first after a restart of the station, and the meter may not be
+    // the one it learned from: counts far beyond the baseline are another counter (another
+    // meter, one reset) and begin a new run rather than a rise.
+    void resumeAfterRestart() { resumed_ = true; }
 
     bool rising() const { return rising_; }
     const std::optional<Rise>& rise() const { return rise_; }  // under way, or the last
@@ -59,7 +64,8 @@ private:
     double threshold() const;  // of the CUSUM, from the false rises accepted and the interval
 
     RiseSettings settings_;
-    std::optional<std::pair<std::int64_t, double>> last_;  // time and counter
+    PulseCounter counter_;
+    bool resumed_ = false;
 
     // The baseline: the last day's intervals outside rises, summed.
     std::deque<Interval> baseline_;

@@ -125,6 +125,11 @@ TEST(DoseStatistics, CountsDoseGapsAndPulsesByHand) {
         // A reading without a dose rate is passed over; the counter falls back once: 80 + 20.
         {"counter reset", columnsOf({{0, 5, 100}, {10, std::nullopt, 150}, {20, 5, 180}, {30, 5, 5}, {40, 5, 25}}), 4, 5,
          5, 5, 5.0 * 40 / 3600, 0, 100, 10},
+        // Read as 0 once, then back: the 60 pulses from 100 to 160, not 160 more.
+        {"counter glitch", columnsOf({{0, 5, 100}, {10, 5, 120}, {20, 5, 0}, {30, 5, 160}}), 4, 5, 5, 5, 5.0 * 30 / 3600, 0,
+         60, 100 / std::sqrt(60)},
+        {"cells that are no count", columnsOf({{0, 5, 100}, {10, 5, -5}, {20, 5, 1234567.5}, {30, 5, 200}}), 4, 5, 5, 5,
+         5.0 * 30 / 3600, 0, 100, 10},
         {"one reading", columnsOf({{0, 7, 100}}), 1, 7, 7, 7, 0, 0, std::nullopt, std::nullopt},
         {"counter still", columnsOf({{0, 7, 100}, {10, 7, 100}}), 2, 7, 7, 7, 7.0 * 10 / 3600, 0, 0, std::nullopt},
     };

@@ -33,7 +33,8 @@ public:
     void taken(const Reading& reading) override { events_.push_back("taken " + csvRow(reading).substr(26, 2)); }
     void missed(const ReadingFailure& failure) override { events_.push_back("missed: " + describeFailure(failure)); }
     void judged(const RiseState& state) override {
-        events_.push_back(state.baselinePerMinute ? "judged, baseline " + formatNumber(*state.baselinePerMinute) : "judged");
+        events_.push_back(std::string(state.rising ? "judged rising" : "judged") +
+                          (state.baselinePerMinute ? ", baseline " + formatNumber(*state.baselinePerMinute) : ""));
     }
     void checked(const HealthState& state) override {
         if (state.news == HealthState::News::ClockOff) events_.push_back("checked: clock off");
@@ -112,6 +113,8 @@ TEST_F(MonitorStationTest, TheSlotsLeftBoundWhatIsToldMissed) {
 
 // Restarted on its recording, a station judges its first reading against the baseline of the
 // recording's last day: rows older than a day, or from a clock ahead, are passed over.
+// The meter now on the port (its counter at 1234567) is not the one recorded (at 12380 a
+// minute ago): its counter begins a new run, not a rise of a million pulses a minute.
 TEST_F(MonitorStationTest, LearnsTheBaselineFromTheLastDayOfARecording) {
     const auto now = std::chrono::system_clock::now();
     const auto row = [now](int minutesAgo, int pulses) {

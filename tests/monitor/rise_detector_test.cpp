@@ -86,6 +86,23 @@ TEST(RiseDetector, ACounterResetOrJumpIsABreakNotACount) {
     EXPECT_NEAR(*detector.baselinePerMinute(), *baseline, 0.5);
 }
 
+// Two days at 20 a minute with a counter read wrong now and then: as 0 once, negative, not
+// whole, far ahead: no rise, and the baseline stays the tube's.
+TEST(RiseDetector, ACounterThatGlitchesTellsNoRise) {
+    RiseDetector detector;
+    std::mt19937 random(3);
+    double counter = 1000;
+    std::vector<RiseDetector::News> told;
+    for (std::int64_t m = 0; m < 2 * 1440; ++m) {
+        counter += std::poisson_distribution<int>(20)(random);
+        const double read = m == 1500 ? 0 : m == 1600 ? -5 : m == 1700 ? 1234567.5 : m == 1800 ? 1e9 : counter;
+        if (const auto news = detector.feed(kStart + m * 60, read); news != RiseDetector::News::None) told.push_back(news);
+    }
+    EXPECT_TRUE(told.empty());
+    ASSERT_TRUE(detector.baselinePerMinute());
+    EXPECT_NEAR(*detector.baselinePerMinute(), 20, 0.5);
+}
+
 TEST(RiseDetector, NothingIsToldWhileTheBaselineIsLearned) {
     RiseDetector detector;
     const auto told = feedMinutes(detector, 50, [](std::int64_t m) { return m < 20 ? 20.0 : 200.0; });

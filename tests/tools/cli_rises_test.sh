@@ -48,6 +48,14 @@ check "text" "1 rise in 4320 readings" "$("$cli" rises "$dir/step.csv" | tail -1
 check "a steady background" "0 rises in 4320 readings" "$("$cli" rises "$dir/steady.csv" | tail -1 | cut -d';' -f1)"
 check "no counter" "0 rises in 1 readings; baseline not learned (an hour of counts needed)" \
   "$(printf 'time,dose_rate_uR_h\n2026-12-01T00:00:00Z,12\n' > "$dir/none.csv"; "$cli" rises "$dir/none.csv")"
+# A counter read wrong in single rows (as 0, negative, not whole): stats and rises both pass
+# over them, counting the pulses from the row before to the row after.
+awk -F, 'BEGIN { OFS = "," } NR == 1500 { $2 = 0 } NR == 2500 { $2 = -5 } NR == 3500 { $2 = 1234567.5 } { print }' \
+  "$dir/steady.csv" > "$dir/glitches.csv"
+counted=$(awk -F, 'NR == 2 { first = $2 } END { print $2 - first }' "$dir/steady.csv")
+check "glitches: no rise" "0 rises in 4320 readings" "$("$cli" rises "$dir/glitches.csv" | tail -1 | cut -d';' -f1)"
+check "glitches: the pulses counted" "$counted" \
+  "$("$cli" stats "$dir/glitches.csv" --json | python3 -c 'import json,sys; print(round(json.load(sys.stdin)["pulses"]))')"
 "$cli" rises "$dir/step.csv" --rise 0% > /dev/null 2>&1
 check "--rise 0% refused" "2" "$?"
 "$cli" rises "$dir/step.csv" --false-per-year 0 > /dev/null 2>&1
