@@ -1173,5 +1173,21 @@ Libraries shipped with the program and their licences: %2</translation>
         <source>число от %1 до %2</source>
         <translation>a number from %1 to %2</translation>
     </message>
+    <message>
+        <source>: уже записывается другим Kestrion (процесс %1)</source>
+        <translation>: recorded by another Kestrion (process %1) already</translation>
+    </message>
+    <message>
+        <source>: уже записывается другим Kestrion</source>
+        <translation>: recorded by another Kestrion already</translation>
+    </message>
+    <message>
+        <source>Запись занята</source>
+        <translation>Recording taken</translation>
+    </message>
+    <message>
+        <source>Этот файл уже записывает другой Kestrion, и здесь ничего не записывается. Остановить мониторинг и показать его запись?</source>
+        <translation>Another Kestrion records this file already, and nothing is recorded here. Stop monitoring and show its recording?</translation>
+    </message>
 </context>
 </TS>

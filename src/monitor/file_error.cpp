@@ -12,6 +12,9 @@ std::string describeFileError(const FileError& error) {
     case FileError::Kind::NotOurs:
         return error.path + ": not a recording of this program: its header is \"" + error.found + "\", ours is \"" +
                error.ours + "\"";
+    case FileError::Kind::Taken:
+        return error.path + ": recorded by another Kestrion" +
+               (error.code ? " (process " + std::to_string(error.code) + ")" : std::string()) + " already";
     }
     return {};
 }

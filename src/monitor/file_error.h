@@ -6,9 +6,9 @@
 namespace kestrion {
 
 struct FileError {
-    enum class Kind { None, System, NoReader, NotOurs } kind = Kind::None;
+    enum class Kind { None, System, NoReader, NotOurs, Taken } kind = Kind::None;
     std::string path{};
-    int code = 0;          // System: the errno
+    int code = 0;          // System: the errno; Taken: the process recording it, 0 if unknown
     std::string found{};   // NotOurs: the file's first line, cut to 200 bytes
     std::string ours{};    // NotOurs: the header this program writes
     bool operator==(const FileError&) const = default;

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <sstream>
 
 #include <sys/stat.h>
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -56,6 +59,40 @@ std::FILE* openForAppending(const std::string& path) {
 #endif
 }
 
+// Held while the file is open, so that two stations on one meter never write one file twice
+// over. Windows' locks bar others from the bytes locked: one byte far past any end is.
+bool lockForWriting(std::FILE* file) {
+#ifdef _WIN32
+    OVERLAPPED pastTheEnd{};
+    pastTheEnd.Offset = 0xFFFFFFFE;
+    pastTheEnd.OffsetHigh = 0x7FFFFFFF;
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)));
+    return ::LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &pastTheEnd) != 0;
+#else
+    return ::flock(::fileno(file), LOCK_EX | LOCK_NB) == 0;
+#endif
+}
+
+// The process that holds the lock on `file`, from the kernel's list; 0 where unknown.
+int lockHolder(std::FILE* file) {
+#ifdef __linux__
+    struct stat st {};
+    if (::fstat(::fileno(file), &st) != 0) return 0;
+    std::ifstream locks("/proc/locks");
+    // "1: FLOCK  ADVISORY  WRITE 4711 08:01:1234567 0 EOF"
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, advisory, mode, where;
+        int pid = 0;
+        fields >> number >> kind >> advisory >> mode >> pid >> where;
+        if (kind == "FLOCK" && where.substr(where.rfind(':') + 1) == std::to_string(st.st_ino)) return pid;
+    }
+#else
+    (void)file;
+#endif
+    return 0;
+}
+
 // The first line of a file, and whether its last byte ends a line.
 struct Ends {
     std::string firstLine;
@@ -95,6 +132,12 @@ void LineFile::open() {
     if (!regular_) {  // a pipe or a terminal: nothing to read back or take back
         headerPending_ = !header_.empty();
         if (headerPending_) write({});
+        return;
+    }
+    if (!lockForWriting(file_)) {
+        error_ = {.kind = FileError::Kind::Taken, .path = path_, .code = lockHolder(file_)};
+        std::fclose(file_);
+        file_ = nullptr;
         return;
     }
     bool empty = endOf(file_) == 0;

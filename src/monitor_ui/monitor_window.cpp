@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QScreen>
 
 #include <utility>
@@ -166,6 +167,7 @@ void MonitorWindow::startWorker() {
     });
     connect(worker, &ReadingWorker::recordingFailed, this,
             [this](const QString& why) { status_->setText(Texts::tr("Запись не удалась: ") + why); });
+    connect(worker, &ReadingWorker::recordingTaken, this, &MonitorWindow::offerOthersRecording);
     connect(worker, &ReadingWorker::judged, charts_, &MonitorCharts::judged);
     station_->follow(worker);
 }
@@ -272,6 +274,20 @@ void MonitorWindow::thresholdChanged() {
     charts_->dose()->setLevel(TimeSeriesChart::Level::Threshold, threshold);
     if (!threshold) banner_->hide();
     showFigures();
+}
+
+// Two windows on one meter would show the same readings; the other one's file has them all.
+void MonitorWindow::offerOthersRecording(const QString& path) {
+    auto* question = new QMessageBox(QMessageBox::Question, Texts::tr("Запись занята"),
+                                     Texts::tr("Этот файл уже записывает другой Kestrion, и здесь ничего не "
+                                               "записывается. Остановить мониторинг и показать его запись?"),
+                                     QMessageBox::Yes | QMessageBox::No, this);
+    question->setObjectName(QStringLiteral("recordingTaken"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QMessageBox::finished, this, [this, path](int answer) {
+        if (answer == QMessageBox::Yes) openRecording(path);
+    });
+    question->open();
 }
 
 void MonitorWindow::openRecording(const QString& path) {

@@ -66,6 +66,7 @@ private:
     void restoreChoices();
     void saveSettings() const;
     void recordingRead(bool read);
+    void offerOthersRecording(const QString& path);  // one that another Kestrion records
     void startOrStop();
     void taken(const Reading& reading);
     void missed(const QString& cause);

@@ -51,15 +51,19 @@ ReadingWorker::~ReadingWorker() = default;
 void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvRecording& csv,
                           const OptionValues& station) {
     MonitorOutputs outputs;
-    const Tell tellFailure = [this](const OutputNews& news) {
-        if (news.state == OutputNews::State::Failing) emit recordingFailed(fileErrorText(news.file));
+    const auto failed = [this](const FileError& error) {
+        emit recordingFailed(fileErrorText(error));
+        if (error.kind == FileError::Kind::Taken) emit recordingTaken(QFile::decodeName(error.path.c_str()));
+    };
+    const Tell tellFailure = [failed](const OutputNews& news) {
+        if (news.state == OutputNews::State::Failing) failed(news.file);
     };
     // In the file system's own encoding: on Windows the C library takes its ANSI code page.
     const std::string path = QFile::encodeName(csv.path).toStdString();
     if (csv.kind == CsvRecording::Kind::File) {
         auto file = std::make_unique<RecordFile>(path, csvHeader(), csvRow, tellFailure);
         if (file->isOpen()) outputs.push_back(std::move(file));
-        else emit recordingFailed(fileErrorText(file->error()));
+        else failed(file->error());
     } else if (csv.kind == CsvRecording::Kind::Daily) {
         outputs.push_back(std::make_unique<DailyRecordFile>(path, csv.portLabel.toStdString(), csvHeader(), csvRow, tellFailure));
     }

@@ -56,6 +56,7 @@ signals:
     void noticed(kestrion::ReadingWorker::Notice kind, bool on, const QString& text);
     void judged(const kestrion::RiseState& state);  // after each reading, for the charts
     void recordingFailed(const QString& why);  // once, when rows stop going to the file
+    void recordingTaken(const QString& path);  // because another Kestrion records to it
     void outputStarted(const QString& name);  // of the station's, before it tells anything
     // What an output of the station tells: its state (an OutputNews::State) and a line, if any.
     void outputNews(const QString& name, int state, const QString& line);

@@ -68,6 +68,9 @@ QString fileErrorText(const FileError& error) {
         case FileError::Kind::NotOurs:
             return path + Texts::tr(": это не запись этой программы: её заголовок «%1», наш «%2»")
                               .arg(QString::fromStdString(error.found), QString::fromStdString(error.ours));
+        case FileError::Kind::Taken:
+            return error.code ? path + Texts::tr(": уже записывается другим Kestrion (процесс %1)").arg(error.code)
+                              : path + Texts::tr(": уже записывается другим Kestrion");
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include <unistd.h>
 #ifndef _WIN32
@@ -39,6 +40,32 @@ TEST(LineFile, HeaderOnlyWhenNewAndEveryLineOnDisk) {
     EXPECT_FALSE(nowhere.isOpen());
     EXPECT_EQ(describeFileError(nowhere.error()), "/nonexistent/dir/file.csv: No such file or directory");
     EXPECT_FALSE(nowhere.append("x"));
+}
+
+// Two stations on one file: the second writes nothing, says who has it, and takes over once
+// the first has let it go.
+TEST(LineFile, OneWriterAtATime) {
+    const auto path = std::filesystem::temp_directory_path() / ("kestrion-taken-" + std::to_string(::getpid()));
+    std::filesystem::remove(path);
+    auto first = std::make_unique<LineFile>(path.string(), "head");
+    ASSERT_TRUE(first->append("one"));
+    LineFile second(path.string(), "head");
+    EXPECT_FALSE(second.isOpen());
+    EXPECT_FALSE(second.append("two"));
+#ifdef __linux__
+    EXPECT_EQ(describeFileError(second.error()),
+              path.string() + ": recorded by another Kestrion (process " + std::to_string(::getpid()) + ") already");
+#else
+    EXPECT_EQ(second.error().kind, FileError::Kind::Taken);
+#endif
+    first.reset();
+    EXPECT_TRUE(second.append("three"));
+    second.reopen();  // a rotation keeps it
+    EXPECT_FALSE(LineFile(path.string(), "head").isOpen());
+    EXPECT_TRUE(second.append("four"));
+    std::ifstream in(path);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, "head\none\nthree\nfour\n");
 }
 
 std::string contents(const std::filesystem::path& path) {

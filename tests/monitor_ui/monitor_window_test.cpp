@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -348,6 +349,32 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(dose().size() == 2, 10000);  // the day's earlier readings, a break, the new ones
         stop();
         QCOMPARE(dose().front().size(), rows);
+    }
+
+    // A second window on the file the first records writes nothing, says so, and offers to
+    // show the first one's recording.
+    void aSecondWindowOnOneFileOffersTheFirstsRecording() {
+        const QString csv = devices.filePath(QStringLiteral("shared.csv"));
+        start(csv);
+        QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 1, 10000);
+        auto first = std::exchange(window, std::make_unique<MonitorWindow>(*probe));
+        window->show();
+        start(csv);
+        QMessageBox* offer = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((offer = window->findChild<QMessageBox*>(QStringLiteral("recordingTaken"))), 10000);
+        QVERIFY2(text("status").contains(QStringLiteral(": уже записывается другим Kestrion")), qPrintable(text("status")));
+        QTest::qWait(1500);  // a reading or two meanwhile, none of them recorded
+        offer->button(QMessageBox::Yes)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->opening() && dosePoints() >= 1, 10000);
+        QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Старт"));
+        window.reset();
+        std::swap(window, first);
+        stop();
+        QFile recorded(csv);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        QStringList times;
+        for (const QByteArray& row : recorded.readAll().split('\n')) times << QString::fromLatin1(row.left(19));
+        QCOMPARE(times.removeDuplicates(), 0);  // one writer: no second twice
     }
 
     void anOutageIsABreakNeverAZero() {

@@ -37,6 +37,15 @@ check "times with offset" 10 "$(grep -cE '^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}[
 "$cli" monitor --port 100 --interval 0 > /dev/null 2>&1; check "interval under 1 s" 2 $?
 "$cli" monitor --port 100 --listen nowhere > /dev/null 2>&1; check "listen without a port" 2 $?
 "$cli" monitor --port 100 --count 1 --csv /nonexistent/f.csv > /dev/null 2>&1; check "unwritable csv" 1 $?
+# A second station on the file another records: it says who has it and writes nothing.
+"$cli" monitor --port 100 --interval 1 --csv "$dir/taken.csv" > /dev/null 2>&1 &
+first=$!; pids+=($first)
+for _ in $(seq 50); do [ -s "$dir/taken.csv" ] && break; sleep 0.1; done
+err=$("$cli" monitor --port 100 --count 2 --interval 1 --csv "$dir/taken.csv" 2>&1 > /dev/null); rc=$?
+check "a file recorded by another station" 1 "$rc"
+check "names the other" 1 "$(grep -c "taken.csv: recorded by another Kestrion (process $first) already" <<<"$err")"
+kill "$first"; wait "$first" 2>/dev/null
+check "and wrote no row twice" 0 "$(cut -d, -f1 "$dir/taken.csv" | sort | uniq -d | wc -l)"
 # Not a regular file: a FIFO nobody reads is refused at once, one with a reader and standard
 # output get the header and the rows, and the summary stays out of them.
 mkfifo "$dir/fifo"
