@@ -103,6 +103,42 @@ check "every reading is a point, one a second" "12 $(tail -n +2 "$dir/o.csv" | c
   "$(($(wc -l < "$dir/o.csv") - 1)) $(query "SELECT count(dose_rate_uR_h) FROM kestrion WHERE device = 'outage'" |
       python3 -c 'import json,sys; print(json.load(sys.stdin)["results"][0]["series"][0]["values"][0][1])')"
 
+# SIGTERM right after a reading (systemctl stop), to a server half a second away: what the
+# output holds is still written.
+slow=$(free_port)
+python3 - "$slow" "$port" <<'PY' &
+import http.client, sys, time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+class Slow(BaseHTTPRequestHandler):
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        time.sleep(0.5)
+        upstream = http.client.HTTPConnection("127.0.0.1", int(sys.argv[2]), timeout=10)
+        upstream.request("POST", self.path, body, {"Content-Type": self.headers.get("Content-Type", "text/plain")})
+        answer = upstream.getresponse()
+        data = answer.read()
+        self.send_response(answer.status)
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
+    def log_message(self, *args):
+        pass
+ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), Slow).serve_forever()
+PY
+pids+=($!)
+for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$slow/" && break; sleep 0.1; done
+"$cli" monitor --port 100 --interval 1 --csv "$dir/t.csv" --influx "http://127.0.0.1:$slow/write?db=kestrion" \
+  --influx-tag stopped > /dev/null 2> "$dir/t.err" &
+mon=$!; pids+=($mon)
+for _ in $(seq 100); do [ "$(wc -l < "$dir/t.csv" 2>/dev/null || echo 0)" -ge 4 ] && break; sleep 0.1; done
+rows=$(wc -l < "$dir/t.csv")
+while [ "$(wc -l < "$dir/t.csv")" -eq "$rows" ]; do sleep 0.01; done
+kill -TERM "$mon"; wait "$mon"; check "SIGTERM: exit" 0 $?
+check "SIGTERM: every row is a point" "$(tail -n +2 "$dir/t.csv" | cut -d, -f1 | uniq | wc -l)" \
+  "$(query "SELECT count(dose_rate_uR_h) FROM kestrion WHERE device = 'stopped'" |
+      python3 -c 'import json,sys; print(json.load(sys.stdin)["results"][0]["series"][0]["values"][0][1])')"
+check "SIGTERM: nothing told not written" 0 "$(grep -c 'not written' "$dir/t.err")"
+
 # A server that is never there: the readings not written are told at the end.
 "$cli" monitor --port 100 --interval 1 --count 3 --influx "http://127.0.0.1:$(free_port)/write?db=kestrion" \
   > /dev/null 2> "$dir/a.err"

@@ -52,7 +52,8 @@ void tellOnStandardError(const OutputNews& news) {
 }
 
 volatile std::sig_atomic_t stopRequested = 0;
-// The first signal ends the run in order; a second one at once, whatever it waits for.
+// The first signal ends the run in order, the outputs sending what they hold (systemctl stop
+// and a restart must lose nothing); a second one at once, whatever it waits for.
 extern "C" void requestStop(int signal) {
     if (stopRequested) std::_Exit(128 + signal);
     stopRequested = 1;
@@ -143,7 +144,9 @@ int run(const MonitorRun& o, const CatalogueOptions& options) {
             std::this_thread::sleep_for(std::min<Clock::duration>(station.next() - Clock::now(), std::chrono::milliseconds(100)));
         }
     }
-    station.finish(stopRequested != 0, [] { return stopRequested != 0; });
+    // A signal during the end cuts it; one that ended the run gives the outputs their time.
+    const std::sig_atomic_t signalsBefore = stopRequested;
+    station.finish(false, [signalsBefore] { return stopRequested != signalsBefore; });
     if (live) showLiveLine(summary, {});
     summary << figures.summary() << '\n';
     // A run that never got a reading failed, whatever it wrote.
