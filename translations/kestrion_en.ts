@@ -1189,5 +1189,9 @@ Libraries shipped with the program and their licences: %2</translation>
         <source>Этот файл уже записывает другой Kestrion, и здесь ничего не записывается. Остановить мониторинг и показать его запись?</source>
         <translation>Another Kestrion records this file already, and nothing is recorded here. Stop monitoring and show its recording?</translation>
     </message>
+    <message>
+        <source>в %1 дописано показаний из записи %2: %3</source>
+        <translation>readings caught up from the recording %2 to %1: %3</translation>
+    </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@ public:
     std::deque<std::string> takeAll();
     // How many were dropped since the last call.
     std::size_t takeDropped();
+    std::size_t dropped() const { return dropped_; }
 
     bool empty() const { return items_.empty(); }
     std::size_t size() const { return items_.size(); }

@@ -91,6 +91,8 @@ std::string describeNews(const OutputNews& n) {
                std::to_string(n.count) + " wait to be written";
     case E::InfluxRefused: return "influx: " + n.where + " refused the points (" + why + ")";
     case E::InfluxNotWritten: return "influx: " + plural(n.count, " reading", " readings") + " not written to " + n.where;
+    case E::InfluxCaughtUp:
+        return "influx: " + plural(n.count, " reading", " readings") + " caught up from " + n.what + " to " + n.where;
     }
     return {};
 }

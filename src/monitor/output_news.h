@@ -69,6 +69,7 @@ struct OutputNews {
         InfluxAway,        // `where`, `problem`; the newest `count` readings wait
         InfluxRefused,     // `where`, `problem`
         InfluxNotWritten,  // `where`; `count` readings left at the end
+        InfluxCaughtUp,    // `where`; `count` readings read back from the recording `what`
     };
     State state = State::Working;
     Event event = Event::Success;

@@ -92,6 +92,10 @@ QString newsText(const OutputNews& n) {
             .arg(n.count);
     case E::InfluxRefused: return Texts::tr("%1 не принимает точки (%2)").arg(where, why);
     case E::InfluxNotWritten: return Texts::tr("не записано в %1 показаний: %2").arg(where).arg(n.count);
+    case E::InfluxCaughtUp:
+        return Texts::tr("в %1 дописано показаний из записи %2: %3")
+            .arg(where, QString::fromLocal8Bit(n.what.c_str()))
+            .arg(n.count);
     }
     return {};
 }

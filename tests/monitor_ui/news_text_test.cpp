@@ -66,6 +66,8 @@ private slots:
             {{.event = E::InfluxRefused, .where = "http://db:8086", .problem = {.kind = K::PointsRefused, .status = 400}},
              {"http://db:8086", "400"}},
             {{.event = E::InfluxNotWritten, .where = "http://db:8086", .count = 5}, {"http://db:8086", "5"}},
+            {{.event = E::InfluxCaughtUp, .where = "http://db:8086", .what = "/var/lib/r.csv", .count = 612},
+             {"http://db:8086", "/var/lib/r.csv", "612"}},
         };
         const QRegularExpression cyrillic(QStringLiteral("[\u0400-\u04FF]"));
         // Names and terms that stand in either language.

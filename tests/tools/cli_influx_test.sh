@@ -103,6 +103,39 @@ check "every reading is a point, one a second" "12 $(tail -n +2 "$dir/o.csv" | c
   "$(($(wc -l < "$dir/o.csv") - 1)) $(query "SELECT count(dose_rate_uR_h) FROM kestrion WHERE device = 'outage'" |
       python3 -c 'import json,sys; print(json.load(sys.stdin)["results"][0]["series"][0]["values"][0][1])')"
 
+# An outage longer than the outbox keeps: the rest is read back from the recording.
+points_of() {
+  query "SELECT count(dose_rate_uR_h) FROM kestrion WHERE device = '$1'" |
+    python3 -c 'import json,sys; r=json.load(sys.stdin)["results"][0]; print(r["series"][0]["values"][0][1] if "series" in r else 0)'
+}
+seconds_of() { tail -n +2 "$1" | cut -d, -f1 | uniq | wc -l; }
+"$cli" monitor --port 100 --interval 1 --count 22 --csv "$dir/l.csv" --influx "$write" --influx-tag long \
+  > /dev/null 2> "$dir/l.err" &
+mon=$!; pids+=($mon)
+sleep 2.5
+kill "$influx"; wait "$influx" 2>/dev/null
+sleep 14
+start_influx
+wait "$mon"; check "long outage exit" 0 $?
+check "long outage: more were missed than kept" 1 "$(( $(grep -c . "$dir/l.csv") - 1 > 10 + 4 ))"
+check "long outage: told caught up" 1 "$(grep -c "readings caught up from $dir/l.csv to http://127.0.0.1:$port$" "$dir/l.err")"
+check "long outage: every second of the CSV is a point" "$(seconds_of "$dir/l.csv")" "$(points_of long)"
+
+# The station stopped during an outage and started again after it: the new run writes what
+# the last one could not, from the mark it left beside the recording.
+"$cli" monitor --port 100 --interval 1 --csv "$dir/p.csv" --influx "$write" --influx-tag restart \
+  > /dev/null 2> "$dir/p1.err" &
+mon=$!; pids+=($mon)
+sleep 2.5
+kill "$influx"; wait "$influx" 2>/dev/null
+sleep 4
+kill -TERM "$mon"; wait "$mon"
+start_influx
+"$cli" monitor --port 100 --interval 1 --count 2 --csv "$dir/p.csv" --influx "$write" --influx-tag restart \
+  > /dev/null 2> "$dir/p2.err"
+check "restart: told caught up" 1 "$(grep -c "caught up from $dir/p.csv" "$dir/p2.err")"
+check "restart: every second of the CSV is a point" "$(seconds_of "$dir/p.csv")" "$(points_of restart)"
+
 # SIGTERM right after a reading (systemctl stop), to a server half a second away: what the
 # output holds is still written.
 slow=$(free_port)

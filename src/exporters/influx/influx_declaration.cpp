@@ -40,7 +40,7 @@ OutputDeclaration influxDeclaration() {
             }
             return OpenedOutput{"InfluxDB",
                                 std::make_unique<InfluxOutput>(optionValue(v, "influx"), optionValue(v, "influx-token"),
-                                                               tag, std::move(tell)),
+                                                               tag, optionValue(v, "csv"), std::move(tell)),
                                 {}};
         },
         .destination = [](const OptionValues& v, const StationRun&) {

@@ -1,17 +1,60 @@
 #include "exporters/influx/influx_output.h"
 
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
 #include "exporters/influx/influx_points.h"
+#include "monitor/recording_tail.h"
 
 namespace kestrion {
+namespace {
 
-InfluxOutput::InfluxOutput(std::string url, std::string token, std::string device, Tell tell)
+// Read back in batches this size, a pause between them, so that a day's backlog neither
+// makes one huge request nor swamps the server.
+constexpr std::size_t kCatchUpBatch = 5000;
+constexpr auto kCatchUpPause = std::chrono::milliseconds(100);
+
+// The mark beside the recording: "URL TAG SECONDS". Another server or tag starts afresh.
+std::optional<std::int64_t> readMark(const std::string& mark, const std::string& key) {
+    std::ifstream in(mark);
+    std::string line;
+    if (!std::getline(in, line) || line.rfind(key + " ", 0) != 0) return std::nullopt;
+    try {
+        return std::stoll(line.substr(key.size() + 1));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// A pipe or a terminal (--csv /dev/stdout) is never read back: that would take its rows.
+bool readableBack(const std::string& recording) {
+    std::error_code error;
+    return !recording.empty() && std::filesystem::is_regular_file(recording, error);
+}
+
+std::int64_t secondsOf(const Reading& reading) {
+    return std::chrono::duration_cast<std::chrono::seconds>(reading.time.time_since_epoch()).count();
+}
+
+}  // namespace
+
+InfluxOutput::InfluxOutput(std::string url, std::string token, std::string device, std::string recording, Tell tell)
     : url_(std::move(url)), token_(std::move(token)), device_(std::move(device)),
-      server_(splitBase(url_.substr(0, url_.find('?'))).first), timeDigits_(influxTimeDigits(url_)), tell_(std::move(tell)) {}
+      server_(splitBase(url_.substr(0, url_.find('?'))).first), recording_(std::move(recording)),
+      mark_(recording_.empty() ? std::string() : recording_ + ".influx-written"), timeDigits_(influxTimeDigits(url_)),
+      tell_(std::move(tell)) {
+    if (readableBack(recording_)) writtenUpTo_ = readMark(mark_, url_ + " " + device_);
+    behind_ = writtenUpTo_.has_value();  // a run before may have left rows unwritten
+}
 
 void InfluxOutput::taken(const Reading& reading) {
     std::string line = influxLine(reading, device_, timeDigits_);
     if (line.empty()) return;
     std::lock_guard lock(mutex_);
+    // Rows before this run's first are not this output's to write, unless a mark says so.
+    if (!writtenUpTo_) writtenUpTo_ = secondsOf(reading) - 1;
+    newest_ = secondsOf(reading);
     waiting_.add(std::move(line) + '\n');
     if (!std::exchange(flushQueued_, true)) courier_.post([this] { flush(); });
 }
@@ -27,15 +70,18 @@ void InfluxOutput::finish(const FinishBound& bound) {
 // On the courier's thread.
 void InfluxOutput::flush() {
     std::deque<std::string> batch;
+    std::int64_t newest = 0;
     {
         std::lock_guard lock(mutex_);
         batch = waiting_.takeAll();
+        newest = newest_;
         flushQueued_ = false;
     }
     std::string lines;
     for (const auto& line : batch) lines += line;
     const auto reply = courier_.send(server_, influxWriteRequest(url_, token_, lines));
     const auto verdict = judgeInfluxReply(reply.status, reply.body, reply.failure, token_);
+    const bool written = verdict.kind == UploadVerdict::Sent && !reply.abandoned;
     OutputNews news{.state = verdict.kind == UploadVerdict::Sent     ? OutputNews::State::Working
                              : verdict.kind == UploadVerdict::Failed ? OutputNews::State::Failing
                                                                      : OutputNews::State::Refused,
@@ -45,6 +91,8 @@ void InfluxOutput::flush() {
         std::lock_guard lock(mutex_);
         if (reply.abandoned || verdict.kind == UploadVerdict::Failed) waiting_.putBack(std::move(batch));
         if (reply.abandoned) return;
+        // What the outbox dropped is in the recording, to be read back.
+        behind_ |= written && waiting_.dropped() > 0 && readableBack(recording_);
         const State was = std::exchange(state_, verdict.kind == UploadVerdict::Sent     ? State::Writing
                                                 : verdict.kind == UploadVerdict::Failed ? State::Away
                                                                                         : State::Refused);
@@ -55,7 +103,7 @@ void InfluxOutput::flush() {
         case State::Writing:
             news.event = OutputNews::Event::InfluxWriting;
             news.again = was != State::Unknown;
-            news.count = waiting_.takeDropped();
+            news.count = behind_ ? 0 : waiting_.takeDropped();
             break;
         case State::Away:
             news.event = OutputNews::Event::InfluxAway;
@@ -70,6 +118,59 @@ void InfluxOutput::flush() {
         }
     }
     tell_(news);
+    if (written && (!behind_ || catchUp())) keepWrittenUpTo(newest);
+}
+
+void InfluxOutput::keepWrittenUpTo(std::int64_t seconds) {
+    {
+        std::lock_guard lock(mutex_);
+        writtenUpTo_ = seconds;
+    }
+    behind_ = false;
+    if (!readableBack(recording_)) return;
+    const std::string written = mark_ + ".new";
+    {
+        std::ofstream out(written, std::ios::trunc);
+        out << url_ << ' ' << device_ << ' ' << seconds << '\n';
+        if (!out.flush()) return;
+    }
+    std::error_code error;
+    std::filesystem::rename(written, mark_, error);  // whole or not at all
+}
+
+bool InfluxOutput::catchUp() {
+    std::int64_t after = 0;
+    {
+        std::lock_guard lock(mutex_);
+        after = writtenUpTo_.value_or(0);
+    }
+    const RecordedColumns missed = readingsAfter(recording_, after);
+    std::size_t caughtUp = 0;
+    std::string lines;
+    std::size_t inBatch = 0;
+    for (std::size_t row = 0; row <= missed.size(); ++row) {
+        if (row < missed.size()) {
+            const std::string line = influxLine(missed.at(row), device_, timeDigits_);
+            if (line.empty()) continue;
+            lines += line + '\n';
+            ++inBatch;
+        }
+        if (inBatch == 0 || (inBatch < kCatchUpBatch && row < missed.size())) continue;
+        if (caughtUp > 0) std::this_thread::sleep_for(kCatchUpPause);
+        const auto reply = courier_.send(server_, influxWriteRequest(url_, token_, lines));
+        if (reply.abandoned || judgeInfluxReply(reply.status, reply.body, reply.failure, token_).kind != UploadVerdict::Sent) {
+            return false;  // the rest at the next reading
+        }
+        caughtUp += inBatch;
+        lines.clear();
+        inBatch = 0;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.takeDropped();  // they are written now
+    }
+    tell_({.event = OutputNews::Event::InfluxCaughtUp, .where = server_, .what = recording_, .count = caughtUp});
+    return true;
 }
 
 }  // namespace kestrion
