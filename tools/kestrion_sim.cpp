@@ -6,9 +6,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -73,7 +76,11 @@ int main(int argc, char** argv) {
     if (!link.empty()) {
         ::unlink(link.c_str());
         if (::symlink(path.c_str(), link.c_str()) != 0) {
-            std::perror("kestrion-sim: --link");
+            const int error = errno;
+            std::cerr << "kestrion-sim: --link " << link << ": " << std::strerror(error);
+            const std::string folder = std::filesystem::path(link).parent_path().string();
+            if (error == ENOENT && !folder.empty()) std::cerr << " (no folder " << folder << "; mkdir -p " << folder << ")";
+            std::cerr << '\n';
             return 1;
         }
     }

@@ -1193,5 +1193,9 @@ Libraries shipped with the program and their licences: %2</translation>
         <source>в %1 дописано показаний из записи %2: %3</source>
         <translation>readings caught up from the recording %2 to %1: %3</translation>
     </message>
+    <message>
+        <source>%1: показаний ещё нет</source>
+        <translation>%1 has no readings yet</translation>
+    </message>
 </context>
 </TS>

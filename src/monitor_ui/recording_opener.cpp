@@ -71,6 +71,8 @@ void RecordingOpener::ended(const QString& name) {
     } else if (!opened.duplicateColumn.empty()) {
         emit told(Texts::tr("Не удалось открыть %1: столбец «%2» назван в заголовке дважды.")
                       .arg(name, QString::fromStdString(opened.duplicateColumn)));
+    } else if (session_.readings().empty() && opened.skipped == 0) {  // empty, or a header alone
+        emit told(Texts::tr("%1: показаний ещё нет").arg(name));
     } else {
         emit told(Texts::tr("%1: %2 показаний, пропущено строк: %3").arg(name).arg(session_.readings().size()).arg(opened.skipped) +
                   (opened.badCells ? Texts::tr(", нечитаемых значений: %1").arg(opened.badCells) : QString()));

@@ -450,6 +450,11 @@ private slots:
         const auto stretches = dose();
         QCOMPARE(stretches.front().at(2).y(), 12.0);
         QCOMPARE(text("status"), QStringLiteral("old.csv: 3 показаний, пропущено строк: 2"));
+        // A recording just begun, its header alone, has no readings yet: said so.
+        QVERIFY(!openDoses(QStringLiteral("begun.csv"), {}).isEmpty());
+        QCOMPARE(text("status"), QStringLiteral("begun.csv: показаний ещё нет"));
+        window->openRecording(path);
+        QTRY_VERIFY(!window->opening());
         // The strip under the charts: what kestrion-cli stats says of the span in view.
         QVERIFY2(text("statistics").contains(QStringLiteral("показаний 3; фон мин 10 · среднее 11 · макс 12 мкР/ч; доза 0.0001 мкЗв (0.01 мкР)")),
                  qPrintable(text("statistics")));

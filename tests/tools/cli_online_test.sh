@@ -11,6 +11,12 @@ start_sim() {  # link name, options...
   echo "simulator did not start"; exit 1
 }
 
+# A link into a folder that is not there: the path, the folder and how to make it.
+err=$("$sim" --link "$dir/nowhere/ttyUSB0" 2>&1 > /dev/null); rc=$?
+check "sim --link into no folder" \
+  "1 kestrion-sim: --link $dir/nowhere/ttyUSB0: No such file or directory (no folder $dir/nowhere; mkdir -p $dir/nowhere)" \
+  "$rc $err"
+
 start_sim ttyUSB0 --record "$dir/record"
 start_sim ttyUSB1 --reply-bytes 120
 start_sim ttyUSB2 --extra 40

@@ -55,7 +55,10 @@ check "clock set reads back" "2031-06-15 12:00" "$("$cli" clock --port 100 | hea
 for bad in "1999-12-31 23:59:59" "2100-01-01 00:00:00" "2030-02-30 10:00:00" "tomorrow" "2099-12-31 23:59:55"; do
   "$cli" clock set "$bad" --port 100 > /dev/null 2>&1; check "clock set refuses $bad" 2 $?
 done
-"$cli" clock sync --port 100 > /dev/null; check "clock sync exit" 0 $?
+out=$("$cli" clock sync --port 100); check "clock sync exit" 0 $?
+# As the other writing verbs tell a change: the clock before, the clock read back after.
+check "clock sync prints the change" 1 \
+  "$(grep -cE "^clock: 2031-06-15 12:00:[0-9]{2} -> $(date +%Y)-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$" <<<"$out")"
 diff=$("$cli" clock --port 100 --json | python3 -c 'import json,sys; print(abs(json.load(sys.stdin)["difference_s"]) <= 2)')
 check "clock sync within 2 s" True "$diff"
 exit $fail

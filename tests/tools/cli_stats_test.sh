@@ -111,6 +111,15 @@ PY
 printf 'not,a,recording\n' > "$dir/foreign.csv"
 err=$("$cli" stats "$dir/foreign.csv" 2>&1); check "not a recording" 1 $?
 grep -q "is no recording of readings" <<<"$err" && echo "ok   told why" || { echo "FAIL: $err"; fail=1; }
+# A recording just begun, empty or its header alone, has no readings yet, for both verbs.
+: > "$dir/empty.csv"
+head -1 "$dir/hand.csv" > "$dir/begun.csv"
+for file in empty begun; do
+  for verb in stats rises; do
+    err=$("$cli" $verb "$dir/$file.csv" 2>&1 > /dev/null); rc=$?
+    check "$verb on the $file file" "1 kestrion-cli: $dir/$file.csv has no readings yet" "$rc $err"
+  done
+done
 "$cli" stats "$dir/hand.csv" --from 2030-01-01 > /dev/null 2>&1; check "an empty span" 1 $?
 # A clock set an hour back after a reboot, then right again: a span counts the readings timed
 # in it, wherever they stand in the file. Also: times with Z, fractions of a second, and a

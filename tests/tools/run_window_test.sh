@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# run_window_test.sh [--monitor]: a newcomer's first command, under the caller's X server.
-# `scripts/run --demo [--monitor]` builds the optimised tree and starts its window on the
-# simulated meter. The test passes once that window is mapped, and then ends it. If no window
+# run_window_test.sh [--monitor] [--lang en]: a newcomer's first command, under the caller's
+# X server. `scripts/run --demo [--monitor] [--lang en]` builds the optimised tree and starts
+# its window on the simulated meter, in English when asked (told by the monitor's title). The test passes once that window is mapped, and then ends it. If no window
 # comes up, it fails with what the build or the program said.
 set -u
 cd "$(dirname "$0")/../.."
 title='-=Kestrion=-'
 [ "${1:-}" = --monitor ] && title='мониторинг'
+[ "${1:-}" = --monitor ] && [[ " $* " == *" --lang en "* ]] && title='Kestrion — monitor$'
 log=$(mktemp)
 # A session of its own, so that whatever is left of the run can be ended as one group.
 setsid scripts/run --demo "$@" > "$log" 2>&1 &

@@ -77,17 +77,21 @@ int show(const Options& o) {
     return 0;
 }
 
-// Sends the time `intended()` gives at the moment of sending, then checks the read-back.
+// Sends the time `intended()` gives at the moment of sending, then checks the read-back; prints
+// "clock: OLD -> NEW" as the other writing verbs print a change, NEW as read back.
 template <typename Intended>
 int write(const Options& o, Intended intended) {
-    const std::time_t sentAt = std::time(nullptr);
-    const std::time_t target = intended();
-    const std::string frame = clockFrameAt(target);
     if (o.dryRun) {
-        std::cout << frame << '\n';
+        std::cout << clockFrameAt(intended()) << '\n';
         return 0;
     }
-    const auto meter = sendAndReadBack(o.target, frame);
+    const auto before = readMeter(o.target);
+    if (!before) return kFailed;
+    const std::time_t readAt = std::time(nullptr);
+    const std::string old = before->clock ? text(meterClockTime(*before->clock, readAt)) : "unknown";
+    const std::time_t sentAt = std::time(nullptr);
+    const std::time_t target = intended();
+    const auto meter = sendAndReadBack(o.target, clockFrameAt(target));
     if (!meter) return kFailed;
     // The meter's clock has run on since it was set.
     const std::time_t expected = target + (std::time(nullptr) - sentAt);
@@ -96,7 +100,7 @@ int write(const Options& o, Intended intended) {
         return kFailed;
     }
     const std::time_t got = meterClockTime(*meter->clock, expected);
-    std::cout << "meter\t" << text(got) << '\n';
+    std::cout << "clock: " << old << " -> " << text(got) << '\n';
     if (std::abs(static_cast<long long>(got - expected)) > kTolerance) {
         std::cerr << "kestrion-cli: the meter's clock reads " << text(got) << ", not " << text(expected) << '\n';
         return kFailed;

@@ -1,11 +1,25 @@
 #include "cli/recording_input.h"
 
 #include <cstring>
+#include <fstream>
 #include <iostream>
 
 #include "monitor/recording_file.h"
 
 namespace kestrion::cli {
+namespace {
+
+// Empty, or a header alone that names a time column: a recording just begun. Another
+// program's file has other columns.
+bool beginsAsARecording(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string first;
+    if (!std::getline(in, first)) return true;
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    return ("," + first + ",").find(",time,") != std::string::npos;
+}
+
+}  // namespace
 
 void addRecordingArgument(CLI::App& verb, std::string& file) {
     verb.add_option("FILE", file, "A CSV recording of kestrion-cli monitor or the monitor window")
@@ -32,6 +46,10 @@ std::optional<Recording> readRecordingInput(const std::string& path, QuantitySet
     if (!recording.duplicateColumn.empty()) {
         std::cerr << "kestrion-cli: " << path << ": a header names the column \"" << recording.duplicateColumn
                   << "\" twice, so which one is meant is unknown\n";
+        return std::nullopt;
+    }
+    if (recording.readings.empty() && recording.skipped == 0 && beginsAsARecording(path)) {
+        std::cerr << "kestrion-cli: " << path << " has no readings yet\n";
         return std::nullopt;
     }
     if (recording.readings.empty()) {
