@@ -44,7 +44,10 @@ check "config rows" 3 "$(rows "$dir/conf.csv")"
 check "the command line wins" 4 "$(rows "$dir/conf.csv")"
 "$cli" monitor --config "$dir/monitor.conf" --port 100 --count 1 > /dev/null 2>&1
 check "--port on the command line wins over device in the file" 0 $?
-for case in "intervall = 3|3: unknown key intervall" "interval = 0|3: interval: " \
+for case in "intervall = 3|3: unknown key intervall; did you mean interval?" "interval = 0|3: interval: " \
+            "interval = fast|3: interval: 'fast' is not a whole number" \
+            "false-per-year = often|3: false-per-year: 'often' is not a number" \
+            "jsonll = x.jsonl|3: unknown key jsonll; did you mean jsonl?" \
             "just words|3: not key = value (the line begins with just)" \
             "interval = 3\ninterval = 4|4: interval again (first on line 3)" \
             "port = 100\ndevice = /dev/null|4: device and port (line 3) name the meter twice" \

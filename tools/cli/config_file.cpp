@@ -7,6 +7,9 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <vector>
+
+#include "cli/usage_hints.h"
 
 namespace kestrion::cli {
 namespace {
@@ -24,6 +27,34 @@ std::string trimmed(const std::string& text) {
 
 std::string shortened(const std::string& text, std::size_t chars = kShownChars) {
     return text.size() <= chars ? text : text.substr(0, chars) + "...";
+}
+
+// The key nearest to a misspelt one among the verb's options, as the command line suggests.
+std::string nearestKey(const CLI::App& verb, const std::string& typed, const CLI::Option* configOption) {
+    std::vector<std::string> keys;
+    const auto add = [&](const CLI::App& app) {
+        for (const CLI::Option* option : app.get_options()) {
+            if (option == configOption || option == verb.get_help_ptr() || option->get_lnames().empty()) continue;
+            keys.push_back(option->get_lnames().front());
+        }
+    };
+    add(verb);
+    for (const CLI::App* group : verb.get_subcommands([](const CLI::App* app) { return app->get_name().empty(); })) add(*group);
+    return nearestWord(typed, keys);
+}
+
+// What kind of value a number option wants, when `value` is not one; empty when it is, or the
+// option takes any text.
+std::string wrongKind(const CLI::Option& option, const std::string& value) {
+    const std::string type = option.get_type_name();
+    const bool whole = type.rfind("INT", 0) == 0 || type.rfind("UINT", 0) == 0;
+    if (!whole && type.rfind("FLOAT", 0) != 0) return {};
+    if (whole) {
+        std::int64_t number = 0;
+        return CLI::detail::lexical_cast(value, number) ? std::string() : "a whole number";
+    }
+    double number = 0;
+    return CLI::detail::lexical_cast(value, number) ? std::string() : "a number";
 }
 
 // The value after '=': a '#' after whitespace begins a comment, outside a quoted value; the
@@ -110,7 +141,9 @@ std::string applyConfigFile(CLI::App& verb, const std::string& path, const CLI::
         }
         const std::string key = trimmed(line.substr(0, eq));
         CLI::Option* option = key.empty() || key.front() == '-' ? nullptr : verb.get_option_no_throw("--" + key);
-        if (!option || option == configOption || option == verb.get_help_ptr()) return where + "unknown key " + shortened(key);
+        if (!option || option == configOption || option == verb.get_help_ptr()) {
+            return where + "unknown key " + shortened(key) + didYouMean(nearestKey(verb, key, configOption));
+        }
         if (refusedSecret(option)) {
             return where + key + ": a secret is not taken in " + path + ":" + std::to_string(number) + "; use " + key +
                    "-file = FILE, a file that only the monitor may read";
@@ -128,9 +161,13 @@ std::string applyConfigFile(CLI::App& verb, const std::string& path, const CLI::
         }
         const bool firstLine = firstLineOf.emplace(option, number).second;
         if (given.count(option)) continue;
+        const std::string value = valueOf(line.substr(eq + 1));
+        if (const std::string kind = wrongKind(*option, value); !kind.empty()) {
+            return where + key + ": '" + shortened(value) + "' is not " + kind;
+        }
         try {
             if (firstLine) option->clear();
-            option->add_result(valueOf(line.substr(eq + 1)));
+            option->add_result(value);
             option->run_callback();
         } catch (const CLI::Error& e) {
             return where + key + ": " + shortened(e.what(), 200);

@@ -49,9 +49,9 @@ bool takes(CLI::App* verb, const std::string& option) {
     return false;
 }
 
-std::string didYouMean(const std::string& nearest) { return nearest.empty() ? "" : "; did you mean " + nearest + "?"; }
-
 }  // namespace
+
+std::string didYouMean(const std::string& nearest) { return nearest.empty() ? "" : "; did you mean " + nearest + "?"; }
 
 std::string nearestWord(std::string_view typed, const std::vector<std::string>& known) {
     std::vector<std::string> nearest;

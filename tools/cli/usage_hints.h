@@ -13,6 +13,9 @@ namespace kestrion::cli {
 // two are as near); empty otherwise.
 std::string nearestWord(std::string_view typed, const std::vector<std::string>& known);
 
+// "; did you mean NEAREST?", or nothing when there is no nearest.
+std::string didYouMean(const std::string& nearest);
+
 // The line to print instead of the parser's own for `args` (without the program's name);
 // empty when there is nothing better to say.
 std::string usageHint(CLI::App& app, const std::vector<std::string>& args);
