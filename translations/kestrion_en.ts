@@ -164,10 +164,6 @@ Check
         <translation>the port is in use by %1 (process %2); close it first</translation>
     </message>
     <message>
-        <source>порт занят другой программой</source>
-        <translation>the port is in use by another program</translation>
-    </message>
-    <message>
         <source>нет такого устройства: по адресу %1 никто не отвечает; подключён ли прибор?</source>
         <translation>no such device: nothing answers at %1; is the meter connected?</translation>
     </message>
@@ -1196,6 +1192,10 @@ Libraries shipped with the program and their licences: %2</translation>
     <message>
         <source>%1: показаний ещё нет</source>
         <translation>%1 has no readings yet</translation>
+    </message>
+    <message>
+        <source>порт занят другой программой или на миг; попробуйте ещё раз</source>
+        <translation>the port is in use by another program, or busy for a moment; try again</translation>
     </message>
 </context>
 </TS>

@@ -77,20 +77,37 @@ std::optional<DeviceHolder> lockHolderOf(const struct stat& node) {
     return std::nullopt;
 }
 
+// Whether a process's descriptor `fd` is the master side of the pseudo-terminal /dev/pts/N.
+bool isMasterOf(const fs::path& fdDir, const fs::path& fd, const fs::path& device) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(fd, ec);
+    if (ec || (target != "/dev/ptmx" && target != "/dev/pts/ptmx")) return false;
+    std::ifstream info(fdDir.parent_path() / "fdinfo" / fd.filename());
+    for (std::string line; std::getline(info, line);) {
+        if (line.rfind("tty-index:", 0) != 0) continue;
+        const std::size_t digits = line.find_first_not_of(" \t", 10);
+        return digits != std::string::npos && "/dev/pts/" + line.substr(digits) == device.string();
+    }
+    return false;
+}
+
 // Otherwise any process with the node open. Only our own processes' descriptors are
-// visible to an ordinary user; root sees all.
+// visible to an ordinary user; root sees all. A process that holds the other end of a
+// pseudo-terminal as well (a simulated meter, keeping its side open) is the device, not a
+// program that took it.
 std::optional<DeviceHolder> openerOf(const fs::path& device) {
     const int self = static_cast<int>(::getpid());
     for (const int pid : processes()) {
         if (pid == self) continue;
         const fs::path fdDir = "/proc/" + std::to_string(pid) + "/fd";
         std::error_code ec;
+        bool holds = false, otherEnd = false;
         for (const auto& fd : fs::directory_iterator(fdDir, ec)) {
             std::error_code linkError;
-            if (fs::read_symlink(fd.path(), linkError) == device) {
-                return holder(pid);
-            }
+            holds |= fs::read_symlink(fd.path(), linkError) == device;
+            otherEnd |= isMasterOf(fdDir, fd.path(), device);
         }
+        if (holds && !otherEnd) return holder(pid);
     }
     return std::nullopt;
 }

@@ -19,7 +19,8 @@ std::string explainFailure(const ChannelError& error, const std::string& device,
                 return "in use by " + facts.holder->program + " (process " + std::to_string(facts.holder->pid) +
                        "); close that program first";
             }
-            return "in use by another program";
+            // None seen: one we may not look into, or one that had it a moment ago.
+            return "in use by another program, or busy for a moment; try again";
         case FailureKind::NoSuchDevice:
             return "no such device: nothing answers at " + device + "; is the meter plugged in?";
         case FailureKind::NotSerial:

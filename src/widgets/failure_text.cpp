@@ -29,7 +29,7 @@ QString portFailureText(const ReadingFailure& f) {
                     .arg(QString::fromStdString(f.facts.holder->program))
                     .arg(f.facts.holder->pid);
             }
-            return Texts::tr("порт занят другой программой");
+            return Texts::tr("порт занят другой программой или на миг; попробуйте ещё раз");
         case FailureKind::NoSuchDevice:
             return Texts::tr("нет такого устройства: по адресу %1 никто не отвечает; подключён ли прибор?").arg(device);
         case FailureKind::NotSerial: return Texts::tr("это не последовательный порт: %1").arg(device);

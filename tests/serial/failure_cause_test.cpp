@@ -31,7 +31,7 @@ TEST(FailureCause, EachUsualCauseSaysWhatToDo) {
         {"group unknown", FailureKind::PermissionDenied, {}, "permission denied: you may not open /dev/ttyUSB0"},
         {"held by a process", FailureKind::InUse, {"dialout", true, DeviceHolder{4242, "minicom"}},
          "in use by minicom (process 4242); close that program first"},
-        {"held, holder unseen", FailureKind::InUse, {}, "in use by another program"},
+        {"held, holder unseen", FailureKind::InUse, {}, "in use by another program, or busy for a moment; try again"},
         {"missing", FailureKind::NoSuchDevice, {},
          "no such device: nothing answers at /dev/ttyUSB0; is the meter plugged in?"},
         {"a file", FailureKind::NotSerial, {}, "not a serial device: /dev/ttyUSB0"},
