@@ -60,9 +60,9 @@ enum class StatisticsPeriod { Hour, Day };
 class Gaps {
 public:
     Gaps(const RecordedColumns& columns, RowSpan span);
-    // Whether the interval that ends at this row of the span (from the reading with a dose
-    // rate before it) is a gap.
-    bool endsAt(std::size_t row) const { return gapAt_[row - from_]; }
+    // Whether the interval that ends at this row (from the reading with a dose rate before
+    // it) is a gap; never for a row outside the span.
+    bool endsAt(std::size_t row) const { return row >= from_ && row - from_ < gapAt_.size() && gapAt_[row - from_]; }
 
 private:
     std::size_t from_;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+
+#include "monitor/dose_statistics.h"
 
 namespace kestrion {
 namespace {
@@ -22,6 +25,9 @@ std::vector<std::vector<PlotPoint>> reduce(const RecordedColumns& c, ValueOf val
                                            int slices) {
     std::vector<std::vector<PlotPoint>> stretches;
     std::vector<PlotPoint> stretch;
+    // Where the times go back (a clock set back), rows are no span of time: no gaps then.
+    std::optional<Gaps> gaps;
+    if (inTimeOrder(c)) gaps.emplace(c, rowsBetween(c, from, to));
     const auto endStretch = [&] {
         if (!stretch.empty()) stretches.push_back(std::move(stretch));
         stretch.clear();
@@ -56,6 +62,7 @@ std::vector<std::vector<PlotPoint>> reduce(const RecordedColumns& c, ValueOf val
             sliceFrom = startOf(index);
             sliceTo = index == slices - 1 ? to : startOf(index + 1) - 1;
         }
+        if (gaps && gaps->endsAt(row)) (slice.any ? slice.brokenAfter : slice.brokenBefore) = true;
         const double value = valueOf(row);
         if (std::isnan(value)) {
             (slice.any ? slice.brokenAfter : slice.brokenBefore) = true;

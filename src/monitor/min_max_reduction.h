@@ -15,7 +15,8 @@ struct PlotPoint {
 };
 
 // The rows timed in [fromSeconds, toSeconds] as stretches of points; a row without the
-// value (a missed reading) ends a stretch.
+// value (a missed reading) ends a stretch, and so does a gap as the statistics count one (an
+// outage in a recording opened later, where no missed reading marks it).
 std::vector<std::vector<PlotPoint>> minMaxReduction(const RecordedColumns& columns, Quantity quantity,
                                                     std::int64_t fromSeconds, std::int64_t toSeconds, int slices);
 // The same for a line computed from the readings, such as a moving average: a value per row,

@@ -50,6 +50,26 @@ TEST(MinMaxReduction, KeepsExtremesInTimeOrderAndBreaksAtMisses) {
     }
 }
 
+// A recording opened later has no missed readings where the meter was away: its outage is a
+// gap in the times, and breaks the line as a miss does; a change of interval does not.
+TEST(MinMaxReduction, AGapInTheTimesBreaksTheLine) {
+    RecordedColumns c;
+    const auto add = [&c](std::int64_t seconds, double dose) {
+        Reading r;
+        r.time = std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+        r.values[static_cast<std::size_t>(Quantity::DoseRate)] = dose;
+        c.append(r);
+    };
+    for (int i = 0; i < 20; ++i) add(i * 10, 10);             // 10 s apart
+    for (int i = 0; i < 20; ++i) add(7390 + i * 10, 30);      // two hours later
+    for (int i = 1; i <= 20; ++i) add(7580 + i * 60, 20);     // then a minute apart
+    const auto stretches = minMaxReduction(c, Quantity::DoseRate, 0, 8780, 1000);
+    ASSERT_EQ(stretches.size(), 2u);
+    EXPECT_EQ(stretches[0].back().value, 10);
+    EXPECT_EQ(stretches[1].front().value, 30);
+    EXPECT_EQ(stretches[1].back().value, 20);
+}
+
 TEST(MinMaxReduction, ASpikeOfOneReadingInAYearStays) {
     std::vector<std::optional<double>> year(365 * 8640, 20.0);  // every ten seconds
     year[1'234'567] = 5000;

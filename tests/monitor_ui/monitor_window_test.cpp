@@ -377,6 +377,27 @@ private slots:
         QCOMPARE(times.removeDuplicates(), 0);  // one writer: no second twice
     }
 
+    // Opened later, a recording's outage has no missed readings to mark it: the gap in its
+    // times breaks the line all the same, where a straight line would draw a climb.
+    void aGapInAnOpenedRecordingBreaksTheLine() {
+        const QString path = devices.filePath(QStringLiteral("gap.csv"));
+        std::ofstream out(path.toStdString(), std::ios::binary);
+        out << csvHeader() << '\n';
+        for (int i = 0; i < 40; ++i) {
+            const std::int64_t at = kRecorded + 10 * i + (i >= 20 ? 7200 : 0);
+            Reading r{std::chrono::system_clock::time_point(std::chrono::seconds(at)), 60, {}};
+            r.values[0] = i < 20 ? 10 : 30;
+            out << csvRow(r) << '\n';
+        }
+        out.close();
+        window->openRecording(path);
+        QTRY_VERIFY(!window->opening());
+        const auto stretches = dose();
+        QCOMPARE(stretches.size(), std::size_t{2});
+        QCOMPARE(stretches.front().back().y(), 10.0);
+        QCOMPARE(stretches.back().front().y(), 30.0);
+    }
+
     void anOutageIsABreakNeverAZero() {
 #ifdef _WIN32
         QSKIP("the simulator belongs to the Wine wrapper, which cannot stop and start it mid-test");

@@ -50,6 +50,13 @@ TEST(StationPageJson, HistoryBreaksAtAGapAndIsReduced) {
     EXPECT_EQ(h["points"].size(), 144u);
     EXPECT_EQ(h["breaks"], nlohmann::json::array({70}));
 
+    // Learned from a recording, an outage leaves no missed reading: its gap breaks it still.
+    StationHistory learned;
+    for (int i = 0; i <= 144; ++i) {
+        if (i < 60 || i >= 72) learned.taken(at(kStart + 600 * i, 12.0));
+    }
+    EXPECT_EQ(historyJson(learned, 24, 600)["breaks"], nlohmann::json::array({60}));
+
     StationHistory busy;
     for (int i = 0; i < 86400; ++i) busy.taken(at(kStart + i, 10 + i % 5));
     EXPECT_LE(historyJson(busy, 24, 600)["points"].size(), 600u);
