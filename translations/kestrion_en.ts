@@ -1197,5 +1197,25 @@ Libraries shipped with the program and their licences: %2</translation>
         <source>порт занят другой программой или на миг; попробуйте ещё раз</source>
         <translation>the port is in use by another program, or busy for a moment; try again</translation>
     </message>
+    <message>
+        <source>Не выбрано, куда записывать: выберите папку или файл, или «без записи».</source>
+        <translation>Nowhere to record chosen: choose a folder or a file, or “not recording”.</translation>
+    </message>
+    <message>
+        <source>Идёт мониторинг. Открыть запись в новом окне или остановить мониторинг и открыть её здесь?</source>
+        <translation>Monitoring is on. Open the recording in a new window, or stop monitoring and open it here?</translation>
+    </message>
+    <message>
+        <source>В новом окне</source>
+        <translation>In a new window</translation>
+    </message>
+    <message>
+        <source>Остановить и открыть здесь</source>
+        <translation>Stop and open here</translation>
+    </message>
+    <message>
+        <source>остановлено</source>
+        <translation>stopped</translation>
+    </message>
 </context>
 </TS>

@@ -31,7 +31,7 @@ MonitorControls::MonitorControls(SerialChannel& probe, QWidget* parent)
       clear(button(Texts::tr("Очистить"), "clear", Texts::tr("Убрать с графиков все показания и начать сначала"))),
       about(button(Texts::tr("О программе"), "about")),
       recording(new RecordingChoice),
-      open(button(Texts::tr("Открыть запись…"), nullptr)),
+      open(button(Texts::tr("Открыть запись…"), "open")),
       exportView(button(Texts::tr("Экспорт…"), nullptr, Texts::tr("Показания на графике в CSV или графики в PNG"))),
       publishing(button(Texts::tr("Публикация…"), "publishing", *kOutputsLeftOut ? QStringLiteral("JSON lines")
                         : Texts::tr("JSON lines, /metrics, MQTT, InfluxDB, карты радиационного фона, оповещения"))),

@@ -135,9 +135,11 @@ void MonitorWindow::makeControls(QVBoxLayout* layout) {
     });
     connect(controls_->startStop, &QPushButton::clicked, this, &MonitorWindow::startOrStop);
     connect(controls_->open, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, Texts::tr("Открыть запись"), QString(),
+        const QString path = QFileDialog::getOpenFileName(this, Texts::tr("Открыть запись"), MonitorSettings::load().folder,
                                                           Texts::tr("CSV (*.csv);;Все файлы (*)"));
-        if (!path.isEmpty()) openRecording(path);
+        if (path.isEmpty()) return;
+        if (running_) return askHowToOpen(path);
+        openRecording(path);
     });
     connect(controls_->exportView, &QPushButton::clicked, this, [this] {
         if (const QString path = chooseExportPath(this, MonitorSettings::load().folder); !path.isEmpty()) exportView(path);
@@ -197,6 +199,7 @@ void MonitorWindow::startOrStop() {
         tray_->hide();
         controls_->startStop->setText(Texts::tr("Старт"));
         status_->setText(Texts::tr("Остановлено."));
+        station_->stopped();
         showFigures();
         if (std::exchange(portsStale_, false)) listPorts();
         return;
@@ -206,8 +209,22 @@ void MonitorWindow::startOrStop() {
         status_->setText(ports_->count() == 0 ? PortChoice::noPortHint() : Texts::tr("Выберите порт."));
         return;
     }
+    if (recording_->lacksPath()) {
+        recording_->choose();
+        if (recording_->lacksPath()) {
+            status_->setText(Texts::tr("Не выбрано, куда записывать: выберите папку или файл, или «без записи»."));
+            return;
+        }
+    }
     const QString port = ports_->currentText();
     const QString file = recording_->fileToday(port);
+    // A recording opened is not this run's: its readings stay out of the live figures and the
+    // dose, unless it is the file this run records to.
+    const QString opened = std::exchange(shownRecording_, QString());
+    if (!opened.isEmpty() && QFileInfo(opened) != QFileInfo(file)) {
+        session_.clear();
+        banner_->hide();
+    }
     // The first start of the day on a port already recorded: that day's earlier readings first.
     if (!std::exchange(earlierReadingsTried_, true) && session_.readings().size() == 0 && !opener_->busy() &&
         recording_->recording(port).kind == CsvRecording::Kind::Daily && QFileInfo(file).isFile()) {
@@ -276,6 +293,30 @@ void MonitorWindow::thresholdChanged() {
     showFigures();
 }
 
+// While monitoring, a recording opens in a new window, or after a stop the user asked for.
+void MonitorWindow::askHowToOpen(const QString& path) {
+    auto* question = new QMessageBox(QMessageBox::Question, Texts::tr("Открыть запись"),
+                                     Texts::tr("Идёт мониторинг. Открыть запись в новом окне или остановить мониторинг "
+                                               "и открыть её здесь?"),
+                                     QMessageBox::Cancel, this);
+    question->setObjectName(QStringLiteral("openWhileMonitoring"));
+    auto* newWindow = question->addButton(Texts::tr("В новом окне"), QMessageBox::AcceptRole);
+    auto* here = question->addButton(Texts::tr("Остановить и открыть здесь"), QMessageBox::DestructiveRole);
+    question->setDefaultButton(newWindow);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QMessageBox::buttonClicked, this, [this, path, newWindow, here](QAbstractButton* clicked) {
+        if (clicked == newWindow) {
+            auto* other = new MonitorWindow(probe_);
+            other->setAttribute(Qt::WA_DeleteOnClose);
+            other->show();
+            other->openRecording(path);
+        } else if (clicked == here) {
+            openRecording(path);
+        }
+    });
+    question->open();
+}
+
 // Two windows on one meter would show the same readings; the other one's file has them all.
 void MonitorWindow::offerOthersRecording(const QString& path) {
     auto* question = new QMessageBox(QMessageBox::Question, Texts::tr("Запись занята"),
@@ -292,6 +333,7 @@ void MonitorWindow::offerOthersRecording(const QString& path) {
 
 void MonitorWindow::openRecording(const QString& path) {
     if (running_) startOrStop();
+    shownRecording_ = path;
     if (opener_->busy()) return;  // one at a time
     if (!opener_->open(path)) startWhenOpened_ = false;
 }

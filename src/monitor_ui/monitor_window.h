@@ -67,6 +67,7 @@ private:
     void saveSettings() const;
     void recordingRead(bool read);
     void offerOthersRecording(const QString& path);  // one that another Kestrion records
+    void askHowToOpen(const QString& path);
     void startOrStop();
     void taken(const Reading& reading);
     void missed(const QString& cause);
@@ -82,6 +83,7 @@ private:
     RecordingChoice* recording_;
     bool earlierReadingsTried_ = false;  // today's file is opened once, at the first start
     bool startWhenOpened_ = false;
+    QString shownRecording_;  // the recording opened last, until a start
     FiguresStrip* figures_;
     AlarmBanner* banner_;
     NoticeBanner* notices_;

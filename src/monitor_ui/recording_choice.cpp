@@ -71,6 +71,8 @@ QString RecordingChoice::fileToday(const QString& portLabel) const {
     return QDir(csv.path).filePath(QString::fromStdString(dailyRecordingName(day, csv.portLabel.toStdString())));
 }
 
+bool RecordingChoice::lacksPath() const { return shownMode_ != kNoRecording && path_->text().trimmed().isEmpty(); }
+
 void RecordingChoice::choose() {
     const QString path =
         shownMode_ == kDaily

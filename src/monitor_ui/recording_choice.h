@@ -24,10 +24,13 @@ public:
     CsvRecording recording(const QString& portLabel) const;
     // The file today's rows go to, for the status line and for the readings already there.
     QString fileToday(const QString& portLabel) const;
+    // A way that records, with no folder or file yet: a start would record nothing.
+    bool lacksPath() const;
+    // Asks for the folder or the file of the way shown.
+    void choose();
 
 private:
     void showMode(int mode);
-    void choose();
 
     QComboBox* mode_;
     QLineEdit* path_;

@@ -84,6 +84,13 @@ QTreeWidgetItem* StationPanel::row(const QString& name) {
 
 void StationPanel::started(const QString& name) { row(name)->setText(1, Texts::tr("запущено, успехов пока нет")); }
 
+void StationPanel::stopped() {
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        topLevelItem(i)->setText(1, Texts::tr("остановлено"));
+        topLevelItem(i)->setToolTip(1, QString());
+    }
+}
+
 void StationPanel::news(const QString& name, int state, const QString& line) {
     QString text;
     switch (static_cast<OutputNews::State>(state)) {

@@ -29,6 +29,7 @@ public:
     OptionValues starting();
 
     void started(const QString& name);
+    void stopped();  // every output of the run, as the run ends
     void news(const QString& name, int state, const QString& line);
     // The states of the outputs of the run that `worker` starts.
     void follow(const ReadingWorker* worker);

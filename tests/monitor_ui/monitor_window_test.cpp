@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QStandardPaths>
 #include <QDir>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QDateTimeEdit>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -396,6 +398,74 @@ private slots:
         QCOMPARE(stretches.size(), std::size_t{2});
         QCOMPARE(stretches.front().back().y(), 10.0);
         QCOMPARE(stretches.back().front().y(), 30.0);
+    }
+
+    // While monitoring, "Открыть запись…" stops nothing unless asked: a new window, or a stop
+    // and the file here; the outputs then say they stopped, and a start after a file opened
+    // begins afresh rather than summing the file's dose into the live one.
+    void openingARecordingWhileMonitoringAsks() {
+        const QString old = openDoses(QStringLiteral("earlier.csv"), {50, 50, 50});
+        QCOMPARE(dosePoints(), 3);
+        start();  // not this run's file: its readings go
+        QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 1, 10000);
+        QVERIFY(heights(dose()) != (std::vector<double>{50, 50, 50}));
+        for (const double h : heights(dose())) QCOMPARE(h, 27.0);
+        const auto clickIn = [this](const QString& button) {
+            QTimer::singleShot(0, [] {
+                if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    d->selectFile(d->directory().filePath(QStringLiteral("earlier.csv")));
+                    static_cast<QDialog*>(d)->accept();  // public there
+                }
+            });
+            find<QPushButton>("open")->click();
+            QMessageBox* asked = nullptr;
+            QTRY_VERIFY((asked = window->findChild<QMessageBox*>(QStringLiteral("openWhileMonitoring"))));
+            for (auto* b : asked->buttons()) {
+                if (b->text() == button) b->click();
+            }
+        };
+        QSettings settings = monitorSettings();
+        settings.setValue(QStringLiteral("folder"), devices.path());  // where the dialog starts
+        settings.sync();
+        clickIn(QStringLiteral("В новом окне"));
+        QTRY_VERIFY(window->findChild<QMessageBox*>(QStringLiteral("openWhileMonitoring")) == nullptr);
+        QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Стоп"));  // still monitoring
+        MonitorWindow* other = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* m = qobject_cast<MonitorWindow*>(w); m && m != window.get()) other = m;
+        }
+        QVERIFY(other);
+        QTRY_VERIFY(!other->opening() && other->doseChart()->stretches(0).size() == 1);
+        delete other;
+        clickIn(QStringLiteral("Остановить и открыть здесь"));
+        QTRY_VERIFY(!window->opening());
+        QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Старт"));
+        QCOMPARE(heights(dose()), (std::vector<double>{50, 50, 50}));
+        QVERIFY(old.endsWith(QStringLiteral("earlier.csv")));
+    }
+
+    // "в один файл" with no file chosen asks for one, and does not start without it.
+    void noStartRecordsNothingByMistake() {
+        find<QComboBox>("ports")->setCurrentText(kMeterPort);
+        find<QComboBox>("recordMode")->setCurrentIndex(1);
+        find<QLineEdit>("csvPath")->clear();
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) d->reject();
+        });
+        find<QPushButton>("startStop")->click();
+        QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Старт"));
+        QVERIFY2(text("status").startsWith(QStringLiteral("Не выбрано, куда записывать")), qPrintable(text("status")));
+        const QString chosen = devices.filePath(QStringLiteral("chosen.csv"));
+        QTimer::singleShot(0, [chosen] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                d->selectFile(chosen);
+                static_cast<QDialog*>(d)->accept();
+            }
+        });
+        find<QPushButton>("startStop")->click();
+        QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Стоп"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(chosen).size() > 0, 10000);
+        stop();
     }
 
     void anOutageIsABreakNeverAZero() {
