@@ -482,10 +482,6 @@ Libraries shipped with the program and their licences: %2</translation>
         <translation>No reading: </translation>
     </message>
     <message>
-        <source>. Опрос продолжается.</source>
-        <translation>. Reading goes on.</translation>
-    </message>
-    <message>
         <source>Порт пропал: прибор отключён?</source>
         <translation>The port went away: meter unplugged?</translation>
     </message>
@@ -1216,6 +1212,30 @@ Libraries shipped with the program and their licences: %2</translation>
     <message>
         <source>остановлено</source>
         <translation>stopped</translation>
+    </message>
+    <message>
+        <source>Показания убраны с графиков; доза считается заново.</source>
+        <translation>Readings cleared from the charts; the dose counts anew.</translation>
+    </message>
+    <message>
+        <source>Опрос продолжается.</source>
+        <translation>Reading goes on.</translation>
+    </message>
+    <message>
+        <source>%1 не принимает подключение (%2): проверьте пользователя и пароль MQTT в «Публикация…»; опрос продолжается</source>
+        <translation>%1 refuses the connection (%2): check the MQTT user and password in “Publishing…”; reading goes on</translation>
+    </message>
+    <message>
+        <source>Идентификатор узла:</source>
+        <translation>Node ID:</translation>
+    </message>
+    <message>
+        <source>Учётная запись (Account ID):</source>
+        <translation>Account ID:</translation>
+    </message>
+    <message>
+        <source>Счётчик (Geiger Counter ID):</source>
+        <translation>Geiger Counter ID:</translation>
     </message>
 </context>
 </TS>

@@ -69,7 +69,12 @@ std::string describeNews(const OutputNews& n) {
     case E::MqttNoLastWill: return "mqtt: no last will (" + n.cause + "); a crash will not show as offline";
     case E::MqttTls: return "mqtt: TLS: " + n.cause;
     case E::MqttConnected: return "mqtt: connected to " + n.where + dropped(n.count);
-    case E::MqttNoLink: return "mqtt: no link to " + n.where + " (" + n.cause + "); readings go on, and it reconnects by itself";
+    case E::MqttNoLink:
+        if (n.state == OutputNews::State::Refused) {  // trying again will not mend it
+            return "mqtt: " + n.where + " refused the connection (" + n.cause +
+                   "); check --mqtt-user and the password; readings go on";
+        }
+        return "mqtt: no link to " + n.where + " (" + n.cause + "); readings go on, and it reconnects by itself";
     case E::MqttStateDropped: return "mqtt: a state was not published (" + n.cause + "); such states are dropped";
     case E::PageServed: return "the page: " + n.where;
     case E::RecordingAgain: return "recording again to " + n.where;

@@ -148,6 +148,7 @@ void MonitorWindow::makeControls(QVBoxLayout* layout) {
     connect(controls_->showAll, &QPushButton::clicked, charts_, &MonitorCharts::showAll);
     connect(controls_->clear, &QPushButton::clicked, this, [this] {
         session_.clear();
+        status_->setText(Texts::tr("Показания убраны с графиков; доза считается заново."));
         banner_->hide();
         showFigures();
         showReadings();
@@ -269,7 +270,10 @@ void MonitorWindow::taken(const Reading& r) {
 void MonitorWindow::missed(const QString& cause) {
     if (!running_) return;
     if (session_.missed(std::chrono::system_clock::now()).change == SessionFigures::Change::OutageBegan) {
-        status_->setText(Texts::tr("Нет показаний: ") + cause + Texts::tr(". Опрос продолжается."));
+        // A cause that ends a sentence of its own ("подключён ли прибор?") takes no full stop.
+        const bool ended = cause.endsWith(QLatin1Char('.')) || cause.endsWith(QLatin1Char('?')) || cause.endsWith(QLatin1Char('!'));
+        status_->setText(Texts::tr("Нет показаний: ") + cause + (ended ? QStringLiteral(" ") : QStringLiteral(". ")) +
+                         Texts::tr("Опрос продолжается."));
         tray_->tell(status_->text(), QSystemTrayIcon::Warning);
     }
     showReadings();

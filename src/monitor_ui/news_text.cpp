@@ -65,6 +65,11 @@ QString newsText(const OutputNews& n) {
     case E::MqttTls: return Texts::tr("ошибка TLS: %1").arg(cause);
     case E::MqttConnected: return Texts::tr("соединение с %1").arg(where) + dropped(n.count);
     case E::MqttNoLink:
+        if (n.state == OutputNews::State::Refused) {  // trying again will not mend it
+            return Texts::tr("%1 не принимает подключение (%2): проверьте пользователя и пароль MQTT в «Публикация…»; "
+                             "опрос продолжается")
+                .arg(where, cause);
+        }
         return Texts::tr("нет связи с %1 (%2); опрос продолжается, связь восстановится сама").arg(where, cause);
     case E::MqttStateDropped: return Texts::tr("состояние не опубликовано (%1); такие состояния пропускаются").arg(cause);
     case E::PageServed: return Texts::tr("страница: %1").arg(where);

@@ -151,7 +151,7 @@ QWidget* PublishingDialog::mqttTab() {
     form->addRow(Texts::tr("Пароль:"), secretLine(QStringLiteral("mqtt-password"), QStringLiteral("mqttPassword")));
     form->addRow(Texts::tr("Файл CA (для mqtts):"), line("mqttCa", Texts::tr("системные сертификаты")));
     form->addRow(Texts::tr("Префикс темы:"), line("mqttTopic", Texts::tr("kestrion/ПОРТ")));
-    form->addRow(QStringLiteral("Node ID:"), line("mqttNodeId", Texts::tr("из префикса темы")));
+    form->addRow(Texts::tr("Идентификатор узла:"), line("mqttNodeId", Texts::tr("из префикса темы")));
     form->addRow(box("mqttDiscovery", Texts::tr("Обнаружение Home Assistant")));
     return tabOf(mqtt);
 }
@@ -177,8 +177,8 @@ QWidget* PublishingDialog::mapsTab() {
           {Texts::tr("Пароль:"), secretLine(QStringLiteral("radmon-password"), QStringLiteral("radmonPassword"))},
           {Texts::tr("Сервер:"), mirror("radmonBase", MapService::Radmon)}}},
         {gmcmap,
-         {{QStringLiteral("Account ID:"), line("gmcmapAccount")},
-          {QStringLiteral("Geiger Counter ID:"), line("gmcmapCounter")},
+         {{Texts::tr("Учётная запись (Account ID):"), line("gmcmapAccount")},
+          {Texts::tr("Счётчик (Geiger Counter ID):"), line("gmcmapCounter")},
           {Texts::tr("Сервер:"), mirror("gmcmapBase", MapService::Gmcmap)}}},
         {safecast,
          {{Texts::tr("API-ключ:"), secretLine(QStringLiteral("safecast-key"), QStringLiteral("safecastKey"))},

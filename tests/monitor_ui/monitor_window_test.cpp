@@ -480,6 +480,7 @@ private slots:
         // The cause in the window's language: no English sentence, only the device's path.
         QVERIFY2(!text("status").contains(QRegularExpression(QStringLiteral("\\b[A-Za-z]{2,} [A-Za-z]{2,}\\b"))),
                  qPrintable(text("status")));
+        QVERIFY2(!text("status").contains(QRegularExpression(QStringLiteral("[.?!]\\."))), qPrintable(text("status")));
         QVERIFY(text("counts").contains(QStringLiteral("пропущено 1")) || text("counts").contains(QStringLiteral("пропущено 2")));
         startSimulator();
         QTRY_VERIFY_WITH_TIMEOUT(dose().size() == 2, 15000);  // a new stretch after the gap
@@ -505,6 +506,7 @@ private slots:
         QVERIFY2(text("counts").startsWith(QStringLiteral("показаний %1, пропущено 0").arg(dosePoints())), qPrintable(text("counts")));
         find<QPushButton>("clear")->click();
         QCOMPARE(dosePoints(), 0);
+        QCOMPARE(text("status"), QStringLiteral("Показания убраны с графиков; доза считается заново."));
         QVERIFY2(text("counts").startsWith(QStringLiteral("показаний 0, пропущено 0")), qPrintable(text("counts")));
     }
 

@@ -30,6 +30,8 @@ private slots:
             {{.event = E::MqttTls, .cause = "bad file"}, {"bad file"}},
             {{.event = E::MqttConnected, .where = "broker:1883", .count = 7}, {"broker:1883", "7"}},
             {{.event = E::MqttNoLink, .where = "broker:1883", .cause = "refused"}, {"broker:1883", "refused"}},
+            {{.state = OutputNews::State::Refused, .event = E::MqttNoLink, .where = "broker:1883", .cause = "not authorised"},
+             {"broker:1883", "not authorised"}},
             {{.event = E::MqttStateDropped, .cause = "too big"}, {"too big"}},
             {{.event = E::PageServed, .where = "http://[::1]:9632/"}, {"http://[::1]:9632/"}},
             {{.event = E::RecordingAgain, .where = "/data/week.csv"}, {"/data/week.csv"}},

@@ -74,7 +74,7 @@ private slots:
             {"InfluxDB without its database", {{"influxUrl", "http://db:8086/write"}}, {"influx"}, {}, "InfluxDB, адрес записи: нужен http://HOST:8086/write?db=", 2},
             {"radmon without a user", {{"radmonPassword", "p"}}, {"radmon"}, {}, "radmon.org: нужно заполнить «Пользователь»", 3},
             {"radmon without a password", {{"radmonUser", "u"}}, {"radmon"}, {}, "radmon.org: нужно заполнить «Пароль»", 3},
-            {"gmcmap without the counter", {{"gmcmapAccount", "1"}}, {"gmcmap"}, {}, "gmcmap.com: нужно заполнить «Geiger Counter ID»", 3},
+            {"gmcmap without the counter", {{"gmcmapAccount", "1"}}, {"gmcmap"}, {}, "gmcmap.com: нужно заполнить «Счётчик (Geiger Counter ID)»", 3},
             {"Safecast without a key", {{"latitude", "1"}, {"longitude", "2"}}, {"safecast"}, {}, "Safecast: нужно заполнить «API-ключ»", 3},
             {"Safecast without a place", {{"safecastKey", "k"}}, {"safecast"}, {}, "Safecast: нужно заполнить «Широта, °»", 3},
             {"a latitude off the globe", {{"safecastKey", "k"}, {"latitude", "91"}, {"longitude", "0"}}, {"safecast"}, {},

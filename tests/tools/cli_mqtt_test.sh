@@ -80,7 +80,8 @@ check "no discovery" 0 "$(grep -c "^homeassistant/sensor/[^ ]*/config .*meters/d
 KESTRION_MQTT_PASSWORD=wrong "$cli" monitor --port 100 --interval 1 --count 2 --csv "$dir/w.csv" \
   --mqtt "mqtt://127.0.0.1:$port" --mqtt-user meter > /dev/null 2> "$dir/wrong.err"
 check "a wrong password stops no reading" "0 3" "$? $(wc -l < "$dir/w.csv")"
-grep -q "mqtt: no link to 127.0.0.1:$port (.*authori[sz]ed" "$dir/wrong.err" && echo "ok   refusal told" \
+grep -q "mqtt: 127.0.0.1:$port refused the connection (.*authori[sz]ed.*); check --mqtt-user and the password" \
+  "$dir/wrong.err" && echo "ok   refusal told, with what to check" \
   || { echo "FAIL refusal not told: $(cat "$dir/wrong.err")"; fail=1; }
 grep -q "s3cret\|wrong" "$dir/wrong.err" "$dir/mon.err" && { echo "FAIL a password was printed"; fail=1; }
 

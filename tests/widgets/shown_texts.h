@@ -46,7 +46,7 @@ inline QStringList foreignTexts(QWidget* top, Language language) {
     // Addresses, paths, units and file names (whatever holds / \\ or @, or . or : within it), and the names.
     static const QRegularExpression names(QStringLiteral(
         "\\S*(?:[/\\\\@]|[.:]\\S)\\S*|\\b(Port \\d+|Kestrion|kestrion-cli|MQTT|mqtts?|TLS|HTTPS?|InfluxDB|JSON lines|JSON|CSV|PNG|"
-        "Prometheus|Home Assistant|ntfy|Safecast|API|Node ID|Account ID|Geiger Counter ID|ID|UTF-8|IPv6|HOST|PORT|PATH|"
+        "Prometheus|Home Assistant|ntfy|Safecast|API|Account ID|Geiger Counter ID|ID|UTF-8|IPv6|HOST|PORT|PATH|"
         "GPL-3\\.0-or-later|Qt|USB|CA|OK)\\b|тег device"));
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     const auto foreign = [&](QString text) {
