@@ -5,14 +5,18 @@
 #include <QTime>
 
 #include "monitor_ui/reading_texts.h"
+#include "monitor_ui/wrapping_label.h"
 #include "widgets/ui_language.h"
 
 namespace kestrion {
 
-FiguresStrip::FiguresStrip(QWidget* parent) : QWidget(parent), current_(new QLabel), range_(new QLabel), counts_(new QLabel) {
+// The figures beside the big one grow with a long run and a clock far off: they wrap within
+// the window rather than widen it.
+FiguresStrip::FiguresStrip(QWidget* parent)
+    : QWidget(parent), current_(new QLabel), range_(new WrappingLabel(QStringLiteral("range"))),
+      counts_(new WrappingLabel(QStringLiteral("counts"))) {
     current_->setObjectName(QStringLiteral("current"));
-    counts_->setObjectName(QStringLiteral("counts"));
-    for (auto* label : {current_, range_, counts_}) label->setTextFormat(Qt::PlainText);
+    current_->setTextFormat(Qt::PlainText);
     QFont big = current_->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
@@ -22,10 +26,9 @@ FiguresStrip::FiguresStrip(QWidget* parent) : QWidget(parent), current_(new QLab
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(current_);
     row->addSpacing(24);
-    row->addWidget(range_);
+    row->addWidget(range_, 1);
     row->addSpacing(24);
-    row->addWidget(counts_);
-    row->addStretch(1);
+    row->addWidget(counts_, 1);
 }
 
 void FiguresStrip::showFigures(const SessionFigures& figures, bool aboveThreshold, std::int64_t runningSeconds) {

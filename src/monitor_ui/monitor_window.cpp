@@ -24,8 +24,8 @@
 #include "monitor_ui/recording_opener.h"
 #include "monitor_ui/span_statistics.h"
 #include "monitor_ui/station_panel.h"
-#include "monitor_ui/status_line.h"
 #include "monitor_ui/view_export.h"
+#include "monitor_ui/wrapping_label.h"
 #include "widgets/fit_scroll_area.h"
 #include "widgets/ui_language.h"
 
@@ -123,7 +123,7 @@ void MonitorWindow::makeControls(QVBoxLayout* layout) {
     recording_ = controls_->recording;
     figures_ = new FiguresStrip;
     banner_ = new AlarmBanner;
-    status_ = new StatusLine;
+    status_ = new WrappingLabel(QStringLiteral("status"));
     layout->addWidget(controls_);
     layout->addWidget(figures_);
     layout->addWidget(banner_);

@@ -9,6 +9,7 @@ SpanStatistics::SpanStatistics(const MonitorSession& session, TimeSeriesChart* d
     : QLabel(parent), session_(session) {
     setObjectName(QStringLiteral("statistics"));
     setWordWrap(true);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // wraps within the window, never widens it
     setTextFormat(Qt::PlainText);
     connect(dose, &TimeSeriesChart::viewChanged, this, [this, dose] {
         const auto [from, to] = dose->visibleSeconds();

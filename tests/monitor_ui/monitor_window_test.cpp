@@ -229,6 +229,34 @@ private slots:
         QVERIFY(!window->findChild<QScrollArea*>(QStringLiteral("fit"))->horizontalScrollBar()->isVisible());
     }
 
+    // Nor do the longest figures and output lines a run shows: the content keeps the window's
+    // width, so no scroll bar appears and no button moves under the pointer.
+    void theLongestFiguresWidenNothing() {
+        window->resize(1100, 720);
+        window->show();
+        QCoreApplication::processEvents();
+        const auto* fit = window->findChild<QScrollArea*>(QStringLiteral("fit"));
+        const QPoint open = find<QPushButton>("open")->mapTo(window.get(), QPoint());
+        const QString longest = QStringLiteral("показаний 123456, пропущено 98765, идёт 12 ч 34 мин, без показаний 51515 с, "
+                                               "часы прибора -123456 с, ") .repeated(3);
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->objectName() == QStringLiteral("counts") || label->objectName() == QStringLiteral("statistics") ||
+                label->objectName() == QStringLiteral("range")) {
+                label->setText(longest);
+            }
+        }
+        window->station()->news(QStringLiteral("MQTT"), 1, longest);
+        window->station()->news(QStringLiteral("InfluxDB"), 1, longest);
+        QCoreApplication::processEvents();
+        QVERIFY(!fit->horizontalScrollBar()->isVisible());
+        QVERIFY2(fit->widget()->width() <= fit->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(fit->widget()->width()).arg(fit->viewport()->width())));
+        QCOMPARE(find<QPushButton>("open")->mapTo(window.get(), QPoint()), open);
+        if (const QString shots = qEnvironmentVariable("KESTRION_SCREENSHOTS"); !shots.isEmpty()) {
+            window->grab().save(shots + QStringLiteral("/longest-figures.png"));
+        }
+    }
+
     void noTextIsCut_data() { test::eachLanguage(); }
     void noTextIsCut() {
         QFETCH(bool, english);

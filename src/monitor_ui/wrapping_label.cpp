@@ -1,9 +1,9 @@
-#include "monitor_ui/status_line.h"
+#include "monitor_ui/wrapping_label.h"
 
 namespace kestrion {
 
-StatusLine::StatusLine(QWidget* parent) : QLabel(parent) {
-    setObjectName(QStringLiteral("status"));
+WrappingLabel::WrappingLabel(const QString& objectName, QWidget* parent) : QLabel(parent) {
+    setObjectName(objectName);
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
