@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 
+#include <algorithm>
 #include <iostream>
 
 #include "protocol/reading_failure.h"
@@ -133,7 +135,13 @@ void TClassMainForm_137CA10::startUp() {
 
 void TClassMainForm_137CA10::fitInto(const QRect& area) {
     const QSize frame = kOuterSize - kClientSize;
-    const QSize client = kClientSize.boundedTo(area.size() - frame);
+    const QSize room = area.size() - frame;
+    QSize client = kClientSize.boundedTo(room);
+    // A scroll bar along one side takes its width from the other: the window grows by it where
+    // the screen has room, so that no second bar cuts the page.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (client.height() < kClientSize.height()) client.setWidth(std::min(kClientSize.width() + bar, room.width()));
+    if (client.width() < kClientSize.width()) client.setHeight(std::min(kClientSize.height() + bar, room.height()));
     auto* scroll = findChild<QScrollArea*>(QStringLiteral("fit"), Qt::FindDirectChildrenOnly);
     if (client != kClientSize && !scroll) {
         auto* page = new QWidget;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "../protocol/sample_reply.h"
@@ -250,6 +251,17 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY2(control->isVisible() && !control->visibleRegion().isEmpty(), name);
         }
+
+        // 1366×768 at 100 %: too low, wide enough. It scrolls up and down only, every frame whole.
+        init();
+        window->fitInto(QRect(0, 0, 1366, 728));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* tall = window->findChild<QScrollArea*>(QStringLiteral("fit"));
+        QVERIFY(tall);
+        QCoreApplication::processEvents();
+        QVERIFY(tall->verticalScrollBar()->isVisible());
+        QVERIFY(!tall->horizontalScrollBar()->isVisible());
 
         init();
         window->fitInto(QRect(0, 0, 1920, 1040));
