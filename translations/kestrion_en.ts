@@ -1237,5 +1237,9 @@ Libraries shipped with the program and their licences: %2</translation>
         <source>Счётчик (Geiger Counter ID):</source>
         <translation>Geiger Counter ID:</translation>
     </message>
+    <message>
+        <source>нет данных в записи</source>
+        <translation>no such values in the recording</translation>
+    </message>
 </context>
 </TS>

@@ -84,7 +84,10 @@ TimeSeriesChart::TimeSeriesChart(const QString& title, std::vector<ChartLine> li
 }
 
 QString TimeSeriesChart::hint() const {
-    return empty_ ? Texts::tr("Выберите порт и нажмите «Старт» или откройте запись") : QString();
+    if (!empty_) return {};
+    // Readings there are, but none with this chart's values (a recording without its columns).
+    if (source_ && !source_->empty()) return Texts::tr("нет данных в записи");
+    return Texts::tr("Выберите порт и нажмите «Старт» или откройте запись");
 }
 
 // An empty chart says what to do instead of showing axes with nothing on them.
@@ -168,7 +171,9 @@ void TimeSeriesChart::draw(std::int64_t from, std::int64_t to, bool fitValues) {
                 low = std::min(low.value_or(p.value), p.value);
                 high = std::max(high.value_or(p.value), p.value);
             }
-            seriesFor(line, s)->replace(points);
+            QLineSeries* series = seriesFor(line, s);
+            series->setPointsVisible(points.size() == 1);  // a line of one reading would draw nothing
+            series->replace(points);
         }
         for (std::size_t s = stretches.size(); s < static_cast<std::size_t>(line.drawn); ++s) line.series[s]->clear();
         line.drawn = static_cast<qsizetype>(stretches.size());
@@ -216,6 +221,8 @@ void TimeSeriesChart::fitValueAxis(int ticks) {
 void TimeSeriesChart::setTimeRange(std::int64_t from, std::int64_t to) {
     settingRange_ = true;
     timeAxis_->setFormat(to - from > 86400 ? QStringLiteral("dd.MM HH:mm") : QStringLiteral("HH:mm:ss"));
+    // No more ticks than seconds in the span, whose labels would repeat one time.
+    timeAxis_->setTickCount(static_cast<int>(std::clamp<std::int64_t>(std::min<std::int64_t>(timeTicks_, to - from + 1), 2, 6)));
     timeAxis_->setRange(at(from), at(std::max(to, from + 1)));
     settingRange_ = false;
     for (const auto& level : levels_) {
@@ -281,7 +288,8 @@ void TimeSeriesChart::showAll() {
 void TimeSeriesChart::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
     const int label = fontMetrics().horizontalAdvance(QStringLiteral("00.00 00:00")) * 2;
-    timeAxis_->setTickCount(std::clamp(width() / std::max(label, 1), 2, 6));
+    timeTicks_ = std::clamp(width() / std::max(label, 1), 2, 6);
+    timeAxis_->setTickCount(timeTicks_);
     refresh();  // as many slices as the new width has pixels
 }
 

@@ -95,6 +95,7 @@ private:
     bool settingRange_ = false;  // our own range change, not the user's
     std::optional<std::pair<double, double>> valueRange_;  // of the lines in view, padded
     int valueTicks_ = 0;
+    int timeTicks_ = 6;  // as many as the width has room for
     bool redrawPending_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -100,14 +101,14 @@ class MonitorWindowTest : public QObject {
         find<QPushButton>("startStop")->click();
     }
     void stop() { find<QPushButton>("startStop")->click(); }
-    // A recording of dose rates every ten seconds from kRecorded, opened and drawn.
+    // A recording of dose rates every `step` seconds from kRecorded, opened and drawn.
     static constexpr std::int64_t kRecorded = 1'790'000'000;  // a past September
-    QString openDoses(const QString& name, const std::vector<double>& doses) {
+    QString openDoses(const QString& name, const std::vector<double>& doses, int step = 10) {
         const QString path = devices.filePath(name);
         std::ofstream out(path.toStdString(), std::ios::binary);  // '\n' ends a row, as the monitor writes them
         out << csvHeader() << '\n';
         for (std::size_t i = 0; i < doses.size(); ++i) {
-            Reading r{std::chrono::system_clock::time_point(std::chrono::seconds(kRecorded + 10 * static_cast<int>(i))), 60, {}};
+            Reading r{std::chrono::system_clock::time_point(std::chrono::seconds(kRecorded + step * static_cast<int>(i))), 60, {}};
             r.values[0] = doses[i];
             out << csvRow(r) << '\n';
         }
@@ -494,6 +495,29 @@ private slots:
         QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Стоп"));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(chosen).size() > 0, 10000);
         stop();
+    }
+
+    // One reading is a point, not nothing; a chart whose values the recording lacks says so
+    // rather than asking for a start; a span of a few seconds labels each tick differently.
+    void aShortRecordingIsDrawnAsItIs() {
+        QVERIFY(!openDoses(QStringLiteral("one.csv"), {42}).isEmpty());
+        QCOMPARE(heights(dose()), std::vector<double>{42});
+        const auto drawn = window->doseChart()->chart()->series();
+        QVERIFY(std::any_of(drawn.begin(), drawn.end(), [](QAbstractSeries* s) {
+            auto* line = qobject_cast<QLineSeries*>(s);
+            return line && line->count() == 1 && line->pointsVisible();
+        }));
+        int lacking = 0;
+        for (const TimeSeriesChart* chart : window->findChildren<TimeSeriesChart*>()) {
+            if (chart != window->doseChart()) lacking += chart->hint() == QStringLiteral("нет данных в записи");
+        }
+        QCOMPARE(lacking, 3);  // temperature, pressure, battery
+
+        QVERIFY(!openDoses(QStringLiteral("short.csv"), {1, 2, 3}, 1).isEmpty());  // 2 s
+        const auto* axis = qobject_cast<QDateTimeAxis*>(window->doseChart()->chart()->axes(Qt::Horizontal).first());
+        QVERIFY(axis);
+        const qint64 span = axis->min().msecsTo(axis->max()) / 1000;
+        QVERIFY2(axis->tickCount() <= span + 1, qPrintable(QStringLiteral("%1 ticks on %2 s").arg(axis->tickCount()).arg(span)));
     }
 
     void anOutageIsABreakNeverAZero() {
