@@ -79,7 +79,7 @@ MonitorControls::MonitorControls(SerialChannel& probe, QWidget* parent)
 }
 
 void MonitorControls::restore(const MonitorSettings& saved) {
-    if (const int port = ports->findText(saved.port); port >= 0) ports->setCurrentIndex(port);
+    if (!saved.port.isEmpty()) ports->choose(saved.port);  // kept while its meter is unplugged
     interval->setValue(saved.interval);
     threshold->setValue(saved.threshold);
     alarmOn->setChecked(saved.alarmOn);

@@ -98,8 +98,7 @@ void MonitorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MonitorWindow::listPorts() {
-    ports_->relist();
-    if (ports_->count() == 0) status_->setText(PortChoice::noPortHint());
+    if (ports_->relist() == 0) status_->setText(PortChoice::noPortHint());
     else if (status_->text() == PortChoice::noPortHint()) status_->clear();
 }
 

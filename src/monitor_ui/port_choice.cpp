@@ -13,25 +13,29 @@ PortChoice::PortChoice(SerialChannel& probe, QWidget* parent) : QComboBox(parent
     setObjectName(QStringLiteral("ports"));
 }
 
-void PortChoice::relist() {
+int PortChoice::relist() {
     const QString chosen = currentText();
     const QSignalBlocker quiet(this);
     clear();
-    for (const auto& port : discoverPorts(probe_)) {
+    const auto found = discoverPorts(probe_);
+    for (const auto& port : found) {
         addItem(QString::fromStdString(port.text));
         setItemData(count() - 1, portToolTip(port), Qt::ToolTipRole);
     }
-    if (!chosen.isEmpty() && findText(chosen) < 0) {
-        addItem(chosen);
-        setItemData(count() - 1, Texts::tr("Порт пропал: прибор отключён?"), Qt::ToolTipRole);
-        setItemData(count() - 1, QColor(Qt::gray), Qt::ForegroundRole);
-    }
+    if (!chosen.isEmpty() && findText(chosen) < 0) addAbsent(chosen);
     if (!chosen.isEmpty()) setCurrentIndex(findText(chosen));
+    return static_cast<int>(found.size());
 }
 
 void PortChoice::choose(const QString& port) {
-    if (findText(port) < 0) addItem(port);
+    if (findText(port) < 0) addAbsent(port);
     setCurrentText(port);
+}
+
+void PortChoice::addAbsent(const QString& port) {
+    addItem(port);
+    setItemData(count() - 1, Texts::tr("Порт пропал: прибор отключён?"), Qt::ToolTipRole);
+    setItemData(count() - 1, QColor(Qt::gray), Qt::ForegroundRole);
 }
 
 QString PortChoice::device() const {

@@ -12,8 +12,10 @@ class PortChoice final : public QComboBox {
 public:
     explicit PortChoice(SerialChannel& probe, QWidget* parent = nullptr);
 
-    void relist();
-    // Chooses `port`, also one that does not open now (a meter plugged in after login).
+    // Lists the ports that open now, keeping the choice; how many open.
+    int relist();
+    // Chooses `port`, also one that does not open now (a meter plugged in after login, one
+    // unplugged when the window opened): grey until it comes back.
     void choose(const QString& port);
 
     // The chosen port's device ("/dev/ttyUSB0", "\\.\COM5"); empty for none.
@@ -23,6 +25,8 @@ public:
     static QString noPortHint();
 
 private:
+    void addAbsent(const QString& port);
+
     SerialChannel& probe_;
 };
 

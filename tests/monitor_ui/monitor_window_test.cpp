@@ -167,6 +167,7 @@ private slots:
         QTemporaryDir late;
         qputenv("KESTRION_DEV_DIR", late.path().toUtf8());
         const auto restore = qScopeGuard([this] { qputenv("KESTRION_DEV_DIR", devices.path().toUtf8()); });
+        monitorSettings().remove(QStringLiteral("port"));  // no port remembered, so none listed
         window = std::make_unique<MonitorWindow>(*probe);
         window->show();
         auto* ports = find<QComboBox>("ports");
@@ -204,6 +205,21 @@ private slots:
 
     // On Windows the list is brought up to date at WM_DEVICECHANGE, which Windows sends to
     // every top-level window when a port comes or goes.
+    // A meter unplugged when the window opens keeps its port chosen, grey, and remembered: the
+    // first port listed does not take its place.
+    void theRememberedPortIsKeptWhileItIsAway() {
+        monitorSettings().setValue(QStringLiteral("port"), QStringLiteral("Port 77"));
+        window = std::make_unique<MonitorWindow>(*probe);
+        auto* ports = find<QComboBox>("ports");
+        QCOMPARE(ports->currentText(), QStringLiteral("Port 77"));
+        QCOMPARE(ports->itemData(ports->currentIndex(), Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+        QVERIFY(ports->findText(kMeterPort) >= 0);  // the ports there are, listed as ever
+        window.reset();  // its settings kept as it closes
+        QCOMPARE(monitorSettings().value(QStringLiteral("port")).toString(), QStringLiteral("Port 77"));
+        monitorSettings().remove(QStringLiteral("port"));
+        window = std::make_unique<MonitorWindow>(*probe);
+    }
+
     void aDeviceChangeBringsTheListUpToDate() {
 #ifndef _WIN32
         QSKIP("Windows' event; Linux watches the device folder (the test above)");
