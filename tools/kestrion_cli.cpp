@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     addMonitorVerb(app);
     addStatsVerb(app);
     addRisesVerb(app);
+    addMeasureVerb(app);
 
     try {
         app.parse(argc, argv);

@@ -157,4 +157,48 @@ for case in "/dev/zero|is no regular file" "$dir/sparse.csv|is larger than 16 Gi
   check "stats ${case%%|*} exit" 1 $rc
   grep -qF "${case#*|}" <<<"$err" && echo "ok   stats ${case%%|*}: told why" || { echo "FAIL stats ${case%%|*}: $err"; fail=1; }
 done
+# measure: an hour of background at exactly 20 a minute, then an hour with the sample at 25
+# (or at 21.3, just under the decision threshold); the figures as computed by hand: net 5,
+# u 0.866, r* 1.343, r# 2.7311 a minute, 14 µR/h at 20.65 a minute over both hours.
+measured() {  # sample pulses a minute × 10
+  python3 - "$1" <<'PY'
+import datetime, sys
+z = datetime.timezone(datetime.timedelta(hours=1))
+t = datetime.datetime(2026, 12, 16, 9, 0, tzinfo=z)
+counter, gross = 1000, int(sys.argv[1])
+print("time,total_pulses,dose_rate_uR_h")
+for m in range(121):
+    print(f"{(t + datetime.timedelta(minutes=m)).isoformat()},{counter},14")
+    counter += 20 if m < 60 else gross // 10 + (1 if (m - 60) * (gross % 10) // 10 != (m - 59) * (gross % 10) // 10 else 0)
+PY
+}
+measured 250 > "$dir/sample.csv"
+json=$("$cli" measure "$dir/sample.csv" --background 09:00/10:00 --sample 10:00/11:00 --json)
+check "measure: the figures by hand" "1200 1500 20.0 25.0 5.0 0.866 1.343 2.7311 True" "$(python3 -c '
+import json, sys
+m = json.load(sys.stdin)
+print(int(m["background"]["pulses"]), int(m["sample"]["pulses"]), m["background"]["rate_per_minute"], m["sample"]["rate_per_minute"],
+      m["net_per_minute"], round(m["uncertainty_per_minute"], 3), round(m["decision_threshold_per_minute"], 3),
+      m["detection_limit_per_minute"], m["detected"])' <<<"$json")"
+check "measure: detected, in plain words" \
+  "verdict: detected: the sample counts 5 ± 1.73 a minute above the background, 1.25 times it" \
+  "$("$cli" measure "$dir/sample.csv" --background 09:00/10:00 --sample 10:00/11:00 | grep '^verdict')"
+measured 213 > "$dir/faint.csv"
+check "measure: just under the threshold" \
+  "verdict: not detected: less than 2.73 a minute, 1.85 µR/h above the background could not be seen in this time" \
+  "$("$cli" measure "$dir/faint.csv" --background 09:00/10:00 --sample 10:00/11:00 | grep '^verdict')"
+check "measure: how long to count" \
+  "to see 20 % above this background: count the sample 19 min 11 s after this background, or count background and sample 28 min 24 s each" \
+  "$("$cli" measure "$dir/sample.csv" --background 09:00/10:00 --sample 10:00/11:00 --detect 20% | tail -1)"
+while IFS='|' read -r args code said; do
+  # shellcheck disable=SC2086
+  err=$("$cli" measure "$dir/sample.csv" $args 2>&1 > /dev/null); rc=$?
+  check "measure $args" "$code ${said//DIR/$dir}" "$rc $(head -1 <<<"$err")"
+done <<'CASES'
+--background 09:00 --sample 10:00/11:00|2|kestrion-cli: measure: --background takes FROM/TO, each a time like 2026-12-16T09:30:00+01:00, 2026-12-16T09:30 (local) or 09:30 (on the recording's last day), not "09:00"
+--background 10:00/09:00 --sample 10:00/11:00|2|kestrion-cli: measure: --background takes FROM/TO, each a time like 2026-12-16T09:30:00+01:00, 2026-12-16T09:30 (local) or 09:30 (on the recording's last day), not "10:00/09:00"
+--background 07:00/08:00 --sample 10:00/11:00|1|kestrion-cli: DIR/sample.csv: no counts in the span of --background (07:00/08:00): no two readings with the total-pulse counter there
+--background 09:00/10:00 --sample 10:00/11:00 --alpha 0|2|kestrion-cli: --alpha: --alpha takes a percentage above 0% and to 50%, e.g. 5%
+--background 09:00/10:00 --sample 10:00/11:00 --detect lots|2|kestrion-cli: --detect: --detect takes a percentage, e.g. 20%
+CASES
 exit $fail

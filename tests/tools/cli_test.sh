@@ -19,7 +19,7 @@ while IFS='|' read -r args said; do
   check "usage: $args: then the help to read" 2 "$(wc -l <<<"$err")"
 done <<'CASES'
 stauts --port 1|unknown verb 'stauts'; did you mean status or stats?
-frobnicate|unknown verb 'frobnicate'; the verbs are decode, frame, ports, doctor, send, status, settings, alarm, clock, monitor, stats, rises
+frobnicate|unknown verb 'frobnicate'; the verbs are decode, frame, ports, doctor, send, status, settings, alarm, clock, monitor, stats, rises, measure
 status --prot 100|unknown option --prot; did you mean --port?
 monitor --port 1 --intreval 5|unknown option --intreval; did you mean --interval?
 status --port COM5|--port takes a port's number: for COM5 write --port 5 (Port N is COMN), or --device COM5

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "monitor/iso_time.h"
 #include "monitor/recording_file.h"
 
 namespace kestrion::cli {
@@ -25,6 +26,14 @@ void addRecordingArgument(CLI::App& verb, std::string& file) {
     verb.add_option("FILE", file, "A CSV recording of kestrion-cli monitor or the monitor window")
         ->required()
         ->check(CLI::ExistingFile);
+}
+
+std::optional<std::int64_t> parseRecordingTime(std::string text) {
+    if (text.size() == 10) text += "T00:00:00";
+    if (text.size() == 16) text += ":00";
+    const auto time = parseIsoTime(text);
+    if (!time) return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::seconds>(time->first.time_since_epoch()).count();
 }
 
 std::optional<Recording> readRecordingInput(const std::string& path, QuantitySet keep) {

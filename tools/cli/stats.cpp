@@ -25,15 +25,6 @@ struct StatsOptions {
 
 using Seconds = std::int64_t;
 
-// "2026-12-16T02:57:06+01:00", "...Z", or a local "2026-12-16T02:57[:06]" or "2026-12-16".
-std::optional<Seconds> parseTime(std::string text) {
-    if (text.size() == 10) text += "T00:00:00";
-    if (text.size() == 16) text += ":00";
-    const auto time = parseIsoTime(text);
-    if (!time) return std::nullopt;
-    return std::chrono::duration_cast<std::chrono::seconds>(time->first.time_since_epoch()).count();
-}
-
 std::string timeOf(const RecordedColumns& c, std::size_t row) {
     return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(c.seconds(row))), c.utcOffsetMinutes(row));
 }
@@ -103,7 +94,7 @@ int run(const StatsOptions& o) {
     std::optional<Seconds> from, to;
     for (const auto& [text, time, name] : {std::tuple{&o.from, &from, "--from"}, std::tuple{&o.to, &to, "--to"}}) {
         if (text->empty()) continue;
-        *time = parseTime(*text);
+        *time = parseRecordingTime(*text);
         if (!*time) {
             std::cerr << "kestrion-cli: stats: " << name << " takes a time like 2026-12-16T02:57:06+01:00, "
                       << "2026-12-16T02:57 (local) or 2026-12-16, not \"" << *text << "\"\n";

@@ -16,5 +16,6 @@ void addClockVerb(CLI::App& app);
 void addMonitorVerb(CLI::App& app);
 void addStatsVerb(CLI::App& app);
 void addRisesVerb(CLI::App& app);
+void addMeasureVerb(CLI::App& app);
 
 }  // namespace kestrion::cli
