@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "line_escape.h"
 #include "simulated_meter.h"
@@ -54,6 +55,11 @@ int main(int argc, char** argv) {
     app.add_flag("--wander", wander, "Let the dose rate wander from reading to reading");
     app.add_option("--clock-off", clockOff, "Start the meter's clock this many seconds ahead of the PC's (behind if negative)");
     app.add_option("--record", record, "Append every received text, escaped, one per line");
+    std::vector<int> step;
+    app.add_option("--step", step, "SECONDS PER_MINUTE: from SECONDS after the start, count PER_MINUTE pulses a minute "
+                                   "(18 before), the dose rate with them: a sample brought to the meter")
+        ->expected(2)
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(app, argc, argv);
 
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -97,6 +103,7 @@ int main(int argc, char** argv) {
     kestrion::SimulatedMeter meter(std::chrono::system_clock::now(), static_cast<unsigned>(::getpid()));
     if (background >= 0) meter.fixBackground(background);
     if (wander) meter.wander();
+    if (!step.empty()) meter.stepRate(std::chrono::seconds(step[0]), step[1]);
     meter.driftClock(std::chrono::seconds(clockOff));
     std::string message;
     while (!stopRequested) {

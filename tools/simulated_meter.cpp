@@ -66,10 +66,15 @@ std::string SimulatedMeter::statusReply(TimePoint now) {
     const auto s = [&](std::size_t pos, std::size_t width) { return std::string_view(settings_).substr(pos, width); };
     const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - start_).count();
     if (wander_) wandering_ = std::clamp(wandering_ + static_cast<int>(random_() % 7) - 3, 6, 60);
-    const int background = wander_ ? wandering_ : fixedBackground_.value_or(10 + static_cast<int>(random_() % 9));
+    constexpr int kPerMinute = 18;
+    const bool stepped = step_ && elapsed >= step_->first;
+    int background = wander_ ? wandering_ : fixedBackground_.value_or(10 + static_cast<int>(random_() % 9));
+    if (stepped) background = background * step_->second / kPerMinute;
     maxBackground_ = std::max(maxBackground_, background);
+    const long before = step_ ? std::min<long>(elapsed, step_->first) : elapsed;
+    const long counted = before * kPerMinute / 60 + (stepped ? (elapsed - step_->first) * step_->second / 60 : 0);
     // A counter never goes back, as a meter's does not unless it is reset.
-    sessionPulses_ = std::max(sessionPulses_, 120 + elapsed * 18 / 60 + static_cast<long>(random_() % 5));
+    sessionPulses_ = std::max(sessionPulses_, 120 + counted + static_cast<long>(random_() % 5));
     const long sessionPulses = sessionPulses_;
     const std::tm clock = localTime(std::chrono::system_clock::to_time_t(now + clockOffset_));
     const int weekday = clock.tm_wday == 0 ? 7 : clock.tm_wday;

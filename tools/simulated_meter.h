@@ -2,6 +2,7 @@
 // The state and answers of a plausible meter, for the simulator and its tests.
 #include <chrono>
 #include <optional>
+#include <utility>
 #include <random>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ public:
     void fixBackground(int microRoentgenPerHour) { fixedBackground_ = microRoentgenPerHour; }
     // A background that wanders up and down from reading to reading, for charts to show.
     void wander() { wander_ = true; }
+    // From `after` since the start, the tube counts `perMinute` pulses a minute instead of 18,
+    // and the dose rate shown rises or falls with it: a sample brought to the meter.
+    void stepRate(std::chrono::seconds after, int perMinute) { step_ = {after.count(), perMinute}; }
     // A clock that has drifted from the PC's by `offset`, until a "t" frame sets it.
     void driftClock(std::chrono::seconds offset) { clockOffset_ = offset; }
 
@@ -38,6 +42,7 @@ private:
     std::chrono::seconds clockOffset_{0};
     int maxBackground_ = 0;
     long sessionPulses_ = 0;
+    std::optional<std::pair<long, int>> step_;  // seconds after the start, pulses a minute
     std::optional<int> fixedBackground_;
     bool wander_ = false;
     int wandering_ = 14;

@@ -137,4 +137,26 @@ for sig in TERM INT; do
   check "sim exits on $sig" "0 gone" "$rc $([ -e "$dir/ttyACM$sig" ] && echo left || echo gone)"
 done
 
+# A sample measured live: 18 pulses a minute for the background, then 120 with the sample;
+# the second run is stopped by Ctrl+C while it counts the sample, and gives what it counted.
+start_sim ttyUSB7 --step 17 120
+"$cli" measure --port 107 --background 0.25 --sample 0.25 --no-wait --json > "$dir/measure.json" 2> "$dir/measure.err"
+check "measure live: exit" 0 $?
+check "measure live: the step detected, in full" "True True True" "$(python3 -c '
+import json, sys
+m = json.load(open(sys.argv[1]))
+print(m["detected"], m["complete"], m["sample"]["rate_per_minute"] > 2 * m["background"]["rate_per_minute"])' "$dir/measure.json")"
+check "measure live: each phase told" 2 "$(grep -c '^Counting the ' "$dir/measure.err")"
+start_sim ttyUSB8 --step 10 120
+"$cli" measure --port 108 --background 0.15 --sample 5 --no-wait --json > "$dir/stopped.json" 2> "$dir/stopped.err" &
+measuring=$!
+for _ in $(seq 100); do grep -q 'Counting the sample' "$dir/stopped.err" && break; sleep 0.2; done
+sleep 5
+kill -INT "$measuring"; wait "$measuring"; rc=$?
+check "measure live stopped: exit, what was counted, marked" "0 False True" \
+  "$rc $(python3 -c 'import json,sys; m=json.load(open(sys.argv[1])); print(m["complete"], m["sample"]["seconds"] > 0)' "$dir/stopped.json")"
+check "measure live stopped: told" 1 "$(grep -c 'stopped early' "$dir/stopped.err")"
+"$cli" measure --port 108 --background 0.1 --detect 50% --json > "$dir/plan.json"
+check "measure planning alone" "True" "$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["to_detect"]["each_seconds"] > 0)' "$dir/plan.json")"
+
 exit $fail

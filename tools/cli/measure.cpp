@@ -1,27 +1,40 @@
-// measure FILE: a sample judged against the background, from two spans of a recording: the
-// net count rate with its uncertainty, the decision threshold and the detection limit, and a
-// plain verdict; with --detect, how long to count to see a given rise.
+// measure: a sample judged against the background, from two spans of a recording or counted
+// live, one after the other: the net count rate with its uncertainty, the decision threshold
+// and the detection limit, and a plain verdict; with --detect, how long to count to see a
+// given rise.
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <iostream>
 #include <regex>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/exit_codes.h"
+#include "cli/meter_link.h"
 #include "cli/recording_input.h"
 #include "cli/verbs.h"
 #include "monitor/dose_statistics.h"
+#include "monitor/fast_reading.h"
 #include "monitor/number_format.h"
 #include "monitor/sample_measurement.h"
+#include "serial/platform_serial_channel.h"
 
 namespace kestrion::cli {
 namespace {
 
 struct MeasureOptions {
     std::string file, background, sample, detect;
+    Target target;
     double alpha = 0.05, beta = 0.05;
-    bool json = false;
+    bool json = false, noWait = false;
 };
+
+volatile std::sig_atomic_t stopRequested = 0;
+extern "C" void stopMeasuring(int) { stopRequested = 1; }
 
 // "5%" or "5": a share in percent, within (0, top].
 std::optional<double> percentNamed(std::string text, double top) {
@@ -60,7 +73,9 @@ std::string perMinute(double perSecond) { return formatNumber(perSecond * 60, 2)
 
 nlohmann::json rounded(double value, int decimals) { return std::stod(formatNumber(value, decimals)); }
 
-int run(const MeasureOptions& o) {
+int report(const MeasureOptions& o, const CountedSpan& background, const CountedSpan& sample, bool incomplete);
+
+int fromRecording(const MeasureOptions& o) {
     const auto read = readRecordingInput(
         o.file, QuantitySet().set(static_cast<std::size_t>(Quantity::TotalPulses)).set(static_cast<std::size_t>(Quantity::DoseRate)));
     if (!read) return kFailed;
@@ -82,7 +97,39 @@ int run(const MeasureOptions& o) {
             return kFailed;
         }
     }
-    const auto& [background, sample] = spans;
+    return report(o, spans[0], spans[1], false);
+}
+
+// The background alone, counted to plan a measurement: how long the sample must be counted.
+int plan(const MeasureOptions& o, const CountedSpan& background) {
+    const double r0 = background.rate();
+    const double relative = *percentNamed(o.detect, 10000);
+    const auto toDetect = sampleSecondsToDetect(r0, background.seconds, relative, o.alpha, o.beta);
+    const double equal = equalSecondsToDetect(r0, relative, o.alpha, o.beta);
+    if (o.json) {
+        std::cout << nlohmann::ordered_json{{"background", {{"pulses", background.pulses}, {"seconds", background.seconds},
+                                                            {"rate_per_minute", rounded(r0 * 60, 4)}}},
+                                           {"to_detect", {{"rise", relative},
+                                                          {"sample_seconds", toDetect ? rounded(*toDetect, 0) : nlohmann::json(nullptr)},
+                                                          {"each_seconds", rounded(equal, 0)}}}}
+                         .dump(2)
+              << '\n';
+        return 0;
+    }
+    std::cout << "background: " << formatNumber(background.pulses, 0) << " pulses in " << duration(background.seconds) << ": "
+              << perMinute(r0) << " a minute\n";
+    if (r0 <= 0) {
+        std::cout << "the background counted nothing, so no time can be told\n";
+        return 0;
+    }
+    std::cout << "to see " << formatNumber(relative * 100, 0) << " % above this background: ";
+    if (toDetect) std::cout << "count the sample " << duration(*toDetect) << " after this background, or ";
+    std::cout << "count background and sample " << duration(equal) << " each\n";
+    return 0;
+}
+
+int report(const MeasureOptions& o, const CountedSpan& background, const CountedSpan& sample, bool incomplete) {
+    if (incomplete) std::cerr << "kestrion-cli: measure: stopped early: the figures are of what was counted so far\n";
     const SampleVerdict v = judgeSample(background, sample, o.alpha, o.beta);
     const std::optional<double> relative = o.detect.empty() ? std::nullopt : percentNamed(o.detect, 10000);
     const auto toDetect = relative ? sampleSecondsToDetect(v.background, background.seconds, *relative, o.alpha, o.beta)
@@ -102,6 +149,7 @@ int run(const MeasureOptions& o) {
                                    {"decision_threshold_per_minute", rounded(v.decisionThreshold * 60, 4)},
                                    {"detection_limit_per_minute", rounded(v.detectionLimit * 60, 4)},
                                    {"detected", v.detected},
+                                   {"complete", !incomplete},
                                    {"alpha", o.alpha},
                                    {"beta", o.beta},
                                    {"net_uR_h", orNull(dose(v.net))},
@@ -150,16 +198,97 @@ int run(const MeasureOptions& o) {
     return 0;
 }
 
+
+// Counts `minutes` of readings from the meter, a reading every two seconds; on a terminal a
+// line shows how far it is. Stops early at a signal.
+CountedSpan countLive(const MeasureOptions& o, double minutes, const char* phase, bool live) {
+    using Clock = std::chrono::steady_clock;
+    const auto channel = makeSerialChannel(kDeviceBaud);
+    const std::string device = o.target.deviceName();
+    RecordedColumns readings;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::ratio<60>>(minutes));
+    bool missing = false;
+    for (auto next = start; !stopRequested && Clock::now() < end; next += std::chrono::seconds(2)) {
+        const ReadingAttempt attempt = takeReading(*channel, device);
+        if (attempt.reading) {
+            readings.append(*attempt.reading);
+            missing = false;
+        } else if (!std::exchange(missing, true)) {
+            std::cerr << (live ? "\n" : "") << "kestrion-cli: measure: no reading (" << describeFailure(attempt.failure)
+                      << "); counting goes on across it\n";
+        }
+        if (live && !readings.empty()) {
+            const CountedSpan so = countBetween(readings, readings.seconds(0), readings.seconds(readings.size() - 1));
+            const auto elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+            std::cerr << "\r" << phase << ": " << duration(elapsed) << " of " << duration(minutes * 60) << ", "
+                      << formatNumber(so.pulses, 0) << " pulses, " << perMinute(so.rate()) << " a minute   " << std::flush;
+        }
+        while (!stopRequested && Clock::now() < std::min(next + std::chrono::seconds(2), end)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    if (live) std::cerr << '\n';
+    return readings.empty() ? CountedSpan{} : countBetween(readings, readings.seconds(0), readings.seconds(readings.size() - 1));
+}
+
+std::optional<double> minutesNamed(const std::string& text, double fallback) {
+    if (text.empty()) return fallback;
+    double minutes = 0;
+    if (!CLI::detail::lexical_cast(text, minutes) || !std::isfinite(minutes) || minutes <= 0 || minutes > 24 * 60) return std::nullopt;
+    return minutes;
+}
+
+int live(const MeasureOptions& o) {
+    const bool planning = o.sample.empty();
+    const auto backgroundMinutes = minutesNamed(o.background, 1), sampleMinutes = minutesNamed(o.sample, 1);
+    if (!backgroundMinutes || !sampleMinutes) {
+        std::cerr << "kestrion-cli: measure: counted live, --background and --sample take minutes (up to 1440), e.g. 10\n";
+        return kUsageError;
+    }
+    if (planning && o.detect.empty()) {
+        std::cerr << "kestrion-cli: measure: --sample MINUTES is needed, or --detect to count the background alone\n";
+        return kUsageError;
+    }
+    std::signal(SIGINT, stopMeasuring);
+    std::signal(SIGTERM, stopMeasuring);
+    const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO);
+    std::cerr << "Counting the background for " << duration(*backgroundMinutes * 60) << ": keep the sample away from the meter.\n";
+    const CountedSpan background = countLive(o, *backgroundMinutes, "background", terminal);
+    if (background.seconds <= 0) {
+        std::cerr << "kestrion-cli: measure: no two readings of the meter's counter in the background's time\n";
+        return kFailed;
+    }
+    if (planning) return plan(o, background);
+    if (!stopRequested && terminal && !o.noWait) {
+        std::cerr << "Put the sample by the meter and press Enter.";
+        std::string line;
+        std::getline(std::cin, line);
+    }
+    std::cerr << "Counting the sample for " << duration(*sampleMinutes * 60) << ".\n";
+    const CountedSpan sample = stopRequested ? CountedSpan{} : countLive(o, *sampleMinutes, "sample", terminal);
+    if (sample.seconds <= 0) {
+        std::cerr << "kestrion-cli: measure: the sample was not counted\n";
+        return kFailed;
+    }
+    return report(o, background, sample, stopRequested != 0);
+}
+
 }  // namespace
 
 void addMeasureVerb(CLI::App& app) {
     auto o = std::make_shared<MeasureOptions>();
-    auto* verb = app.add_subcommand("measure", "A sample against the background, from two spans of a recording: the net "
-                                               "count rate, its uncertainty, the decision threshold, the detection limit "
-                                               "and the verdict");
-    addRecordingArgument(*verb, o->file);
-    verb->add_option("--background", o->background, "FROM/TO: the span with the background alone")->required();
-    verb->add_option("--sample", o->sample, "FROM/TO: the span with the sample by the meter")->required();
+    auto* verb = app.add_subcommand("measure", "A sample against the background, from two spans of a recording or counted "
+                                               "live: the net count rate, its uncertainty, the decision threshold, the "
+                                               "detection limit and the verdict");
+    auto* file = verb->add_option("FILE", o->file, "A CSV recording holding both spans")->check(CLI::ExistingFile);
+    auto* meter = addTargetOptions(verb, o->target);
+    meter->require_option(0, 1);
+    meter->excludes(file);
+    verb->add_option("--background", o->background,
+                     "FROM/TO: the span with the background alone; live, its minutes (default 1)");
+    verb->add_option("--sample", o->sample, "FROM/TO: the span with the sample by the meter; live, its minutes");
+    verb->add_flag("--no-wait", o->noWait, "Live: count the sample at once, without waiting for Enter");
     for (auto [name, value, help] : {std::tuple{"--alpha", &o->alpha, "The chance of telling a sample that is not there (default 5%)"},
                                      std::tuple{"--beta", &o->beta, "The chance of missing one at the detection limit (default 5%)"}}) {
         verb->add_option_function<std::string>(name, [value](const std::string& text) { *value = *percentNamed(text, 50); }, help)
@@ -172,7 +301,17 @@ void addMeasureVerb(CLI::App& app) {
             return percentNamed(text, 10000) ? std::string() : "--detect takes a percentage, e.g. 20%";
         });
     verb->add_flag("--json", o->json, "Print one JSON object");
-    verb->callback([o] { finish(run(*o)); });
+    verb->callback([o, file] {
+        if (file->count() == 0 && o->target.port == 0 && o->target.device.empty()) {
+            std::cerr << "kestrion-cli: measure: give a recording (FILE) or the meter (--port N or --device PATH)\n";
+            finish(kUsageError);
+        }
+        if (file->count() > 0 && (o->background.empty() || o->sample.empty())) {
+            std::cerr << "kestrion-cli: measure: from a recording, --background FROM/TO and --sample FROM/TO are needed\n";
+            finish(kUsageError);
+        }
+        finish(file->count() > 0 ? fromRecording(*o) : live(*o));
+    });
 }
 
 }  // namespace kestrion::cli
