@@ -2,11 +2,18 @@
 // live, one after the other: the net count rate with its uncertainty, the decision threshold
 // and the detection limit, and a plain verdict; with --detect, how long to count to see a
 // given rise.
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <regex>
 #include <thread>
@@ -252,7 +259,7 @@ int live(const MeasureOptions& o) {
     }
     std::signal(SIGINT, stopMeasuring);
     std::signal(SIGTERM, stopMeasuring);
-    const bool terminal = ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO);
+    const bool terminal = ::isatty(::fileno(stdin)) && ::isatty(::fileno(stderr));
     std::cerr << "Counting the background for " << duration(*backgroundMinutes * 60) << ": keep the sample away from the meter.\n";
     const CountedSpan background = countLive(o, *backgroundMinutes, "background", terminal);
     if (background.seconds <= 0) {
