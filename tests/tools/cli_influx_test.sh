@@ -88,38 +88,36 @@ check "told once, with the server's words and what to check" 1 \
   "$(grep -c 'refused the points (HTTP 404: database not found: "nosuch"; check db=' "$dir/n.err")"
 check "nothing else but the start line" 2 "$(wc -l < "$dir/n.err")"
 
-# The server stops for a few seconds: told once, and what waited is written on its return.
-"$cli" monitor --port 100 --interval 1 --count 12 --csv "$dir/o.csv" --influx "$write" --influx-tag outage \
-  > /dev/null 2> "$dir/o.err" &
-mon=$!; pids+=($mon)
-sleep 2.5
-kill "$influx"; wait "$influx" 2>/dev/null
-sleep 3
-start_influx
-wait "$mon"; check "outage exit" 0 $?
-check "the outage told once" 1 "$(grep -c "cannot write to http://127.0.0.1:$port (no connection to the server)" "$dir/o.err")"
-check "and the return" 1 "$(grep -c "writing to http://127.0.0.1:$port again$" "$dir/o.err")"
-check "every reading is a point, one a second" "12 $(tail -n +2 "$dir/o.csv" | cut -d, -f1 | uniq | wc -l)" \
-  "$(($(wc -l < "$dir/o.csv") - 1)) $(query "SELECT count(dose_rate_uR_h) FROM kestrion WHERE device = 'outage'" |
-      python3 -c 'import json,sys; print(json.load(sys.stdin)["results"][0]["series"][0]["values"][0][1])')"
-
-# An outage longer than the outbox keeps: the rest is read back from the recording.
 points_of() {
   query "SELECT count(dose_rate_uR_h) FROM kestrion WHERE device = '$1'" |
     python3 -c 'import json,sys; r=json.load(sys.stdin)["results"][0]; print(r["series"][0]["values"][0][1] if "series" in r else 0)'
 }
 seconds_of() { tail -n +2 "$1" | cut -d, -f1 | uniq | wc -l; }
-"$cli" monitor --port 100 --interval 1 --count 22 --csv "$dir/l.csv" --influx "$write" --influx-tag long \
-  > /dev/null 2> "$dir/l.err" &
-mon=$!; pids+=($mon)
-sleep 2.5
-kill "$influx"; wait "$influx" 2>/dev/null
-sleep 14
-start_influx
-wait "$mon"; check "long outage exit" 0 $?
-check "long outage: more were missed than kept" 1 "$(( $(grep -c . "$dir/l.csv") - 1 > 10 + 4 ))"
-check "long outage: told caught up" 1 "$(grep -c "readings caught up from $dir/l.csv to http://127.0.0.1:$port$" "$dir/l.err")"
-check "long outage: every second of the CSV is a point" "$(seconds_of "$dir/l.csv")" "$(points_of long)"
+# A station of COUNT readings whose server is away for SECONDS from its third: the monitor's
+# exit status, its rows in $dir/TAG.csv and what it told in $dir/TAG.err.
+through_outage() {  # tag count seconds
+  "$cli" monitor --port 100 --interval 1 --count "$2" --csv "$dir/$1.csv" --influx "$write" --influx-tag "$1" \
+    > /dev/null 2> "$dir/$1.err" &
+  local mon=$!; pids+=($mon)
+  sleep 2.5
+  kill "$influx"; wait "$influx" 2>/dev/null
+  sleep "$3"
+  start_influx
+  wait "$mon"
+}
+
+# The server stops for a few seconds: told once, and what waited is written on its return.
+through_outage outage 12 3; check "outage exit" 0 $?
+check "the outage told once" 1 "$(grep -c "cannot write to http://127.0.0.1:$port (no connection to the server)" "$dir/outage.err")"
+check "and the return" 1 "$(grep -c "writing to http://127.0.0.1:$port again$" "$dir/outage.err")"
+check "every reading is a point, one a second" "12 $(seconds_of "$dir/outage.csv")" \
+  "$(($(wc -l < "$dir/outage.csv") - 1)) $(points_of outage)"
+
+# An outage longer than the outbox keeps: the rest is read back from the recording.
+through_outage long 22 14; check "long outage exit" 0 $?
+check "long outage: more were missed than kept" 1 "$(( $(grep -c . "$dir/long.csv") - 1 > 10 + 4 ))"
+check "long outage: told caught up" 1 "$(grep -c "readings caught up from $dir/long.csv to http://127.0.0.1:$port$" "$dir/long.err")"
+check "long outage: every second of the CSV is a point" "$(seconds_of "$dir/long.csv")" "$(points_of long)"
 
 # The station stopped during an outage and started again after it: the new run writes what
 # the last one could not, from the mark it left beside the recording.
