@@ -536,6 +536,29 @@ private slots:
         QVERIFY2(axis->tickCount() <= span + 1, qPrintable(QStringLiteral("%1 ticks on %2 s").arg(axis->tickCount()).arg(span)));
     }
 
+    // The window on the file a station of the command line records: the same offer, and no
+    // row of the window's in the file.
+    void aWindowOnTheFileOfACommandLineStation() {
+#ifndef KESTRION_CLI
+        QSKIP("the command line's station is tried where it is built beside the window");
+#else
+        const QString csv = devices.filePath(QStringLiteral("station.csv"));
+        QProcess station;
+        station.start(QStringLiteral(KESTRION_CLI), {QStringLiteral("monitor"), QStringLiteral("--port"), QStringLiteral("100"),
+                                                     QStringLiteral("--interval"), QStringLiteral("2"), QStringLiteral("--csv"), csv});
+        QVERIFY(station.waitForStarted(5000));
+        const auto end = qScopeGuard([&] {
+            station.terminate();
+            station.waitForFinished(10000);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(csv).size() > 0, 10000);
+        start(csv);
+        QTRY_VERIFY_WITH_TIMEOUT(window->findChild<QMessageBox*>(QStringLiteral("recordingTaken")), 10000);
+        QVERIFY2(text("status").contains(QStringLiteral("(процесс %1)").arg(station.processId())), qPrintable(text("status")));
+        stop();
+#endif
+    }
+
     void anOutageIsABreakNeverAZero() {
 #ifdef _WIN32
         QSKIP("the simulator belongs to the Wine wrapper, which cannot stop and start it mid-test");
