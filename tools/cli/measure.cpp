@@ -107,48 +107,67 @@ int fromRecording(const MeasureOptions& o) {
     return report(o, spans[0], spans[1], false);
 }
 
+// How long to count to see --detect's rise above a background.
+struct Plan {
+    double rise = 0;            // 0.2 for 20 %
+    double sampleSeconds = -1;  // after this background; below 0 when no time would do
+    double eachSeconds = 0;     // background and sample as long each
+    bool possible = false;      // the background counted something
+};
+
+Plan planFor(const MeasureOptions& o, const CountedSpan& background) {
+    Plan plan;
+    plan.rise = percentNamed(o.detect, 10000).value_or(0);
+    plan.possible = background.rate() > 0;
+    plan.sampleSeconds = sampleSecondsToDetect(background.rate(), background.seconds, plan.rise, o.alpha, o.beta).value_or(-1);
+    plan.eachSeconds = equalSecondsToDetect(background.rate(), plan.rise, o.alpha, o.beta);
+    return plan;
+}
+
+nlohmann::ordered_json planJson(const Plan& plan) {
+    return {{"rise", plan.rise},
+            {"sample_seconds", plan.possible && plan.sampleSeconds >= 0 ? rounded(plan.sampleSeconds, 0) : nlohmann::json(nullptr)},
+            {"each_seconds", plan.possible ? rounded(plan.eachSeconds, 0) : nlohmann::json(nullptr)}};
+}
+
+void printPlan(const Plan& plan) {
+    std::cout << "to see " << formatNumber(plan.rise * 100, 0) << " % above this background: ";
+    if (!plan.possible) {
+        std::cout << "the background counted nothing, so no time can be told\n";
+        return;
+    }
+    if (plan.sampleSeconds >= 0) std::cout << "count the sample " << duration(plan.sampleSeconds) << " after this background, or ";
+    std::cout << "count background and sample " << duration(plan.eachSeconds) << " each\n";
+}
+
+nlohmann::ordered_json spanJson(const CountedSpan& s) {
+    return {{"pulses", s.pulses}, {"seconds", s.seconds}, {"rate_per_minute", rounded(s.rate() * 60, 4)}};
+}
+
+std::string spanLine(const char* name, const CountedSpan& s) {
+    return std::string(name) + formatNumber(s.pulses, 0) + " pulses in " + duration(s.seconds) + ": " + perMinute(s.rate()) +
+           " a minute";
+}
+
 // The background alone, counted to plan a measurement: how long the sample must be counted.
 int plan(const MeasureOptions& o, const CountedSpan& background) {
-    const double r0 = background.rate();
-    const double relative = *percentNamed(o.detect, 10000);
-    const auto toDetect = sampleSecondsToDetect(r0, background.seconds, relative, o.alpha, o.beta);
-    const double equal = equalSecondsToDetect(r0, relative, o.alpha, o.beta);
+    const Plan plan = planFor(o, background);
     if (o.json) {
-        std::cout << nlohmann::ordered_json{{"background", {{"pulses", background.pulses}, {"seconds", background.seconds},
-                                                            {"rate_per_minute", rounded(r0 * 60, 4)}}},
-                                           {"to_detect", {{"rise", relative},
-                                                          {"sample_seconds", toDetect ? rounded(*toDetect, 0) : nlohmann::json(nullptr)},
-                                                          {"each_seconds", rounded(equal, 0)}}}}
-                         .dump(2)
-              << '\n';
+        std::cout << nlohmann::ordered_json{{"background", spanJson(background)}, {"to_detect", planJson(plan)}}.dump(2) << '\n';
         return 0;
     }
-    std::cout << "background: " << formatNumber(background.pulses, 0) << " pulses in " << duration(background.seconds) << ": "
-              << perMinute(r0) << " a minute\n";
-    if (r0 <= 0) {
-        std::cout << "the background counted nothing, so no time can be told\n";
-        return 0;
-    }
-    std::cout << "to see " << formatNumber(relative * 100, 0) << " % above this background: ";
-    if (toDetect) std::cout << "count the sample " << duration(*toDetect) << " after this background, or ";
-    std::cout << "count background and sample " << duration(equal) << " each\n";
+    std::cout << spanLine("background: ", background) << '\n';
+    printPlan(plan);
     return 0;
 }
 
 int report(const MeasureOptions& o, const CountedSpan& background, const CountedSpan& sample, bool incomplete) {
     if (incomplete) std::cerr << "kestrion-cli: measure: stopped early: the figures are of what was counted so far\n";
     const SampleVerdict v = judgeSample(background, sample, o.alpha, o.beta);
-    const std::optional<double> relative = o.detect.empty() ? std::nullopt : percentNamed(o.detect, 10000);
-    const auto toDetect = relative ? sampleSecondsToDetect(v.background, background.seconds, *relative, o.alpha, o.beta)
-                                   : std::nullopt;
-    const double equal = relative ? equalSecondsToDetect(v.background, *relative, o.alpha, o.beta) : 0;
     const auto dose = [&](double rate) { return v.microRPerRate ? std::optional(rate * *v.microRPerRate) : std::nullopt; };
 
     if (o.json) {
         const auto orNull = [](const std::optional<double>& value) { return value ? rounded(*value, 3) : nlohmann::json(nullptr); };
-        const auto spanJson = [](const CountedSpan& s) {
-            return nlohmann::ordered_json{{"pulses", s.pulses}, {"seconds", s.seconds}, {"rate_per_minute", rounded(s.rate() * 60, 4)}};
-        };
         nlohmann::ordered_json out{{"background", spanJson(background)},
                                    {"sample", spanJson(sample)},
                                    {"net_per_minute", rounded(v.net * 60, 4)},
@@ -163,11 +182,7 @@ int report(const MeasureOptions& o, const CountedSpan& background, const Counted
                                    {"uncertainty_uR_h", orNull(dose(v.uncertainty))},
                                    {"decision_threshold_uR_h", orNull(dose(v.decisionThreshold))},
                                    {"detection_limit_uR_h", orNull(dose(v.detectionLimit))}};
-        if (relative) {
-            out["to_detect"] = {{"rise", *relative},
-                                {"sample_seconds", toDetect ? rounded(*toDetect, 0) : nlohmann::json(nullptr)},
-                                {"each_seconds", rounded(equal, 0)}};
-        }
+        if (!o.detect.empty()) out["to_detect"] = planJson(planFor(o, background));
         std::cout << out.dump(2) << '\n';
         return 0;
     }
@@ -175,10 +190,8 @@ int report(const MeasureOptions& o, const CountedSpan& background, const Counted
         const auto d = dose(rate);
         return d ? std::string(", ") + sign + formatNumber(*d, 2) + " µR/h" : std::string();
     };
-    std::cout << "background: " << formatNumber(background.pulses, 0) << " pulses in " << duration(background.seconds) << ": "
-              << perMinute(v.background) << " a minute" << inDose(v.background) << '\n'
-              << "sample:     " << formatNumber(sample.pulses, 0) << " pulses in " << duration(sample.seconds) << ": "
-              << perMinute(v.gross) << " a minute" << inDose(v.gross) << '\n'
+    std::cout << spanLine("background: ", background) << inDose(v.background) << '\n'
+              << spanLine("sample:     ", sample) << inDose(v.gross) << '\n'
               << "net:        " << (v.net >= 0 ? "+" : "") << perMinute(v.net) << " ± " << perMinute(2 * v.uncertainty)
               << " a minute" << inDose(v.net, v.net >= 0 ? "+" : "") << " (± 2 standard uncertainties)\n"
               << "decision threshold " << perMinute(v.decisionThreshold) << " a minute, detection limit "
@@ -193,15 +206,7 @@ int report(const MeasureOptions& o, const CountedSpan& background, const Counted
         std::cout << "verdict: not detected: less than " << perMinute(v.detectionLimit) << " a minute" << inDose(v.detectionLimit)
                   << " above the background could not be seen in this time\n";
     }
-    if (relative) {
-        std::cout << "to see " << formatNumber(*relative * 100, 0) << " % above this background: ";
-        if (v.background <= 0) {
-            std::cout << "the background counted nothing, so no time can be told\n";
-        } else {
-            if (toDetect) std::cout << "count the sample " << duration(*toDetect) << " after this background, or ";
-            std::cout << "count background and sample " << duration(equal) << " each\n";
-        }
-    }
+    if (!o.detect.empty()) printPlan(planFor(o, background));
     return 0;
 }
 
