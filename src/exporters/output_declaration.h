@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <functional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,12 +44,21 @@ struct OutputOption {
 using OptionValues = std::map<std::string, std::string>;
 
 // What an output may know of the run.
+// The station's own recording, for an output to read back what it could not send.
+struct RecordingPlace {
+    // The files that may hold readings after a time, oldest first (the one file, or the days'
+    // files since); none without a recording.
+    std::function<std::vector<std::string>(std::int64_t afterSeconds)> filesSince{};
+    std::string mark{};  // a file beside them, for what an output keeps of its progress
+};
+
 struct StationRun {
     std::string device;  // the port's path
     int intervalSeconds = 10;
     bool trial = false;  // a run of a few readings (--count): shorter upload periods are allowed
     // Where the outputs' states are gathered for the station's page; none leaves them out.
     std::shared_ptr<const OutputStates> states{};
+    RecordingPlace recording{};
 };
 
 // Why an output did not start, as a value; each front end words it.

@@ -1,5 +1,7 @@
 #include "monitor/daily_record_file.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -14,6 +16,21 @@ std::string localDay(const Reading& reading) {
 
 std::string dailyRecordingName(const std::string& day, const std::string& portLabel) {
     return day + " " + portLabel + ".csv";
+}
+
+std::vector<std::string> dailyRecordingsBetween(const std::string& folder, const std::string& portLabel, std::int64_t from,
+                                                std::int64_t to) {
+    constexpr std::int64_t kDays = 31;
+    from = std::max(from, to - kDays * 86400);
+    std::vector<std::string> paths;
+    // In half days, so that a day of 23 or 25 hours (the clocks changed) is never skipped.
+    for (std::int64_t t = from;; t = std::min(t + 43200, to)) {
+        const auto time = std::chrono::system_clock::time_point(std::chrono::seconds(t));
+        const std::string path =
+            (std::filesystem::path(folder) / dailyRecordingName(localDay({time, localUtcOffsetMinutes(time), {}}), portLabel)).string();
+        if (paths.empty() || paths.back() != path) paths.push_back(path);
+        if (t == to) return paths;
+    }
 }
 
 DailyRecordFile::DailyRecordFile(std::string folder, std::string portLabel, std::string header, RecordFile::Format format,

@@ -4,7 +4,9 @@
 // day starts the next file. Each file is a RecordFile: nothing is lost, a failure is told
 // once and monitoring goes on.
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "monitor/record_file.h"
 
@@ -16,6 +18,11 @@ std::string localDay(const Reading& reading);
 // "2026-12-17 Port 5.csv": the file in the folder that the readings of `day` from
 // `portLabel` go to.
 std::string dailyRecordingName(const std::string& day, const std::string& portLabel);
+
+// The paths in `folder` of the days' files from the local day of `fromSeconds` to that of
+// `toSeconds`, oldest first; at most the last 31 days.
+std::vector<std::string> dailyRecordingsBetween(const std::string& folder, const std::string& portLabel,
+                                                std::int64_t fromSeconds, std::int64_t toSeconds);
 
 class DailyRecordFile final : public MonitorOutput {
 public:

@@ -75,7 +75,20 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
             emit outputNews(shown, static_cast<int>(news.state), newsText(news));
         });
     };
-    for (auto& opened : openChosen(station, {device.toStdString(), intervalSeconds, false, states}, tellFor)) {
+    StationRun run{device.toStdString(), intervalSeconds, false, states};
+    // What an output could not send it reads back from the window's own recording.
+    if (csv.kind == CsvRecording::Kind::File) {
+        run.recording = {[path](std::int64_t) { return std::vector<std::string>{path}; }, path + ".influx-written"};
+    } else if (csv.kind == CsvRecording::Kind::Daily) {
+        const std::string port = csv.portLabel.toStdString();
+        run.recording = {[path, port](std::int64_t after) {
+                             const auto now = std::chrono::system_clock::now();
+                             return dailyRecordingsBetween(path, port, after,
+                                                           std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+                         },
+                         (std::filesystem::path(path) / (port + ".influx-written")).string()};
+    }
+    for (auto& opened : openChosen(station, run, tellFor)) {
         if (opened.output) {
             emit outputStarted(QString::fromStdString(opened.name));
             outputs.push_back(std::move(opened.output));

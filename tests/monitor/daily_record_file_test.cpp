@@ -70,3 +70,25 @@ TEST_F(DailyRecordFileTest, AFolderThatCannotBeMadeIsToldOnce) {
 
 }  // namespace
 }  // namespace kestrion
+
+namespace kestrion {
+namespace {
+
+// What an output reads back after an outage: each day's file from the outage's day to today,
+// oldest first, once each, a month at most.
+TEST(DailyRecordings, BetweenTwoTimesAreEachDaysFile) {
+    const auto at = [](std::int64_t seconds) {
+        const auto time = std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+        return (std::filesystem::path("d") / dailyRecordingName(localDay({time, localUtcOffsetMinutes(time), {}}), "Port 5")).string();
+    };
+    const std::int64_t now = 1'797'000'000;
+    EXPECT_EQ(dailyRecordingsBetween("d", "Port 5", now - 60, now).size(), std::size_t(at(now - 60) == at(now) ? 1 : 2));
+    const auto three = dailyRecordingsBetween("d", "Port 5", now - 2 * 86400, now);
+    EXPECT_EQ(three, (std::vector<std::string>{at(now - 2 * 86400), at(now - 86400), at(now)}));
+    const auto month = dailyRecordingsBetween("d", "Port 5", now - 100 * 86400, now);
+    EXPECT_EQ(month.size(), 32u);  // 31 days back, and today
+    EXPECT_EQ(month.back(), at(now));
+}
+
+}  // namespace
+}  // namespace kestrion

@@ -50,9 +50,14 @@ void fillEverything(PublishingDialog* d) {
 
 class PublishingDialogTest : public QObject {
     Q_OBJECT
+    // Settings of the suite's own: other suites running at once keep theirs under their HOME.
+    QTemporaryDir home;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        qputenv("HOME", home.path().toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+    }
     void init() { monitorSettings().clear(); }
 
     void refusesWhatCannotRunSayingWhy() {

@@ -17,9 +17,14 @@ namespace kestrion {
 
 class StationParityTest : public QObject {
     Q_OBJECT
+    // Settings of the suite's own: other suites running at once keep theirs under their HOME.
+    QTemporaryDir home;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        qputenv("HOME", home.path().toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+    }
 
     void theCommandLineAndTheDialogOpenAlike() {
         monitorSettings().clear();

@@ -98,6 +98,9 @@ int run(const MonitorRun& o, const CatalogueOptions& options) {
     auto states = std::make_shared<OutputStates>();
     StationRun run = o.station();
     run.states = states;
+    if (const std::string& csv = optionValue(options.values(), "csv"); !csv.empty()) {
+        run.recording = {[csv](std::int64_t) { return std::vector<std::string>{csv}; }, csv + ".influx-written"};
+    }
     const auto tellFor = [states](const std::string& name) { return gatheringTell(states, name, tellOnStandardError); };
     for (auto& opened : openChosen(options.values(), run, tellFor)) {
         if (!opened.output) {

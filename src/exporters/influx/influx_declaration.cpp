@@ -40,7 +40,7 @@ OutputDeclaration influxDeclaration() {
             }
             return OpenedOutput{"InfluxDB",
                                 std::make_unique<InfluxOutput>(optionValue(v, "influx"), optionValue(v, "influx-token"),
-                                                               tag, optionValue(v, "csv"), std::move(tell)),
+                                                               tag, run.recording, std::move(tell)),
                                 {}};
         },
         .destination = [](const OptionValues& v, const StationRun&) {

@@ -28,9 +28,9 @@ std::optional<std::int64_t> readMark(const std::string& mark, const std::string&
 }
 
 // A pipe or a terminal (--csv /dev/stdout) is never read back: that would take its rows.
-bool readableBack(const std::string& recording) {
+bool readableBack(const std::string& file) {
     std::error_code error;
-    return !recording.empty() && std::filesystem::is_regular_file(recording, error);
+    return !file.empty() && std::filesystem::is_regular_file(file, error);
 }
 
 std::int64_t secondsOf(const Reading& reading) {
@@ -39,12 +39,11 @@ std::int64_t secondsOf(const Reading& reading) {
 
 }  // namespace
 
-InfluxOutput::InfluxOutput(std::string url, std::string token, std::string device, std::string recording, Tell tell)
+InfluxOutput::InfluxOutput(std::string url, std::string token, std::string device, RecordingPlace recording, Tell tell)
     : url_(std::move(url)), token_(std::move(token)), device_(std::move(device)),
       server_(splitBase(url_.substr(0, url_.find('?'))).first), recording_(std::move(recording)),
-      mark_(recording_.empty() ? std::string() : recording_ + ".influx-written"), timeDigits_(influxTimeDigits(url_)),
-      tell_(std::move(tell)) {
-    if (readableBack(recording_)) writtenUpTo_ = readMark(mark_, url_ + " " + device_);
+      timeDigits_(influxTimeDigits(url_)), tell_(std::move(tell)) {
+    if (recording_.filesSince) writtenUpTo_ = readMark(recording_.mark, url_ + " " + device_);
     behind_ = writtenUpTo_.has_value();  // a run before may have left rows unwritten
 }
 
@@ -92,7 +91,7 @@ void InfluxOutput::flush() {
         if (reply.abandoned || verdict.kind == UploadVerdict::Failed) waiting_.putBack(std::move(batch));
         if (reply.abandoned) return;
         // What the outbox dropped is in the recording, to be read back.
-        behind_ |= written && waiting_.dropped() > 0 && readableBack(recording_);
+        behind_ |= written && waiting_.dropped() > 0 && recording_.filesSince;
         const State was = std::exchange(state_, verdict.kind == UploadVerdict::Sent     ? State::Writing
                                                 : verdict.kind == UploadVerdict::Failed ? State::Away
                                                                                         : State::Refused);
@@ -127,15 +126,15 @@ void InfluxOutput::keepWrittenUpTo(std::int64_t seconds) {
         writtenUpTo_ = seconds;
     }
     behind_ = false;
-    if (!readableBack(recording_)) return;
-    const std::string written = mark_ + ".new";
+    if (!recording_.filesSince) return;
+    const std::string written = recording_.mark + ".new";
     {
         std::ofstream out(written, std::ios::trunc);
         out << url_ << ' ' << device_ << ' ' << seconds << '\n';
         if (!out.flush()) return;
     }
     std::error_code error;
-    std::filesystem::rename(written, mark_, error);  // whole or not at all
+    std::filesystem::rename(written, recording_.mark, error);  // whole or not at all
 }
 
 bool InfluxOutput::catchUp() {
@@ -144,7 +143,13 @@ bool InfluxOutput::catchUp() {
         std::lock_guard lock(mutex_);
         after = writtenUpTo_.value_or(0);
     }
-    const RecordedColumns missed = readingsAfter(recording_, after);
+    RecordedColumns missed;
+    std::string read;  // the files, for the news
+    for (const std::string& file : recording_.filesSince(after)) {
+        if (!readableBack(file)) continue;
+        missed.append(readingsAfter(file, after));
+        read += (read.empty() ? "" : ", ") + file;
+    }
     std::size_t caughtUp = 0;
     std::string lines;
     std::size_t inBatch = 0;
@@ -169,7 +174,7 @@ bool InfluxOutput::catchUp() {
         std::lock_guard lock(mutex_);
         waiting_.takeDropped();  // they are written now
     }
-    tell_({.event = OutputNews::Event::InfluxCaughtUp, .where = server_, .what = recording_, .count = caughtUp});
+    tell_({.event = OutputNews::Event::InfluxCaughtUp, .where = server_, .what = read, .count = caughtUp});
     return true;
 }
 

@@ -12,15 +12,15 @@
 
 #include "exporters/http_courier.h"
 #include "exporters/outbox.h"
+#include "exporters/output_declaration.h"
 #include "monitor/monitor_output.h"
 
 namespace kestrion {
 
 class InfluxOutput final : public MonitorOutput {
 public:
-    // `url` as influxUrlProblem takes it; `device` is the points' device tag; `recording` the
-    // station's CSV, or empty.
-    InfluxOutput(std::string url, std::string token, std::string device, std::string recording, Tell tell);
+    // `url` as influxUrlProblem takes it; `device` is the points' device tag.
+    InfluxOutput(std::string url, std::string token, std::string device, RecordingPlace recording, Tell tell);
 
     void taken(const Reading& reading) override;
     void missed(const ReadingFailure&) override {}  // no point at all, so no series drops to zero
@@ -34,7 +34,8 @@ private:
     bool catchUp();
     void keepWrittenUpTo(std::int64_t seconds);
 
-    const std::string url_, token_, device_, server_, recording_, mark_;
+    const std::string url_, token_, device_, server_;
+    const RecordingPlace recording_;
     const int timeDigits_;  // of the timestamps, as the URL's precision= asks
     Tell tell_;
     std::mutex mutex_;
