@@ -131,6 +131,8 @@ private slots:
         qputenv("KESTRION_DEV_DIR", devices.path().toUtf8());
         qputenv("HOME", devices.path().toUtf8());  // the documents folder, where the window records by default
         QStandardPaths::setTestModeEnabled(true);  // QSettings of the test's own
+        // Qt's own file dialogs, which a test can answer; Windows' would wait for a person.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         startSimulator();
     }
     void init() {
