@@ -2,14 +2,6 @@
 // live, one after the other: the net count rate with its uncertainty, the decision threshold
 // and the detection limit, and a plain verdict; with --detect, how long to count to see a
 // given rise.
-#ifdef _WIN32
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
-
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -23,6 +15,7 @@
 #include "cli/exit_codes.h"
 #include "cli/meter_link.h"
 #include "cli/recording_input.h"
+#include "cli/terminal.h"
 #include "cli/verbs.h"
 #include "monitor/dose_statistics.h"
 #include "monitor/fast_reading.h"
@@ -264,7 +257,7 @@ int live(const MeasureOptions& o) {
     }
     std::signal(SIGINT, stopMeasuring);
     std::signal(SIGTERM, stopMeasuring);
-    const bool terminal = ::isatty(::fileno(stdin)) && ::isatty(::fileno(stderr));
+    const bool terminal = isTerminal(stdin) && isTerminal(stderr);
     std::cerr << "Counting the background for " << duration(*backgroundMinutes * 60) << ": keep the sample away from the meter.\n";
     const CountedSpan background = countLive(o, *backgroundMinutes, "background", terminal);
     if (background.seconds <= 0) {

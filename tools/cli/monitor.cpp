@@ -9,11 +9,7 @@
 #include <thread>
 #include <utility>
 
-#ifdef _WIN32
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -23,6 +19,7 @@
 #include "cli/monitor_console.h"
 #include "cli/rise_options.h"
 #include "cli/station_teller.h"
+#include "cli/terminal.h"
 #include "cli/verbs.h"
 #include "monitor/monitor_station.h"
 #include "cli/meter_link.h"
@@ -121,7 +118,7 @@ int run(const MonitorRun& o, const CatalogueOptions& options) {
 #endif
 
     std::ostream& summary = summaryStream(options);
-    const bool live = &summary == &std::cout && ::isatty(::fileno(stdout));
+    const bool live = &summary == &std::cout && isTerminal(stdout);
     // Off a terminal (a service's journal), a start line and a line an hour say it is well.
     if (!live) tellLine(startLine(o, options.values()));
     const auto channel = makeSerialChannel(kDeviceBaud);
