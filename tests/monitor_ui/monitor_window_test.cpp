@@ -40,11 +40,11 @@
 #endif
 
 #include "../shell/modal_closer.h"
+#include "monitor_ui/station_panel.h"
 #ifdef KESTRION_NETWORK_OUTPUTS
 #include <QTreeWidget>
 
 #include "memory_secret_store.h"
-#include "monitor_ui/station_panel.h"
 #include "publishing_filler.h"
 #endif
 #include "monitor/csv_format.h"
