@@ -1,5 +1,5 @@
 #pragma once
-// The last day of a station's readings, for its own web page: kept as they come, seeded from
+// The last week of a station's readings, for its own web page: kept as they come, seeded from
 // its recording when it starts so that a restart does not empty the chart, and older ones
 // dropped now and then rather than at every reading.
 #include <cstdint>
@@ -10,12 +10,12 @@ namespace kestrion {
 
 class StationHistory {
 public:
-    static constexpr std::int64_t kKept = 24 * 60 * 60;  // seconds
+    static constexpr std::int64_t kKept = 7 * 24 * 60 * 60;  // seconds, the page's longest chart
 
     StationHistory();
 
     void taken(const Reading& reading);
-    // A recording's readings of the last day before `nowSeconds`, before the first live one.
+    // A recording's readings of the last week before `nowSeconds`, before the first live one.
     void learnFrom(const RecordedColumns& readings, std::int64_t nowSeconds);
 
     // The readings timed from `fromSeconds` on, in time order; a few older ones may linger

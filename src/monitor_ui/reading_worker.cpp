@@ -106,9 +106,10 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
     if (csv.kind == CsvRecording::Kind::File) station_->learnFromFile(path);
     if (csv.kind == CsvRecording::Kind::Daily) {
         const auto now = std::chrono::system_clock::now();
-        for (const auto ago : {std::chrono::hours(24), std::chrono::hours(0)}) {  // yesterday's file, then today's
+        // The week's files, oldest first: the page's chart reaches back a week, the rises a day.
+        for (int daysAgo = 7; daysAgo >= 0; --daysAgo) {
             Reading day;
-            day.time = now - ago;
+            day.time = now - std::chrono::hours(24 * daysAgo);
             day.utcOffsetMinutes = localUtcOffsetMinutes(day.time);
             const std::string name = dailyRecordingName(localDay(day), csv.portLabel.toStdString());
             station_->learnFromFile((std::filesystem::path(path) / name).string());

@@ -9,6 +9,15 @@ constexpr int kChartPoints = 600;  // about a phone's width in pixels, twice
 
 }  // namespace
 
+void MetricsOutput::publishHistory() {
+    // The page's three spans; without a query, the day.
+    for (const int hours : {1, 24, 168}) {
+        std::string body = historyJson(history_, hours, kChartPoints).dump();
+        if (hours == 24) server_.publish("/api/history", body);
+        server_.publish("/api/history?hours=" + std::to_string(hours), std::move(body));
+    }
+}
+
 MetricsOutput::MetricsOutput(const std::string& host, int port, const StationRun& run, Tell tell)
     : server_(host, port, [tell] { tell({}); }), states_(run.states), intervalSeconds_(run.intervalSeconds) {
     publish();
@@ -24,7 +33,7 @@ void MetricsOutput::taken(const Reading& reading) {
     ++state_.attempts;
     state_.lastGood = reading;
     state_.up = true;
-    server_.publish("/api/history", historyJson(history_, 24, kChartPoints).dump());
+    publishHistory();
     publish();
 }
 
@@ -47,7 +56,7 @@ void MetricsOutput::missed(const ReadingFailure&) {
 
 void MetricsOutput::learned(const RecordedColumns& readings, std::int64_t nowSeconds) {
     history_.learnFrom(readings, nowSeconds);
-    server_.publish("/api/history", historyJson(history_, 24, kChartPoints).dump());
+    publishHistory();
     publish();
 }
 

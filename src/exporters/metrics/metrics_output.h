@@ -1,6 +1,6 @@
 #pragma once
 // GET /metrics for Prometheus: the latest reading, the rise detector's state and the counts
-// of attempts; and the station's page, with the last day's readings for its chart.
+// of attempts; and the station's page, with the last week's readings for its chart.
 #include <memory>
 #include <string>
 
@@ -28,7 +28,8 @@ public:
 
 private:
     MetricsServer server_;
-    void publish();  // /metrics and /api/now; the history with each reading
+    void publish();         // /metrics and /api/now
+    void publishHistory();  // with each reading
 
     MonitorState state_;
     StationHistory history_;

@@ -227,9 +227,12 @@ void MetricsServer::publish(const std::string& path, std::string body) {
     published_[path] = std::move(shared);
 }
 
-std::shared_ptr<const std::string> MetricsServer::published(const std::string& path) {
+std::shared_ptr<const std::string> MetricsServer::published(std::string_view target) {
     std::lock_guard lock(mutex_);
-    return published_[path];
+    // A variant published under its query (/api/history?hours=1), else the path's own.
+    auto found = published_.find(target);
+    if (found == published_.end()) found = published_.find(target.substr(0, target.find('?')));
+    return found == published_.end() ? nullptr : found->second;
 }
 
 void MetricsServer::serve() {
@@ -245,7 +248,7 @@ void MetricsServer::serve() {
         if (head.body) return addRefusal(c, "400 Bad Request");  // nothing here takes one
         const auto route = std::find_if(std::begin(kRoutes), std::end(kRoutes), [&](const Route& r) { return r.path == path; });
         const bool found = route != std::end(kRoutes);
-        std::shared_ptr<const std::string> body = found && !route->fixed ? published(std::string(path)) : nullptr;
+        std::shared_ptr<const std::string> body = found && !route->fixed ? published(head.target) : nullptr;
         const std::string_view text = !found       ? "404 Not Found\n"
                                       : route->fixed ? std::string_view(route->fixed)
                                       : body         ? std::string_view(*body)

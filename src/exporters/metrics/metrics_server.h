@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace kestrion {
@@ -27,18 +28,19 @@ public:
     MetricsServer& operator=(const MetricsServer&) = delete;
 
     bool listening() const { return listening_; }
-    // The body of /metrics, /api/now or /api/history from now on.
+    // The body of /metrics, /api/now or /api/history from now on; a path with a query is a
+    // variant of its path, served for exactly that query.
     void publish(const std::string& path, std::string body);
 
 private:
     struct Sockets;  // the listener, the connections and what wakes the loop
     void serve();    // the loop, until stopped
-    std::shared_ptr<const std::string> published(const std::string& path);
+    std::shared_ptr<const std::string> published(std::string_view target);
 
     std::function<void()> served_;
     std::unique_ptr<Sockets> sockets_;
     std::mutex mutex_;
-    std::map<std::string, std::shared_ptr<const std::string>> published_;  // by path
+    std::map<std::string, std::shared_ptr<const std::string>, std::less<>> published_;  // by path
     std::atomic<bool> stopping_{false};
     bool listening_ = false;
     std::thread thread_;  // last: it starts once the rest is made

@@ -44,7 +44,7 @@ nlohmann::ordered_json nowJson(const MonitorState& state, const StationHistory& 
     out["baseline_pulses_per_minute"] =
         state.rises.baselinePerMinute ? nlohmann::ordered_json(*state.rises.baselinePerMinute) : nullptr;
     out["problem"] = problemName(state.health.problem);
-    const RecordedColumns day = readingsBetween(history.readings(), nowSeconds - StationHistory::kKept, nowSeconds);
+    const RecordedColumns day = readingsBetween(history.readings(), nowSeconds - 24 * 3600, nowSeconds);
     const DoseStatistics s = doseStatistics(day, {0, day.size()});
     out["day"] = s.readings == 0 ? nlohmann::ordered_json(nullptr)
                                  : nlohmann::ordered_json{{"readings", s.readings},
@@ -65,12 +65,13 @@ nlohmann::ordered_json nowJson(const MonitorState& state, const StationHistory& 
 
 nlohmann::ordered_json historyJson(const StationHistory& history, int hours, int points) {
     const RecordedColumns& r = history.readings();
-    nlohmann::ordered_json out{{"from", nullptr}, {"to", nullptr}, {"points", nlohmann::ordered_json::array()},
-                               {"breaks", nlohmann::ordered_json::array()}};
+    hours = std::clamp<int>(hours, 1, StationHistory::kKept / 3600);
+    nlohmann::ordered_json out{{"hours", hours}, {"from", nullptr}, {"to", nullptr},
+                               {"points", nlohmann::ordered_json::array()}, {"breaks", nlohmann::ordered_json::array()}};
     if (r.empty()) return out;
     const std::int64_t to = r.seconds(r.size() - 1);
-    // A station younger than the span draws from its first reading, not from an empty day.
-    const std::int64_t from = std::max(to - std::clamp(hours, 1, 24) * 3600, r.seconds(0));
+    // A station younger than the span draws from its first reading, not from an empty span.
+    const std::int64_t from = std::max(to - std::int64_t{hours} * 3600, r.seconds(0));
     out["from"] = from;
     out["to"] = to;
     for (const auto& stretch : minMaxReduction(r, Quantity::DoseRate, from, to, std::max(1, points / 4))) {

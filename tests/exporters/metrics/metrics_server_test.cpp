@@ -114,6 +114,25 @@ TEST_F(Served, AnswersPipelinedRequestsInOrder) {
     EXPECT_TRUE(client.closed()) << "Connection: close is kept";
 }
 
+// A variant published under its query is served for exactly that query; any other query
+// gets the path's own body, and asking never adds to what is kept.
+TEST_F(Served, ServesAVariantForItsQuery) {
+    server_.publish("/api/history", "day");
+    server_.publish("/api/history?hours=1", "hour");
+    const struct {
+        const char* target;
+        const char* body;
+    } cases[] = {{"/api/history?hours=1", "hour"}, {"/api/history", "day"}, {"/api/history?hours=5", "day"},
+                 {"/metrics?hours=1", "kestrion_up 1\n"}};
+    for (const auto& c : cases) {
+        Client client(port_);
+        ASSERT_TRUE(client.connected());
+        client.send(std::string("GET ") + c.target + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+        const std::string answer = client.receiveAll();
+        EXPECT_EQ(answer.substr(answer.find("\r\n\r\n") + 4), c.body) << c.target;
+    }
+}
+
 // What is too long, not HTTP or not a reading is refused with its status, and the connection
 // closes; the refusal arrives though the client sent more than was read.
 TEST_F(Served, RefusesWhatItCannotAnswer) {

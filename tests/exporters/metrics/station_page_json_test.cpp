@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "monitor/dose_statistics.h"
+
 namespace kestrion {
 namespace {
 
@@ -60,6 +62,33 @@ TEST(StationPageJson, HistoryBreaksAtAGapAndIsReduced) {
     StationHistory busy;
     for (int i = 0; i < 86400; ++i) busy.taken(at(kStart + i, 10 + i % 5));
     EXPECT_LE(historyJson(busy, 24, 600)["points"].size(), 600u);
+}
+
+// The page's spans: the last hour, day and week of a station that has run for longer, each
+// from its own start; a longer one is cut to the week kept.
+TEST(StationPageJson, HistoryServesTheHourTheDayAndTheWeek) {
+    StationHistory history;  // eight days, a reading every 10 min
+    for (int i = 0; i <= 8 * 144; ++i) history.taken(at(kStart + 600 * i, 12.0));
+    const std::int64_t to = kStart + 8 * 86400;
+    const struct {
+        int hours;
+        int shown;
+        std::int64_t from;
+    } cases[] = {{1, 1, to - 3600}, {24, 24, to - 86400}, {168, 168, to - 7 * 86400}, {1000, 168, to - 7 * 86400}, {0, 1, to - 3600}};
+    for (const auto& c : cases) {
+        const auto h = historyJson(history, c.hours, 600);
+        EXPECT_EQ(h["hours"], c.shown) << c.hours;
+        EXPECT_EQ(h["from"], c.from) << c.hours;
+        EXPECT_EQ(h["to"], to) << c.hours;
+        EXPECT_EQ(h["points"].front()[0], c.from) << c.hours;
+    }
+
+    // Learned from a recording of eight days, the week is kept.
+    RecordedColumns recorded(kStatisticsQuantities);
+    for (int i = 0; i <= 8 * 144; ++i) recorded.append(at(kStart + 600 * i, 12.0));
+    StationHistory learned;
+    learned.learnFrom(recorded, to);
+    EXPECT_EQ(historyJson(learned, 168, 600)["from"], to - 7 * 86400);
 }
 
 }  // namespace
