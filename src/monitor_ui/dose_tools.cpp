@@ -26,6 +26,7 @@ DoseTools::DoseTools(MonitorSession& session, TimeSeriesChart* dose, QWidget* pa
     since_->setMinimumDateTime(QDateTime::fromSecsSinceEpoch(0));
     accumulated_->setObjectName(QStringLiteral("accumulated"));
     accumulated_->setTextFormat(Qt::PlainText);
+    accumulated_->setWordWrap(true);  // a narrow window wraps it rather than growing
     auto* reset = new QPushButton(Texts::tr("Сбросить"));
     reset->setObjectName(QStringLiteral("resetDose"));
     reset->setToolTip(Texts::tr("Считать дозу с этого момента"));

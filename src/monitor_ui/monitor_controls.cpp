@@ -36,7 +36,7 @@ MonitorControls::MonitorControls(SerialChannel& probe, QWidget* parent)
       publishing(button(Texts::tr("Публикация…"), "publishing", *kOutputsLeftOut ? QStringLiteral("JSON lines")
                         : Texts::tr("JSON lines, /metrics, MQTT, InfluxDB, карты радиационного фона, оповещения"))),
       atLogin(new AtLoginBox),
-      language(new QComboBox) {
+      language(new QComboBox), portLabel_(new QLabel(Texts::tr("Порт:"))), intervalLabel_(new QLabel(Texts::tr("Интервал:"))) {
     interval->setObjectName(QStringLiteral("interval"));
     interval->setRange(1, 3600);
     interval->setSuffix(Texts::tr(" с"));
@@ -44,27 +44,12 @@ MonitorControls::MonitorControls(SerialChannel& probe, QWidget* parent)
     threshold->setObjectName(QStringLiteral("threshold"));
     threshold->setRange(1, 1000000);
 
-    auto* reading = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(Texts::tr("Порт:")), ports,
-                                                      new QLabel(Texts::tr("Интервал:")), interval, startStop}) {
-        reading->addWidget(w);
-    }
-    reading->addSpacing(24);
-    reading->addWidget(alarmOn);
-    reading->addWidget(threshold);
-    reading->addStretch(1);
-    for (QWidget* w : {showAll, clear, about}) reading->addWidget(w);
-    auto* writing = new QHBoxLayout;
-    writing->addWidget(recording, 1);
-    for (QWidget* w : {open, exportView, publishing}) {
-        if (w) writing->addWidget(w);
-    }
-    writing->addWidget(atLogin);
-    writing->addWidget(language);
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->addLayout(reading);
-    rows->addLayout(writing);
+    // The window's own width decides the rows, not the widest of them.
+    rows->setSizeConstraint(QLayout::SetNoConstraint);
+    for (auto*& row : rows_) rows->addLayout(row = new QHBoxLayout);
+    arrange(true);
     connect(alarmOn, &QCheckBox::toggled, threshold, &QSpinBox::setEnabled);
 
     // Each language named in itself, so that a reader of either finds their own.
@@ -76,6 +61,56 @@ MonitorControls::MonitorControls(SerialChannel& probe, QWidget* parent)
         MonitorSettings::saveLanguage(index == 1 ? Language::English : Language::Russian);
         QMessageBox::information(this, Texts::tr("Язык"), Texts::tr("Язык сменится при следующем запуске программы."));
     });
+}
+
+void MonitorControls::arrange(bool wide) {
+    for (QBoxLayout* row : rows_) {
+        while (QLayoutItem* item = row->takeAt(0)) delete item;  // the widgets stay
+    }
+    auto [first, second, third] = rows_;
+    for (QWidget* w : std::initializer_list<QWidget*>{portLabel_, ports, intervalLabel_, interval, startStop}) {
+        first->addWidget(w);
+    }
+    first->addSpacing(24);
+    first->addWidget(alarmOn);
+    first->addWidget(threshold);
+    first->addStretch(1);
+    for (QWidget* w : {showAll, clear, about}) (wide ? first : second)->addWidget(w);
+    QBoxLayout* files = wide ? second : third;
+    files->addWidget(recording, 1);
+    for (QWidget* w : {open, exportView, publishing}) {
+        if (w) files->addWidget(w);
+    }
+    if (!wide) second->addStretch(1);
+    second->addWidget(atLogin);
+    second->addWidget(language);
+    wide_ = wide;
+    updateGeometry();
+}
+
+// Once the widgets have their style and font, each arrangement's least width.
+bool MonitorControls::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        for (QWidget* child : findChildren<QWidget*>()) child->ensurePolished();
+        const bool wide = wide_;
+        for (const bool measured : {false, true}) {
+            arrange(measured);
+            layout()->invalidate();
+            (measured ? wideWidth_ : narrowWidth_) = layout()->minimumSize().width();
+        }
+        arrange(wide);
+    }
+    return handled;
+}
+
+QSize MonitorControls::minimumSizeHint() const {
+    return {narrowWidth_, layout()->minimumSize().height()};
+}
+
+void MonitorControls::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if ((width() >= wideWidth_) != wide_) arrange(!wide_);
 }
 
 void MonitorControls::restore(const MonitorSettings& saved) {

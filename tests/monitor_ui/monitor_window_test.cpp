@@ -67,6 +67,42 @@ const QString kMeterPort = QStringLiteral("Port 5");
 const QString kMeterPort = QStringLiteral("Port 100");
 #endif
 
+// The window's room on a laptop: 1366×768 and 1280×720 at 100, 125 and 150 %, less a
+// 40-pixel task bar, in the window's own pixels.
+std::vector<QSize> laptopRooms() {
+    std::vector<QSize> rooms;
+    for (const QSize screen : {QSize(1366, 768), QSize(1280, 720)}) {
+        for (const double scale : {1.0, 1.25, 1.5}) {
+            rooms.emplace_back(static_cast<int>(screen.width() / scale), static_cast<int>((screen.height() - 40) / scale));
+        }
+    }
+    return rooms;
+}
+
+// At each room, no horizontal scroll bar, and every control shown lies within the window's
+// width: what does not is named, with the room.
+QStringList outOfReach(QWidget& window) {
+    QStringList out;
+    auto* fit = window.findChild<QScrollArea*>(QStringLiteral("fit"));
+    for (const QSize room : laptopRooms()) {
+        window.resize(room);
+        QCoreApplication::processEvents();
+        const QString at = QStringLiteral("%1x%2: ").arg(room.width()).arg(room.height());
+        if (window.size() != room) out << at + QStringLiteral("the window is %1x%2").arg(window.width()).arg(window.height());
+        if (fit->horizontalScrollBar()->isVisible()) out << at + QStringLiteral("a horizontal scroll bar");
+        for (QWidget* control : fit->widget()->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(&window) || !(qobject_cast<QAbstractButton*>(control) || qobject_cast<QComboBox*>(control) ||
+                                                    qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractSpinBox*>(control) ||
+                                                    qobject_cast<QTreeWidget*>(control))) {
+                continue;
+            }
+            const int right = control->mapTo(fit->viewport(), QPoint(control->width(), 0)).x();
+            if (right > fit->viewport()->width()) out << at + control->objectName() + QStringLiteral(" ends at %1").arg(right);
+        }
+    }
+    return out;
+}
+
 class MonitorWindowTest : public QObject {
     Q_OBJECT
 
@@ -250,7 +286,11 @@ private slots:
 
     // Nor do the longest figures and output lines a run shows: the content keeps the window's
     // width, so no scroll bar appears and no button moves under the pointer.
+    void theLongestFiguresWidenNothing_data() { test::eachLanguage(); }
     void theLongestFiguresWidenNothing() {
+        QFETCH(bool, english);
+        const test::InLanguage in(english ? Language::English : Language::Russian);
+        init();  // the window anew, in that language
         window->resize(1100, 720);
         window->show();
         QCoreApplication::processEvents();
@@ -260,7 +300,7 @@ private slots:
                                                "часы прибора -123456 с, ") .repeated(3);
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->objectName() == QStringLiteral("counts") || label->objectName() == QStringLiteral("statistics") ||
-                label->objectName() == QStringLiteral("range")) {
+                label->objectName() == QStringLiteral("range") || label->objectName() == QStringLiteral("accumulated")) {
                 label->setText(longest);
             }
         }
@@ -272,7 +312,12 @@ private slots:
                  qPrintable(QStringLiteral("%1 > %2").arg(fit->widget()->width()).arg(fit->viewport()->width())));
         QCOMPARE(find<QPushButton>("open")->mapTo(window.get(), QPoint()), open);
         if (const QString shots = qEnvironmentVariable("KESTRION_SCREENSHOTS"); !shots.isEmpty()) {
-            window->grab().save(shots + QStringLiteral("/longest-figures.png"));
+            window->grab().save(shots + QStringLiteral("/longest-figures-%1.png").arg(english ? "en" : "ru"));
+        }
+        const QStringList out = outOfReach(*window);
+        QVERIFY2(out.isEmpty(), qPrintable(out.join('\n')));
+        if (const QString shots = qEnvironmentVariable("KESTRION_SCREENSHOTS"); !shots.isEmpty()) {
+            window->grab().save(shots + QStringLiteral("/narrowest-%1.png").arg(english ? "en" : "ru"));  // the last room
         }
     }
 
@@ -1019,6 +1064,9 @@ private slots:
         window->resize(1100, 720);
         QCoreApplication::processEvents();
         QVERIFY(!window->findChild<QScrollArea*>(QStringLiteral("fit"))->verticalScrollBar()->isVisible());
+        // After half a minute with every output, the window still fits a laptop's screen.
+        const QStringList out = outOfReach(*window);
+        QVERIFY2(out.isEmpty(), qPrintable(out.join('\n')));
 
         // The password is on no widget of the window.
         for (const auto* edit : window->findChildren<QLineEdit*>()) QVERIFY(!edit->text().contains(QLatin1String(password)));
