@@ -1241,5 +1241,189 @@ Libraries shipped with the program and their licences: %2</translation>
         <source>нет данных в записи</source>
         <translation>no such values in the recording</translation>
     </message>
+    <message>
+        <source>Проба…</source>
+        <translation>Sample…</translation>
+    </message>
+    <message>
+        <source>Сравнить счёт импульсов пробы с фоном</source>
+        <translation>Compare a sample&apos;s pulse count with the background</translation>
+    </message>
+    <message>
+        <source>Проба</source>
+        <translation>Sample</translation>
+    </message>
+    <message>
+        <source>Для пробы нужны показания не реже раза в %1 с. Перезапустить опрос с интервалом %1 с? После пробы интервал вернётся.</source>
+        <translation>A sample needs readings at least every %1 s. Restart reading at an interval of %1 s? The interval is put back after the sample.</translation>
+    </message>
+    <message>
+        <source>интервал опроса больше %1 с.</source>
+        <translation>the interval is longer than %1 s.</translation>
+    </message>
+    <message>
+        <source>%1 мин %2 с</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>Проба выше фона</source>
+        <translation>The sample is above the background</translation>
+    </message>
+    <message>
+        <source>Выше фона не обнаружено</source>
+        <translation>Nothing found above the background</translation>
+    </message>
+    <message>
+        <source>Начать</source>
+        <translation>Begin</translation>
+    </message>
+    <message>
+        <source>Дальше</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Прервать</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>например, плитка из ванной</source>
+        <translation>e.g. a bathroom tile</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Фон, имп/мин</source>
+        <translation>Background, pulses/min</translation>
+    </message>
+    <message>
+        <source>С пробой, имп/мин</source>
+        <translation>With the sample, pulses/min</translation>
+    </message>
+    <message>
+        <source>Разность, имп/мин</source>
+        <translation>Difference, pulses/min</translation>
+    </message>
+    <message>
+        <source>Сохранить историю…</source>
+        <translation>Save the history…</translation>
+    </message>
+    <message>
+        <source>Что измеряем:</source>
+        <translation>What is measured:</translation>
+    </message>
+    <message>
+        <source>Фон:</source>
+        <translation>Background:</translation>
+    </message>
+    <message>
+        <source>с пробой:</source>
+        <translation>with the sample:</translation>
+    </message>
+    <message>
+        <source>Считать:</source>
+        <translation>Count:</translation>
+    </message>
+    <message>
+        <source>Прежние пробы:</source>
+        <translation>Earlier samples:</translation>
+    </message>
+    <message>
+        <source>Уберите пробу подальше от прибора и нажмите «Начать»: сначала считается фон.</source>
+        <translation>Take the sample away from the meter and press “Begin”: the background is counted first.</translation>
+    </message>
+    <message>
+        <source>Опрос не начат: </source>
+        <translation>Reading not begun: </translation>
+    </message>
+    <message>
+        <source>Уберите пробу подальше от прибора: считается фон.</source>
+        <translation>Keep the sample away from the meter: the background is being counted.</translation>
+    </message>
+    <message>
+        <source>Проба у прибора: считаются импульсы с пробой.</source>
+        <translation>The sample is by the meter: its pulses are being counted.</translation>
+    </message>
+    <message>
+        <source>Прервано. Уберите пробу подальше от прибора и нажмите «Начать».</source>
+        <translation>Stopped. Take the sample away from the meter and press “Begin”.</translation>
+    </message>
+    <message>
+        <source>Фон сосчитан. Положите пробу к прибору и нажмите «Дальше».</source>
+        <translation>The background is counted. Put the sample by the meter and press “Next”.</translation>
+    </message>
+    <message>
+        <source> Нет показания: </source>
+        <translation> No reading: </translation>
+    </message>
+    <message>
+        <source>; счёт продолжается.</source>
+        <translation>; counting goes on.</translation>
+    </message>
+    <message>
+        <source>Фон</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>С пробой</source>
+        <translation>With the sample</translation>
+    </message>
+    <message>
+        <source>%1: %2 имп. за %3, %4 имп/мин</source>
+        <translation>%1: %2 pulses in %3, %4 pulses/min</translation>
+    </message>
+    <message>
+        <source>Ждём показаний прибора…</source>
+        <translation>Waiting for the meter&apos;s readings…</translation>
+    </message>
+    <message>
+        <source> (%1 мкР/ч)</source>
+        <translation> (%1 µR/h)</translation>
+    </message>
+    <message>
+        <source>Прервано, по сосчитанному: </source>
+        <translation>Stopped, from what was counted: </translation>
+    </message>
+    <message>
+        <source>С пробой на %1 ± %2 имп/мин больше фона%3, в %4 раза больше; порог решения %5 имп/мин.</source>
+        <translation>With the sample, %1 ± %2 pulses/min above the background%3, %4 times it; decision threshold %5 pulses/min.</translation>
+    </message>
+    <message>
+        <source>Превышение меньше %1 имп/мин%2 над фоном за это время не заметить; разность %3 ± %4 имп/мин.</source>
+        <translation>Less than %1 pulses/min%2 above the background could not be seen in this time; difference %3 ± %4 pulses/min.</translation>
+    </message>
+    <message>
+        <source>Готово. Уберите пробу; записано в </source>
+        <translation>Done. Take the sample away; kept in </translation>
+    </message>
+    <message>
+        <source>Готово, но не записано в %1: %2</source>
+        <translation>Done, but not kept in %1: %2</translation>
+    </message>
+    <message>
+        <source> (прервано)</source>
+        <translation> (stopped)</translation>
+    </message>
+    <message>
+        <source>Сохранить историю проб</source>
+        <translation>Save the history of samples</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>История проб сохранена в </source>
+        <translation>The history of samples is saved in </translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить историю проб в </source>
+        <translation>Could not save the history of samples in </translation>
+    </message>
 </context>
 </TS>

@@ -35,6 +35,7 @@ MonitorControls::MonitorControls(SerialChannel& probe, QWidget* parent)
       exportView(button(Texts::tr("Экспорт…"), nullptr, Texts::tr("Показания на графике в CSV или графики в PNG"))),
       publishing(button(Texts::tr("Публикация…"), "publishing", *kOutputsLeftOut ? QStringLiteral("JSON lines")
                         : Texts::tr("JSON lines, /metrics, MQTT, InfluxDB, карты радиационного фона, оповещения"))),
+      sample(button(Texts::tr("Проба…"), "sample", Texts::tr("Сравнить счёт импульсов пробы с фоном"))),
       atLogin(new AtLoginBox),
       language(new QComboBox), portLabel_(new QLabel(Texts::tr("Порт:"))), intervalLabel_(new QLabel(Texts::tr("Интервал:"))) {
     interval->setObjectName(QStringLiteral("interval"));
@@ -78,7 +79,7 @@ void MonitorControls::arrange(bool wide) {
     for (QWidget* w : {showAll, clear, about}) (wide ? first : second)->addWidget(w);
     QBoxLayout* files = wide ? second : third;
     files->addWidget(recording, 1);
-    for (QWidget* w : {open, exportView, publishing}) {
+    for (QWidget* w : {open, exportView, publishing, sample}) {
         if (w) files->addWidget(w);
     }
     if (!wide) second->addStretch(1);

@@ -1,9 +1,9 @@
 #pragma once
 // The monitor window's two rows of controls: the port, the interval, "Старт", the alarm's
-// threshold and the chart's buttons; then the recording, opening, exporting, publishing and
-// starting at login, and the language of the next start. Too narrow for two (a laptop at
-// 150 %), they take three: the chart's buttons join the last two, and the files go below.
-// The window wires them.
+// threshold and the chart's buttons; then the recording, opening, exporting, publishing,
+// measuring a sample, starting at login, and the language of the next start. Too narrow for
+// two (a laptop at 150 %), they take three: the chart's buttons join the last two, and the
+// files go below. The window wires them.
 #include <QCheckBox>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -42,6 +42,7 @@ public:
     QPushButton* const open;
     QPushButton* const exportView;
     QPushButton* const publishing;  // none where the build has no network outputs
+    QPushButton* const sample;
     AtLoginBox* const atLogin;
     QComboBox* const language;  // kept the moment it is chosen
 

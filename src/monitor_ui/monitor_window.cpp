@@ -22,6 +22,7 @@
 #include "monitor_ui/notice_banner.h"
 #include "monitor_ui/port_watch.h"
 #include "monitor_ui/recording_opener.h"
+#include "monitor_ui/sample_dialog.h"
 #include "monitor_ui/span_statistics.h"
 #include "monitor_ui/station_panel.h"
 #include "monitor_ui/view_export.h"
@@ -144,6 +145,7 @@ void MonitorWindow::makeControls(QVBoxLayout* layout) {
         if (const QString path = chooseExportPath(this, MonitorSettings::load().folder); !path.isEmpty()) exportView(path);
     });
     connect(controls_->about, &QPushButton::clicked, this, [this] { showAbout(this); });
+    connect(controls_->sample, &QPushButton::clicked, this, &MonitorWindow::showSampleDialog);
     connect(controls_->showAll, &QPushButton::clicked, charts_, &MonitorCharts::showAll);
     connect(controls_->clear, &QPushButton::clicked, this, [this] {
         session_.clear();
@@ -251,6 +253,7 @@ void MonitorWindow::startOrStop() {
 
 void MonitorWindow::taken(const Reading& r) {
     if (!running_) return;  // a reading under way when the user stopped
+    if (sample_) sample_->taken(r);
     const auto told = session_.taken(r);
     if (told.change == SessionFigures::Change::OutageEnded) {
         status_->setText(
@@ -268,6 +271,7 @@ void MonitorWindow::taken(const Reading& r) {
 
 void MonitorWindow::missed(const QString& cause) {
     if (!running_) return;
+    if (sample_) sample_->missed(cause);
     if (session_.missed(std::chrono::system_clock::now()).change == SessionFigures::Change::OutageBegan) {
         // A cause that ends a sentence of its own ("подключён ли прибор?") takes no full stop.
         const bool ended = cause.endsWith(QLatin1Char('.')) || cause.endsWith(QLatin1Char('?')) || cause.endsWith(QLatin1Char('!'));
@@ -286,6 +290,49 @@ void MonitorWindow::showReadings() {
 
 void MonitorWindow::showFigures() {
     figures_->showFigures(session_.figures(), session_.alarm().above(), running_ ? runningFor_.elapsed() / 1000 : 0);
+}
+
+void MonitorWindow::showSampleDialog() {
+    if (!sample_) {
+        sample_ = new SampleDialog(this);
+        sample_->folder = [] { return MonitorSettings::load().recordFolder; };  // beside the daily recordings
+        sample_->readingsWanted = [this] { return readingsForSample(); };
+        sample_->readingsDone = [this] { sampleDone(); };
+    }
+    sample_->show();
+    sample_->raise();
+    sample_->activateWindow();
+}
+
+// A sample counts on readings at most 10 s apart: a longer interval is shortened while it
+// counts, with the user's word when that restarts a station under way.
+QString MonitorWindow::readingsForSample() {
+    const int interval = controls_->interval->value();
+    const int wanted = std::min(interval, SampleDialog::kLongestInterval);
+    if (running_ && interval == wanted) return {};
+    if (running_) {
+        const auto answer = QMessageBox::question(
+            sample_, Texts::tr("Проба"),
+            Texts::tr("Для пробы нужны показания не реже раза в %1 с. Перезапустить опрос с интервалом %1 с? "
+                      "После пробы интервал вернётся.").arg(wanted));
+        if (answer != QMessageBox::Yes) return Texts::tr("интервал опроса больше %1 с.").arg(wanted);
+    }
+    beforeSample_ = BeforeSample{running_, interval};
+    if (running_) startOrStop();
+    controls_->interval->setValue(wanted);
+    startOrStop();
+    if (running_ || startWhenOpened_) return {};
+    controls_->interval->setValue(interval);
+    beforeSample_.reset();
+    return status_->text();
+}
+
+void MonitorWindow::sampleDone() {
+    const auto before = std::exchange(beforeSample_, std::nullopt);
+    if (!before) return;
+    if (running_) startOrStop();
+    controls_->interval->setValue(before->interval);
+    if (before->running) startOrStop();
 }
 
 void MonitorWindow::thresholdChanged() {

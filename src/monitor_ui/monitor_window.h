@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "monitor/monitor_session.h"
 #include "monitor/reading.h"
@@ -28,6 +29,7 @@ class NoticeBanner;
 class PortChoice;
 class RecordingChoice;
 class RecordingOpener;
+class SampleDialog;
 class StationPanel;
 
 class MonitorWindow final : public QWidget {
@@ -74,6 +76,9 @@ private:
     void showReadings();
     void showFigures();
     void thresholdChanged();
+    void showSampleDialog();
+    QString readingsForSample();  // why not, when the window cannot give them
+    void sampleDone();
 
     SerialChannel& probe_;
     MonitorSession session_;
@@ -93,6 +98,12 @@ private:
     RecordingOpener* opener_;
     StationPanel* station_ = nullptr;
     MonitorTray* tray_;
+    SampleDialog* sample_ = nullptr;
+    struct BeforeSample {
+        bool running;
+        int interval;
+    };
+    std::optional<BeforeSample> beforeSample_;  // what a sample changed, to be put back
 
     ReadingThread readings_;  // ended before the session and the widgets it tells
     bool running_ = false;

@@ -51,6 +51,7 @@
 #include "monitor_ui/autostart.h"
 #include "monitor_ui/monitor_window.h"
 #include "monitor_ui/notice_banner.h"
+#include "monitor_ui/sample_dialog.h"
 #include "monitor_ui/station_settings.h"
 #include "serial/platform_serial_channel.h"
 #include "serial/port_discovery.h"
@@ -121,6 +122,8 @@ class MonitorWindowTest : public QObject {
     }
     template <typename T>
     T* find(const char* name) const { return window->findChild<T*>(QString::fromLatin1(name)); }
+    template <typename T>
+    static T* within(QWidget* parent, const char* name) { return parent->findChild<T*>(QString::fromLatin1(name)); }
     QString text(const char* label) const { return find<QLabel>(label)->text(); }
     // Every point of the dose line, stretch by stretch.
     std::vector<QList<QPointF>> dose() const { return window->doseChart()->stretches(0); }
@@ -336,6 +339,52 @@ private slots:
         stop();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
         QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
+    }
+
+    // "Проба…" end to end: the stopped window monitors for the measurement at 10 s, counts
+    // the background and then the sample for a minute each, tells the verdict (the steady
+    // meter's sample is not above its background), keeps it in samples.csv beside the daily
+    // recordings and lists it, then stops again with its interval back.
+    void measuresASample() {
+        find<QComboBox>("ports")->setCurrentText(kMeterPort);
+        find<QComboBox>("recordMode")->setCurrentIndex(2);  // no recording
+        find<QSpinBox>("interval")->setValue(30);
+        find<QPushButton>("sample")->click();
+        auto* dialog = window->findChild<SampleDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        const auto label = [dialog](const char* name) { return within<QLabel>(dialog, name)->text(); };
+        QFile::remove(dialog->historyPath());
+        within<QLineEdit>(dialog, "sampleName")->setText(QStringLiteral("плитка, \"старая\""));
+        for (const char* minutes : {"backgroundMinutes", "sampleMinutes"}) within<QSpinBox>(dialog, minutes)->setValue(1);
+        within<QPushButton>(dialog, "beginSample")->click();
+        QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Стоп"));
+        QCOMPARE(find<QSpinBox>("interval")->value(), SampleDialog::kLongestInterval);
+        QVERIFY2(label("step").startsWith(QStringLiteral("Уберите пробу")), qPrintable(label("step")));
+        auto* placed = within<QPushButton>(dialog, "samplePlaced");
+        QVERIFY(!placed->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(placed->isEnabled(), 100000);
+        QVERIFY2(label("step").contains(QStringLiteral("«Дальше»")), qPrintable(label("step")));
+        QVERIFY2(label("counted").startsWith(QStringLiteral("Фон: ")), qPrintable(label("counted")));
+        placed->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!label("verdict").isEmpty(), 100000);
+        QCOMPARE(label("verdict"), QStringLiteral("Выше фона не обнаружено"));
+        QVERIFY2(label("figures").startsWith(QStringLiteral("Превышение меньше ")), qPrintable(label("figures")));
+        if (const QString shots = qEnvironmentVariable("KESTRION_SCREENSHOTS"); !shots.isEmpty()) {
+            dialog->grab().save(shots + QStringLiteral("/sample-dialog.png"));
+        }
+
+        QFile history(dialog->historyPath());
+        QVERIFY2(history.open(QIODevice::ReadOnly), qPrintable(dialog->historyPath()));
+        const QList<QByteArray> lines = history.readAll().split('\n');
+        QCOMPARE(lines.size(), 3);  // the header, the row, and the end of the last line
+        QVERIFY2(lines[1].contains(",\"плитка, \"\"старая\"\"\",not detected,yes,"), lines[1].constData());
+        auto* listed = within<QTreeWidget>(dialog, "sampleHistory");
+        QCOMPARE(listed->topLevelItemCount(), 1);
+        QCOMPARE(listed->topLevelItem(0)->text(1), QStringLiteral("плитка, \"старая\""));
+        QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Старт"));
+        QCOMPARE(find<QSpinBox>("interval")->value(), 30);
+        dialog->close();
+        find<QSpinBox>("interval")->setValue(1);
     }
 
     // The language is chosen for the next start and kept at once; the window in front keeps its own.
