@@ -202,6 +202,7 @@ void SampleDialog::finish(bool complete) {
     file.close();
     run_.reset();
     showRun();
+    progress_->setValue(progress_->maximum());
     showHistory();
     if (readingsDone) readingsDone();
 }

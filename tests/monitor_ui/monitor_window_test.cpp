@@ -387,6 +387,44 @@ private slots:
         find<QSpinBox>("interval")->setValue(1);
     }
 
+    // The dialog by itself, fed a background of 20 a minute and a sample of 60: the sample is
+    // found, told in English in an English window, with nothing left in Russian.
+    void aSampleAboveTheBackgroundIsFound() {
+        const test::InLanguage in(Language::English);
+        SampleDialog dialog;
+        dialog.readingsWanted = [] { return QString(); };
+        dialog.folder = [this] { return devices.filePath(QStringLiteral("samples")); };
+        dialog.show();
+        within<QLineEdit>(&dialog, "sampleName")->setText(QStringLiteral("an old watch"));
+        for (const char* minutes : {"backgroundMinutes", "sampleMinutes"}) within<QSpinBox>(&dialog, minutes)->setValue(1);
+        within<QPushButton>(&dialog, "beginSample")->click();
+        std::int64_t t = kRecorded;
+        double counter = 1000;
+        const auto readings = [&](int count, double perTenSeconds) {
+            for (int i = 0; i < count; ++i, t += 10, counter += perTenSeconds) {
+                Reading r{std::chrono::system_clock::time_point(std::chrono::seconds(t)), 60, {}};
+                r.values[static_cast<std::size_t>(Quantity::TotalPulses)] = std::round(counter);
+                r.values[static_cast<std::size_t>(Quantity::DoseRate)] = 15;
+                dialog.taken(r);
+            }
+        };
+        readings(7, 20.0 / 6);
+        auto* placed = within<QPushButton>(&dialog, "samplePlaced");
+        QVERIFY(placed->isEnabled());
+        placed->click();
+        readings(7, 10);
+        QCOMPARE(within<QLabel>(&dialog, "verdict")->text(), QStringLiteral("The sample is above the background"));
+        const QString figures = within<QLabel>(&dialog, "figures")->text();
+        QVERIFY2(figures.startsWith(QStringLiteral("With the sample, 40 ± ")), qPrintable(figures));
+        QCOMPARE(within<QTreeWidget>(&dialog, "sampleHistory")->topLevelItemCount(), 1);
+        const QStringList foreign = test::foreignTexts(&dialog, Language::English);
+        QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
+        if (const QString shots = qEnvironmentVariable("KESTRION_SCREENSHOTS"); !shots.isEmpty()) {
+            QTest::qWait(50);  // the wrapped texts take their height
+            dialog.grab().save(shots + QStringLiteral("/sample-dialog-en.png"));
+        }
+    }
+
     // The language is chosen for the next start and kept at once; the window in front keeps its own.
     void theLanguageChosenIsKeptForTheNextStart() {
         auto* language = find<QComboBox>("language");
