@@ -113,10 +113,10 @@ class MonitorWindowTest : public QObject {
     std::unique_ptr<MonitorWindow> window;
     int beeps = 0;
 
-    void startSimulator() {
+    void startSimulator(const QStringList& more = {}) {
 #ifndef _WIN32  // under Wine the wrapper runs it
-        simulator.start(QStringLiteral(KESTRION_SIM), {QStringLiteral("--link"), devices.filePath(QStringLiteral("ttyUSB0")),
-                                                       QStringLiteral("--background"), QStringLiteral("27")});
+        simulator.start(QStringLiteral(KESTRION_SIM), QStringList{QStringLiteral("--link"), devices.filePath(QStringLiteral("ttyUSB0")),
+                                                                  QStringLiteral("--background"), QStringLiteral("27")} + more);
         QVERIFY(simulator.waitForReadyRead(5000));
 #endif
     }
@@ -342,10 +342,24 @@ private slots:
     }
 
     // "Проба…" end to end: the stopped window monitors for the measurement at 10 s, counts
-    // the background and then the sample for a minute each, tells the verdict (the steady
-    // meter's sample is not above its background), keeps it in samples.csv beside the daily
-    // recordings and lists it, then stops again with its interval back.
+    // the background and then the sample for a minute each, tells the verdict, keeps it in
+    // samples.csv beside the daily recordings and lists it, then stops again with its interval
+    // back. The meter's count rate steps from 18 to 120 a minute once the background is
+    // counted, as a sample brought to it; under Wine the wrapper's steady meter shows nothing.
     void measuresASample() {
+#ifndef _WIN32
+        simulator.terminate();
+        simulator.waitForFinished(5000);
+        startSimulator({QStringLiteral("--step"), QStringLiteral("75"), QStringLiteral("120")});
+        const auto steady = qScopeGuard([this] {
+            simulator.terminate();
+            simulator.waitForFinished(5000);
+            startSimulator();
+        });
+        const bool stepped = true;
+#else
+        const bool stepped = false;
+#endif
         find<QComboBox>("ports")->setCurrentText(kMeterPort);
         find<QComboBox>("recordMode")->setCurrentIndex(2);  // no recording
         find<QSpinBox>("interval")->setValue(30);
@@ -367,8 +381,9 @@ private slots:
         QVERIFY2(label("counted").startsWith(QStringLiteral("Фон: ")), qPrintable(label("counted")));
         placed->click();
         QTRY_VERIFY_WITH_TIMEOUT(!label("verdict").isEmpty(), 100000);
-        QCOMPARE(label("verdict"), QStringLiteral("Выше фона не обнаружено"));
-        QVERIFY2(label("figures").startsWith(QStringLiteral("Превышение меньше ")), qPrintable(label("figures")));
+        QCOMPARE(label("verdict"), stepped ? QStringLiteral("Проба выше фона") : QStringLiteral("Выше фона не обнаружено"));
+        QVERIFY2(label("figures").startsWith(stepped ? QStringLiteral("С пробой на ") : QStringLiteral("Превышение меньше ")),
+                 qPrintable(label("figures")));
         if (const QString shots = qEnvironmentVariable("KESTRION_SCREENSHOTS"); !shots.isEmpty()) {
             dialog->grab().save(shots + QStringLiteral("/sample-dialog.png"));
         }
@@ -377,7 +392,9 @@ private slots:
         QVERIFY2(history.open(QIODevice::ReadOnly), qPrintable(dialog->historyPath()));
         const QList<QByteArray> lines = history.readAll().split('\n');
         QCOMPARE(lines.size(), 3);  // the header, the row, and the end of the last line
-        QVERIFY2(lines[1].contains(",\"плитка, \"\"старая\"\"\",not detected,yes,"), lines[1].constData());
+        QVERIFY2(lines[1].contains(stepped ? ",\"плитка, \"\"старая\"\"\",detected,yes,"
+                                           : ",\"плитка, \"\"старая\"\"\",not detected,yes,"),
+                 lines[1].constData());
         auto* listed = within<QTreeWidget>(dialog, "sampleHistory");
         QCOMPARE(listed->topLevelItemCount(), 1);
         QCOMPARE(listed->topLevelItem(0)->text(1), QStringLiteral("плитка, \"старая\""));
@@ -385,6 +402,35 @@ private slots:
         QCOMPARE(find<QSpinBox>("interval")->value(), 30);
         dialog->close();
         find<QSpinBox>("interval")->setValue(1);
+    }
+
+    // Asked while the window monitors at 30 s, the sample shortens the interval only with the
+    // user's word, and a stop puts it back with the window still monitoring.
+    void aSampleAsksBeforeItRestartsAStation() {
+        start();
+        stop();
+        find<QSpinBox>("interval")->setValue(30);
+        find<QPushButton>("startStop")->click();
+        find<QPushButton>("sample")->click();
+        auto* dialog = window->findChild<SampleDialog*>();
+        const auto answer = [](QMessageBox::StandardButton button) {
+            QTimer::singleShot(0, [button] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->button(button)->click();
+            });
+        };
+        answer(QMessageBox::No);
+        within<QPushButton>(dialog, "beginSample")->click();
+        QCOMPARE(within<QLabel>(dialog, "step")->text(), QStringLiteral("Опрос не начат: интервал опроса больше 10 с."));
+        QCOMPARE(find<QSpinBox>("interval")->value(), 30);
+        answer(QMessageBox::Yes);
+        within<QPushButton>(dialog, "beginSample")->click();
+        QCOMPARE(find<QSpinBox>("interval")->value(), SampleDialog::kLongestInterval);
+        QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Стоп"));
+        within<QPushButton>(dialog, "stopSample")->click();
+        QCOMPARE(find<QSpinBox>("interval")->value(), 30);
+        QCOMPARE(find<QPushButton>("startStop")->text(), QStringLiteral("Стоп"));  // still monitoring
+        stop();
+        dialog->close();
     }
 
     // The dialog by itself, fed a background of 20 a minute and a sample of 60: the sample is
