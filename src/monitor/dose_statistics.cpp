@@ -142,10 +142,17 @@ Gaps::Gaps(const RecordedColumns& c, RowSpan span) : from_(span.from), gapAt_(sp
     while (decided < count) decide();
 }
 
+// The mean over time: the dose over the time the readings cover, so that a stretch of quick
+// readings weighs no more than its length. With no interval covered, the readings' own mean.
+double timeMean(double dose_uR, double coveredSeconds, double sum, std::size_t readings) {
+    if (coveredSeconds > 0) return dose_uR * 3600 / coveredSeconds;
+    return readings > 0 ? sum / static_cast<double>(readings) : 0;
+}
+
 DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
     DoseStatistics s;
     const Gaps gaps(c, span);
-    double sum = 0;
+    double sum = 0, covered = 0;
     eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
         const double rate = *doseRate(c, row);
         if (s.readings++ == 0) {
@@ -158,10 +165,14 @@ DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
         s.max = std::max(s.max, rate);
         sum += rate;
         if (!before) return;
-        if (addsDose(c, *before, row, gaps)) s.dose_uR += doseBetween(c, *before, row);
-        else if (c.seconds(row) > c.seconds(*before)) s.uncoveredSeconds += static_cast<double>(c.seconds(row) - c.seconds(*before));
+        if (addsDose(c, *before, row, gaps)) {
+            s.dose_uR += doseBetween(c, *before, row);
+            covered += static_cast<double>(c.seconds(row) - c.seconds(*before));
+        } else if (c.seconds(row) > c.seconds(*before)) {
+            s.uncoveredSeconds += static_cast<double>(c.seconds(row) - c.seconds(*before));
+        }
     });
-    if (s.readings > 0) s.mean = sum / static_cast<double>(s.readings);
+    s.mean = timeMean(s.dose_uR, covered, sum, s.readings);
 
     // Runs add up: a counter reset starts a new one, and a glitch is passed over.
     PulseCounter counter;
@@ -192,18 +203,20 @@ DoseStatistics statisticsBetween(const RecordedColumns& c, std::int64_t from, st
 std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& c, RowSpan span, StatisticsPeriod period) {
     std::vector<PeriodStatistics> periods;
     const Gaps gaps(c, span);
-    std::vector<double> sums;
+    std::vector<double> sums, covered;
     std::vector<std::int64_t> keys;
     eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
         // The interval that ends here counts in the period where it began.
-        if (before) {
-            if (addsDose(c, *before, row, gaps)) periods.back().dose_uR += doseBetween(c, *before, row);
+        if (before && addsDose(c, *before, row, gaps)) {
+            periods.back().dose_uR += doseBetween(c, *before, row);
+            covered.back() += static_cast<double>(c.seconds(row) - c.seconds(*before));
         }
         const double rate = *doseRate(c, row);
         const std::int64_t key = periodKey(c, row, period);
         if (periods.empty() || keys.back() != key) {
             periods.push_back({periodStart(c, row, period), c.utcOffsetMinutes(row), 0, rate, 0, rate, 0});
             sums.push_back(0);
+            covered.push_back(0);
             keys.push_back(key);
         }
         auto& p = periods.back();
@@ -212,7 +225,9 @@ std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& c, RowSpan
         p.max = std::max(p.max, rate);
         sums.back() += rate;
     });
-    for (std::size_t i = 0; i < periods.size(); ++i) periods[i].mean = sums[i] / static_cast<double>(periods[i].readings);
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        periods[i].mean = timeMean(periods[i].dose_uR, covered[i], sums[i], periods[i].readings);
+    }
     return periods;
 }
 

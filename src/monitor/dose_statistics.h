@@ -37,7 +37,8 @@ struct DoseStatistics {
     std::size_t readings = 0;            // with a dose rate
     std::size_t firstRow = 0, lastRow = 0;  // of those, when there are any
     std::int64_t firstSeconds = 0;          // the first one's time
-    double min = 0, mean = 0, max = 0;   // µR/h
+    double min = 0, max = 0;             // µR/h
+    double mean = 0;                     // over time: the dose over the time covered
     double dose_uR = 0;                  // µR; 100 µR = 1 µSv
     double uncoveredSeconds = 0;         // in gaps, which add no dose
     std::optional<double> pulses;        // from the total-pulse counter; none without two counts

@@ -107,6 +107,22 @@ TEST(DoseStatistics, AChangeOfIntervalLosesNoDose) {
     EXPECT_EQ(doseStatistics(c, all(c)).uncoveredSeconds, 0);
 }
 
+// An hour of readings each second at 10 µR/h, then 23 h of readings each minute at 20: the
+// mean is the day's dose over the day, not the mean of the readings, of which most are the
+// hour's (12.77).
+TEST(DoseStatistics, TheMeanIsOverTime) {
+    std::vector<Row> rows;
+    std::int64_t at = 0;
+    every(rows, at, 1, 3600, 10);
+    every(rows, at, 60, 23 * 60 + 1, 20);
+    const auto c = columnsOf(rows);
+    const auto s = doseStatistics(c, all(c));
+    EXPECT_NEAR(s.mean, s.dose_uR / 24, 0.01);
+    EXPECT_NEAR(s.mean, 19.58, 0.01);
+    const auto day = periodStatistics(c, all(c), StatisticsPeriod::Day);
+    EXPECT_NEAR(day.front().mean, 19.58, 0.01);
+}
+
 TEST(DoseStatistics, CountsDoseGapsAndPulsesByHand) {
     struct Case {
         const char* what;
@@ -120,7 +136,8 @@ TEST(DoseStatistics, CountsDoseGapsAndPulsesByHand) {
         {"steady rise", columnsOf({{0, 10}, {10, 20}, {20, 30}, {30, 40}}), 4, 10, 25, 40, 75.0 * 10 / 3600, 0,
          std::nullopt, std::nullopt},
         // Intervals 10, 10, 80, 10: the median is 10, so 80 > 30 is a gap that adds nothing.
-        {"a gap", columnsOf({{0, 10}, {10, 10}, {20, 10}, {100, 20}, {110, 20}}), 5, 10, 14, 20,
+        // The mean is over the 30 s covered, not over the five readings (14).
+        {"a gap", columnsOf({{0, 10}, {10, 10}, {20, 10}, {100, 20}, {110, 20}}), 5, 10, 400.0 / 30, 20,
          (10.0 * 10 + 10 * 10 + 20 * 10) / 3600, 80, std::nullopt, std::nullopt},
         // A reading without a dose rate is passed over; the counter falls back once: 80 + 20.
         {"counter reset", columnsOf({{0, 5, 100}, {10, std::nullopt, 150}, {20, 5, 180}, {30, 5, 5}, {40, 5, 25}}), 4, 5,

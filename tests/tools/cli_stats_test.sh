@@ -9,7 +9,7 @@ trap 'rm -rf "$dir"' EXIT
 header="time,dose_rate_uR_h,pulses_per_minute,max_background_uR_h,mean_last_minute_uR_h,mean_log_period_uR_h,max_log_period_uR_h,total_pulses,session_pulses,temperature_c,temperature_min_c,temperature_max_c,pressure,pressure_min,pressure_max,battery_mV,charge_cycles,card_free_MB,card_total_MB"
 
 # By hand: intervals 10, 10, 80, 10, so 80 s is a gap; dose (10·10 + 10·10 + 20·10) s / 3600
-# = 0.1111 µR = 0.001111 µSv; the averages at the end reach back to the gap only; pulses 80 + 20 over a counter reset, so the mean is ±10 %. Columns in another
+# = 0.1111 µR = 0.001111 µSv, and the mean over the 30 s covered 13.333 µR/h; the averages at the end reach back to the gap only; pulses 80 + 20 over a counter reset, so the mean is ±10 %. Columns in another
 # order, with one the program does not know.
 cat > "$dir/hand.csv" <<'CSV'
 total_pulses,note,time,dose_rate_uR_h
@@ -19,7 +19,7 @@ total_pulses,note,time,dose_rate_uR_h
 5,d,2026-12-16T00:01:40+01:00,20
 25,e,2026-12-16T00:01:50+01:00,20
 CSV
-check "by hand" '5 10.0 14.0 20.0 0.001111 80.0 100.0 10.0 20.0 20.0 20.0' \
+check "by hand" '5 10.0 13.333 20.0 0.001111 80.0 100.0 10.0 20.0 20.0 20.0' \
   "$("$cli" stats "$dir/hand.csv" --json | python3 -c 'import json,sys; s=json.load(sys.stdin); d=s["dose_rate_uR_h"]; m=s["moving_average_uR_h"]; print(s["readings"], d["min"], d["mean"], d["max"], "%.4g" % s["dose_uSv"], s["uncovered_seconds"], s["pulses"], s["mean_uncertainty_percent"], m["1min"], m["10min"], m["1h"])')"
 check "text" "dose:             0.0011 µSv (0.11 µR); uncovered by readings 80 s" "$("$cli" stats "$dir/hand.csv" | grep '^dose:')"
 check "a span" "2 20.0" "$("$cli" stats "$dir/hand.csv" --from 2026-12-16T00:01:00+01:00 --json | python3 -c 'import json,sys; s=json.load(sys.stdin); print(s["readings"], s["dose_rate_uR_h"]["mean"])')"
@@ -59,13 +59,16 @@ def is_gap(i):
     return bool(around) and intervals[i] > 3 * around[len(around) // 2]
 gap_before = [False] + [is_gap(i) for i in range(len(intervals))]  # of the interval ending at each row
 dose = uncovered = 0.0
-per_day = {}
+per_day = {}  # dose and seconds covered
 for i, (a, b) in enumerate(zip(rows, rows[1:])):
     dt = b[0] - a[0]
     part = 0 if gap_before[i + 1] else (a[1] + b[1]) / 2 * dt / 3600
     dose += part
     uncovered += dt if gap_before[i + 1] else 0
-    per_day.setdefault(a[3].date(), [0.0])[0] += part
+    day = per_day.setdefault(a[3].date(), [0.0, 0.0])
+    day[0] += part
+    day[1] += 0 if gap_before[i + 1] else dt
+covered = rows[-1][0] - rows[0][0] - uncovered
 pulses = sum(b[2] - a[2] for a, b in zip(rows, rows[1:]) if b[2] >= a[2])
 def average(window):
     last, picked = rows[-1][0], []
@@ -78,10 +81,11 @@ days = {}
 for r in rows:
     days.setdefault(r[3].date(), []).append(r[1])
 print(json.dumps({
-    "readings": len(rows), "min": min(r[1] for r in rows), "mean": sum(r[1] for r in rows) / len(rows),
+    "readings": len(rows), "min": min(r[1] for r in rows), "mean": dose * 3600 / covered,
     "max": max(r[1] for r in rows), "dose_uSv": dose / 100, "uncovered": uncovered, "pulses": pulses,
     "uncertainty": 100 / pulses ** 0.5, "ma": [average(60), average(600), average(3600)],
-    "days": [[str(d), len(v), min(v), sum(v) / len(v), max(v), per_day.get(d, [0])[0] / 100] for d, v in sorted(days.items())],
+    "days": [[str(d), len(v), min(v), per_day[d][0] * 3600 / per_day[d][1] if d in per_day and per_day[d][1] else sum(v) / len(v),
+              max(v), per_day.get(d, [0])[0] / 100] for d, v in sorted(days.items())],
 }))
 PY
 "$cli" stats "$dir/week.csv" --every day --json > "$dir/got.json"
