@@ -1425,5 +1425,9 @@ Libraries shipped with the program and their licences: %2</translation>
         <source>Не удалось сохранить историю проб в </source>
         <translation>Could not save the history of samples in </translation>
     </message>
+    <message>
+        <source>Прибор пропал во время роста скорости счёта (с %1 до %2 имп/мин), примерно в %3: чем кончился рост, неизвестно</source>
+        <translation>The meter went away during a rise of the count rate (from %1 to %2 pulses/min), at about %3: how the rise ended is not known</translation>
+    </message>
 </context>
 </TS>

@@ -42,6 +42,12 @@ std::optional<Alert> riseAlert(const std::string& device, const RiseState& state
                          formatNumber(r.sigmas, 1) + " sigma beyond chance), from about " +
                          at(r.began, utcOffsetMinutes) + "."};
     }
+    if (r.away) {
+        return Alert{"Kestrion: a rise ended unknown",
+                     device + ": the meter went away from about " + at(*r.ended, utcOffsetMinutes) +
+                         " during a rise of the count rate to " + perMinute(r.levelPerMinute) + " from " +
+                         at(r.began, utcOffsetMinutes) + "; whether it came back is not known."};
+    }
     return Alert{"Kestrion: the count rate is back",
                  device + ": the count rate is back near its baseline of " + perMinute(r.baselinePerMinute) +
                      " from about " + at(r.ended.value_or(r.told), utcOffsetMinutes) + ", after a rise to " +

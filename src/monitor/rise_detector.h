@@ -1,14 +1,17 @@
 #pragma once
 // Rises of the count rate found by statistics rather than by a fixed threshold: a one-sided
 // Poisson CUSUM on the exact counts between readings (the differences of the meter's
-// total-pulse counter), against a baseline learned from the last day's counts outside rises.
-// Fed reading by reading, live or from a recording, so both tell the same rises.
+// total-pulse counter), against a baseline learned from the last day's counts outside rises,
+// following the time of day's cycle once the last week shows one. A gap (the meter away, or
+// switched off with its counter kept) is no evidence either way. Fed reading by reading, live
+// or from a recording, so both tell the same rises.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <vector>
 
+#include "monitor/daily_profile.h"
 #include "monitor/pulse_counter.h"
 
 namespace kestrion {
@@ -26,6 +29,7 @@ struct Rise {
     double baselinePerMinute = 0;  // pulses, as learned before the rise
     double levelPerMinute = 0;     // pulses, from its beginning to its end or the last reading
     double sigmas = 0;             // beyond chance: (counted - expected) / sqrt(expected)
+    bool away = false;             // it ended where the meter went away, not by coming back
 
     double percentAbove() const { return baselinePerMinute > 0 ? (levelPerMinute / baselinePerMinute - 1) * 100 : 0; }
 };
@@ -46,7 +50,8 @@ public:
 
     bool rising() const { return rising_; }
     const std::optional<Rise>& rise() const { return rise_; }  // under way, or the last
-    // Pulses a minute, learned from the last day outside rises; none while still learning.
+    // Pulses a minute expected at the last reading, learned from the last day outside rises
+    // and gaps at that time of day; none while still learning.
     std::optional<double> baselinePerMinute() const;
     // All of it at once, with what the last reading changed.
     RiseState state(News news) const;
@@ -56,9 +61,16 @@ private:
         std::int64_t end;
         double seconds;
         double counts;
+        double weighted = 0;  // seconds times the time of day's factor: what the level applies to
     };
+    std::optional<double> level() const;  // pulses a second at a factor of 1; none while learning
+    void reweigh();
+    bool away(const Interval& interval) const;
+    bool heldQuiet(const Interval& interval);
+    void wentAway(const Interval& interval);
+    void take(const Interval& interval);  // one that counts
     void learn(const Interval& interval);
-    void watch(const Interval& interval, double rate);
+    void watch(const Interval& interval, double level);
     void measureRise();  // its level and how far beyond chance, from the intervals so far
     void followRise(const Interval& interval);
     double threshold() const;  // of the CUSUM, from the false rises accepted and the interval
@@ -67,9 +79,15 @@ private:
     PulseCounter counter_;
     bool resumed_ = false;
 
-    // The baseline: the last day's intervals outside rises, summed.
+    // The baseline: a day's worth of the last intervals outside rises and gaps, summed; and
+    // the last week's by the hour of the day.
     std::deque<Interval> baseline_;
-    double baselineSeconds_ = 0, baselineCounts_ = 0;
+    double baselineSeconds_ = 0, baselineCounts_ = 0, baselineWeighted_ = 0;
+    DailyProfile profile_;
+    std::int64_t last_ = 0;        // the last reading's time
+    std::deque<double> lengths_;  // of the last intervals, to tell a gap
+    std::vector<Interval> quiet_;  // the last intervals, if none had a pulse
+    double quietExpected_ = 0;     // the pulses they should have had
 
     // While watching: the CUSUM upwards, and the excursion since it was last zero.
     double up_ = 0;
@@ -79,8 +97,8 @@ private:
     // While rising: the baseline as it was told, the CUSUM back down, and the intervals since
     // it was last zero, which go back to the baseline when the rise ends there.
     bool rising_ = false;
-    double riseBaseline_ = 0;  // pulses a second
-    double riseSeconds_ = 0, riseCounts_ = 0;
+    double riseLevel_ = 0;  // pulses a second at a factor of 1
+    double riseSeconds_ = 0, riseCounts_ = 0, riseWeighted_ = 0;
     double down_ = 0;
     std::int64_t downStart_ = 0;
     std::vector<Interval> sinceDown_;

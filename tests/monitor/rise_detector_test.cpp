@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -40,6 +41,23 @@ TEST(RiseDetector, ASteadyYearWithADailySwingTellsAtMostOneRise) {
         return 20 * (1 + 0.05 * std::sin(2 * std::numbers::pi * static_cast<double>(m) / 1440));
     });
     EXPECT_LE(told.size(), 2u);  // a rise and its end
+}
+
+// Indoors radon swings ±30 % a day: once three days show the cycle, the baseline follows it
+// (high at the peak, low in the trough) and a month tells no rise; a flat baseline told one
+// at nearly every peak.
+TEST(RiseDetector, ADailySwingIsLearnedNotTold) {
+    RiseDetector detector;
+    const auto swing = [](std::int64_t m) { return 20 * (1 + 0.3 * std::sin(2 * std::numbers::pi * static_cast<double>(m) / 1440)); };
+    std::vector<Told> told = feedMinutes(detector, 33 * 1440, swing);
+    std::erase_if(told, [](const Told& t) { return t.minute < 3 * 1440 + 60; });  // three days and their last hour
+    EXPECT_TRUE(told.empty()) << told.size() << " rises, the first at minute " << told.front().minute;
+    RiseDetector peak, trough;
+    feedMinutes(peak, 4 * 1440 + 360, swing);    // to the day's peak, 06:00 of the swing
+    feedMinutes(trough, 4 * 1440 + 1080, swing);  // and its trough, 18:00
+    ASSERT_TRUE(peak.baselinePerMinute() && trough.baselinePerMinute());
+    EXPECT_NEAR(*peak.baselinePerMinute(), 26, 1.5);
+    EXPECT_NEAR(*trough.baselinePerMinute(), 14, 1.5);
 }
 
 TEST(RiseDetector, AStepIsToldSoonWhereItBeganAndItsEndToo) {
@@ -101,6 +119,38 @@ TEST(RiseDetector, ACounterThatGlitchesTellsNoRise) {
     EXPECT_TRUE(told.empty());
     ASSERT_TRUE(detector.baselinePerMinute());
     EXPECT_NEAR(*detector.baselinePerMinute(), 20, 0.5);
+}
+
+// A meter switched off for 8 h with its counter kept, whether the station gets no reading
+// meanwhile or reads a counter that stands still: a gap, no evidence; after it nothing is
+// told and the baseline is the one it had. A rise under way when the meter goes ends there,
+// its end unknown.
+TEST(RiseDetector, AMeterSwitchedOffIsAGap) {
+    for (const bool readOn : {false, true}) {
+        RiseDetector detector;
+        std::mt19937 random(3);
+        double counter = 0;
+        std::vector<Told> told;
+        std::optional<Rise> ended;
+        for (std::int64_t m = 0; m < 4 * 1440 + 480; ++m) {
+            const bool off = m >= 2 * 1440 && m < 2 * 1440 + 480;
+            if (off && !readOn) continue;
+            const double rate = m >= 2 * 1440 - 60 && m < 2 * 1440 ? 60 : 20;  // a rise the hour before
+            if (!off) counter += std::poisson_distribution<int>(rate)(random);
+            const auto news = detector.feed(kStart + m * 60, counter);
+            if (news != RiseDetector::News::None) told.push_back({news, m});
+            if (news == RiseDetector::News::Ended) ended = detector.rise();
+        }
+        ASSERT_EQ(told.size(), 2u) << readOn;
+        EXPECT_EQ(told[0].news, RiseDetector::News::Began);
+        EXPECT_EQ(told[1].news, RiseDetector::News::Ended);
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(ended->away) << readOn;
+        EXPECT_EQ(*ended->ended, kStart + (2 * 1440 - 1) * 60) << readOn;  // the last reading before it went
+        EXPECT_FALSE(detector.rising());
+        ASSERT_TRUE(detector.baselinePerMinute());
+        EXPECT_NEAR(*detector.baselinePerMinute(), 20, 1) << readOn;
+    }
 }
 
 TEST(RiseDetector, NothingIsToldWhileTheBaselineIsLearned) {

@@ -55,6 +55,7 @@ int run(const RisesOptions& o) {
                            {"told", timeAt(r.told, offset)},
                            {"ended", r.ended ? nlohmann::json(timeAt(*r.ended, endOffset)) : nlohmann::json(nullptr)},
                            {"end_told", r.endTold ? nlohmann::json(timeAt(*r.endTold, endOffset)) : nlohmann::json(nullptr)},
+                           {"ended_by", r.ended ? nlohmann::json(r.away ? "meter_away" : "back") : nlohmann::json(nullptr)},
                            {"baseline_pulses_per_minute", std::stod(formatNumber(r.baselinePerMinute, 2))},
                            {"level_pulses_per_minute", std::stod(formatNumber(r.levelPerMinute, 2))},
                            {"sigmas", std::stod(formatNumber(r.sigmas, 1))}});
@@ -64,8 +65,9 @@ int run(const RisesOptions& o) {
     }
     for (const auto& [r, offset, endOffset] : rises) {
         std::cout << "rise from " << timeAt(r.began, offset) << ", told " << timeAt(r.told, offset) << ", "
-                  << (r.ended ? "back from " + timeAt(*r.ended, endOffset) + ", told " + timeAt(*r.endTold, endOffset)
-                              : std::string("not back by the last reading"))
+                  << (!r.ended ? std::string("not back by the last reading")
+                      : r.away ? "unknown from " + timeAt(*r.ended, endOffset) + ": the meter was away"
+                               : "back from " + timeAt(*r.ended, endOffset) + ", told " + timeAt(*r.endTold, endOffset))
                   << ": " << formatNumber(r.levelPerMinute, 1) << " pulses/min against "
                   << formatNumber(r.baselinePerMinute, 1) << " (+"
                   << formatNumber(r.percentAbove(), 0) << " %), "
