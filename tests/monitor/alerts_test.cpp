@@ -79,6 +79,13 @@ TEST(Alerts, ARiseOfTheCountRateBeginsAndEndsOnce) {
     ASSERT_EQ(titles(ended), "Kestrion: the count rate is back");
     EXPECT_EQ(ended[0].message, "ttyUSB0: the count rate is back near its baseline of 20 CPM from about "
                                 "2026-12-16T14:00:00+00:00, after a rise to 31 CPM from 2026-12-16T13:00:00+00:00.");
+
+    // Ended by the meter going away, the rise is not said to be back.
+    state.rise->away = true;
+    const auto away = alerts.judged(state);
+    ASSERT_EQ(titles(away), "Kestrion: a rise ended unknown");
+    EXPECT_EQ(away[0].message, "ttyUSB0: the meter went away from about 2026-12-16T14:00:00+00:00 during a rise of the "
+                               "count rate to 31 CPM from 2026-12-16T13:00:00+00:00; whether it came back is not known.");
 }
 
 }  // namespace

@@ -48,6 +48,13 @@ check "text" "1 rise in 4320 readings" "$("$cli" rises "$dir/step.csv" | tail -1
 check "a steady background" "0 rises in 4320 readings" "$("$cli" rises "$dir/steady.csv" | tail -1 | cut -d';' -f1)"
 check "no counter" "0 rises in 1 readings; baseline not learned (an hour of counts needed)" \
   "$(printf 'time,dose_rate_uR_h\n2026-12-01T00:00:00Z,12\n' > "$dir/none.csv"; "$cli" rises "$dir/none.csv")"
+# The meter switched off for 8 h with its counter kept, rows missing meanwhile: a gap, and no
+# rise after it; a doubling under way when it goes ends there, its end unknown.
+awk -F, 'NR == 1 || NR < 2001 || NR > 2481' "$dir/steady.csv" > "$dir/off.csv"
+check "a meter off for 8 h: no rise" "0 rises in 3839 readings" "$("$cli" rises "$dir/off.csv" | tail -1 | cut -d';' -f1)"
+awk -F, 'NR == 1 || NR < 2101 || NR > 2581' "$dir/step.csv" > "$dir/step-off.csv"
+check "a rise as the meter goes" "meter_away"   "$("$cli" rises "$dir/step-off.csv" --json | python3 -c 'import json,sys; print(*[r["ended_by"] for r in json.load(sys.stdin)])')"
+check "told in words" "the meter was away" "$("$cli" rises "$dir/step-off.csv" | head -1 | grep -o 'the meter was away')"
 # A counter read wrong in single rows (as 0, negative, not whole): stats and rises both pass
 # over them, counting the pulses from the row before to the row after.
 awk -F, 'BEGIN { OFS = "," } NR == 1500 { $2 = 0 } NR == 2500 { $2 = -5 } NR == 3500 { $2 = 1234567.5 } { print }' \
