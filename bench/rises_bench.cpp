@@ -88,7 +88,8 @@ double quantile(std::vector<double> v, double q) {
 }
 
 // Minutes from a step of 2 h to `factor` times the background until each tells it, after
-// three days learned; not told within the step is a miss.
+// five days learned (the day's cycle takes three whole days); not told within the step is a
+// miss.
 std::pair<Delays, Delays> delays(const Rate& background, double factor, RiseSettings settings, int trials) {
     std::vector<double> ours, theirs;
     for (int trial = 0; trial < trials; ++trial) {
@@ -96,7 +97,7 @@ std::pair<Delays, Delays> delays(const Rate& background, double factor, RiseSett
         RiseDetector detector(settings);
         Ideal ideal;
         double counter = 0;
-        const std::int64_t step = 3 * kDay + (trial * 97) % kDay;  // at every time of day
+        const std::int64_t step = 5 * kDay + (trial * 97) % kDay;  // at every time of day
         std::optional<double> our, their;
         for (std::int64_t m = 0; m < step + 120 && (!our || !their); ++m) {
             const double base = background(m), rate = m >= step ? base * factor : base;

@@ -1429,5 +1429,9 @@ Libraries shipped with the program and their licences: %2</translation>
         <source>Прибор пропал во время роста скорости счёта (с %1 до %2 имп/мин), примерно в %3: чем кончился рост, неизвестно</source>
         <translation>The meter went away during a rise of the count rate (from %1 to %2 pulses/min), at about %3: how the rise ended is not known</translation>
     </message>
+    <message>
+        <source>Фон сменился: %1 имп/мин вместо %2 примерно с %3; это теперь его обычный уровень</source>
+        <translation>The background has moved: %1 pulses/min instead of %2 since about %3; this is its usual level now</translation>
+    </message>
 </context>
 </TS>

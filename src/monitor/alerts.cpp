@@ -42,6 +42,12 @@ std::optional<Alert> riseAlert(const std::string& device, const RiseState& state
                          formatNumber(r.sigmas, 1) + " sigma beyond chance), from about " +
                          at(r.began, utcOffsetMinutes) + "."};
     }
+    if (state.news == RiseDetector::News::Moved) {
+        return Alert{"Kestrion: the background has moved",
+                     device + ": the background has moved from " + perMinute(r.baselinePerMinute) + " to " +
+                         perMinute(r.levelPerMinute) + " since about " + at(r.began, utcOffsetMinutes) +
+                         "; this is its baseline now, and rises are told above it."};
+    }
     if (r.away) {
         return Alert{"Kestrion: a rise ended unknown",
                      device + ": the meter went away from about " + at(*r.ended, utcOffsetMinutes) +

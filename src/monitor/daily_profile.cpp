@@ -7,7 +7,7 @@ namespace kestrion {
 namespace {
 
 constexpr std::int64_t kHour = 3600;
-// Three days of each hour of the day before a cycle is believed, each with half an hour counted.
+// Three whole days before a cycle is believed, each hour of them with half an hour counted.
 constexpr std::size_t kKnownDays = 3;
 constexpr double kEnoughOfAnHour = 1800;
 
@@ -27,27 +27,44 @@ void DailyProfile::add(std::int64_t end, double seconds, double counts) {
     }
 }
 
-// From the week's whole hours before the latest.
+// From the week's whole days before the latest hour: each hour's rate against its own day's
+// mean, so that a day at another level (the background moved) is one day among the others.
 void DailyProfile::refresh() const {
     stale_ = false;
     factors_.fill(1);
-    // Each hour of the day at the median of its days' rates, so that a rise on one day (or
-    // one missed) moves it not at all; known once each has three days.
-    std::array<std::array<double, kDays>, 24> rates{};
-    std::array<std::size_t, 24> days{};
+    struct Day {
+        std::int64_t day = -1;
+        std::array<double, 24> seconds{}, counts{};
+    };
+    std::array<Day, kDays + 1> days{};
     for (const Hour& h : hours_) {
         if (h.hour < 0 || h.hour >= latest_ || h.hour < latest_ - static_cast<std::int64_t>(hours_.size())) continue;
-        if (h.seconds < kEnoughOfAnHour) continue;
-        const auto hourOfDay = static_cast<std::size_t>(h.hour % 24);
-        rates[hourOfDay][days[hourOfDay]++] = h.counts / h.seconds;
+        Day& d = days[static_cast<std::size_t>((h.hour / 24) % static_cast<std::int64_t>(days.size()))];
+        if (d.day != h.hour / 24) d = {h.hour / 24, {}, {}};
+        d.seconds[static_cast<std::size_t>(h.hour % 24)] = h.seconds;
+        d.counts[static_cast<std::size_t>(h.hour % 24)] = h.counts;
     }
+    // Each hour of the day at the median over the days, so that a rise on one day (or a day
+    // that moved) moves it not at all; known once three whole days are.
+    std::array<std::array<double, kDays + 1>, 24> relative{};
+    std::size_t whole = 0;
+    for (const Day& d : days) {
+        if (d.day < 0 || std::any_of(d.seconds.begin(), d.seconds.end(), [](double s) { return s < kEnoughOfAnHour; })) continue;
+        double seconds = 0, counts = 0;
+        for (std::size_t h = 0; h < 24; ++h) {
+            seconds += d.seconds[h];
+            counts += d.counts[h];
+        }
+        if (counts <= 0) continue;
+        for (std::size_t h = 0; h < 24; ++h) relative[h][whole] = d.counts[h] / d.seconds[h] / (counts / seconds);
+        ++whole;
+    }
+    if (whole < kKnownDays) return;
     std::array<double, 24> median{};
     for (std::size_t h = 0; h < 24; ++h) {
-        if (days[h] < kKnownDays) return;
-        auto& r = rates[h];
-        const std::size_t n = days[h];
-        std::sort(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(n));
-        median[h] = n % 2 ? r[n / 2] : (r[n / 2 - 1] + r[n / 2]) / 2;
+        auto& r = relative[h];
+        std::sort(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(whole));
+        median[h] = whole % 2 ? r[whole / 2] : (r[whole / 2 - 1] + r[whole / 2]) / 2;
     }
     // Each hour with its neighbours, a half and two quarters: a cycle, not the noise of an hour.
     double sum = 0;

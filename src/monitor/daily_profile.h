@@ -1,8 +1,9 @@
 #pragma once
 // How the count rate follows the time of day (radon indoors rises at night and falls by day),
-// learned hour by hour from the last week's counts outside gaps: the median rate of
-// each hour of the day over the week's days, against the day's mean, smoothed over its
-// neighbours. Until three days are known every hour is alike, so the baseline is flat.
+// learned hour by hour from the last week's counts outside gaps: each hour's rate against its
+// own day's mean, the median of that over the week's whole days for each hour of the day,
+// smoothed over its neighbours. Until three whole days are known every hour is alike, so the
+// baseline is flat.
 #include <array>
 #include <cstdint>
 

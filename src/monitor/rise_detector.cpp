@@ -42,7 +42,9 @@ std::optional<double> RiseDetector::baselinePerMinute() const {
 // Wald's bound: a CUSUM whose threshold is h crosses it by chance no sooner than every e^h
 // intervals on average, so h = ln(intervals in a year / false rises accepted).
 double RiseDetector::threshold() const {
-    const double interval = baselineSeconds_ / static_cast<double>(std::max<std::size_t>(baseline_.size(), 1));
+    double interval = 0;
+    for (const double length : lengths_) interval += length;
+    interval /= static_cast<double>(std::max<std::size_t>(lengths_.size(), 1));
     return std::log(std::max(2.0, kYearSeconds / (settings_.falsePerYear * std::max(interval, 1.0))));
 }
 
@@ -72,6 +74,7 @@ RiseDetector::News RiseDetector::feed(std::int64_t seconds, double totalPulses) 
         baselineWeighted_ -= baseline_.front().weighted;
         baseline_.pop_front();
     }
+    if (std::exchange(movedNow_, false)) return News::Moved;
     return rising_ == wasRising ? News::None : rising_ ? News::Began : News::Ended;
 }
 
@@ -209,6 +212,7 @@ void RiseDetector::followRise(const Interval& interval) {
         sinceDown_.push_back(interval);
     }
     measureRise();
+    if (interval.end - rise_->began >= static_cast<std::int64_t>(settings_.movedAfterHours * 3600)) return moved(interval);
     if (down_ < threshold()) return;
 
     // Back: what came after the end is background again.
@@ -218,6 +222,28 @@ void RiseDetector::followRise(const Interval& interval) {
     sinceDown_.clear();
     rising_ = false;
     up_ = 0;
+    excursionStart_ = interval.end;
+}
+
+// A rise that has lasted is the background at a new level: it ends, and its counts are the
+// baseline from here on, so that a rise above the new level is told.
+void RiseDetector::moved(const Interval& interval) {
+    for (const auto& i : sinceDown_) {
+        riseSeconds_ += i.seconds;
+        riseCounts_ += i.counts;
+        riseWeighted_ += i.weighted;
+    }
+    sinceDown_.clear();
+    rise_->ended = rise_->endTold = interval.end;
+    rise_->moved = true;
+    measureRise();
+    baseline_.clear();
+    baselineSeconds_ = baselineCounts_ = baselineWeighted_ = 0;
+    learn({interval.end, riseSeconds_, riseCounts_, riseWeighted_});
+    rising_ = false;
+    movedNow_ = true;
+    up_ = 0;
+    excursion_.clear();
     excursionStart_ = interval.end;
 }
 

@@ -3,8 +3,9 @@
 // Poisson CUSUM on the exact counts between readings (the differences of the meter's
 // total-pulse counter), against a baseline learned from the last day's counts outside rises,
 // following the time of day's cycle once the last week shows one. A gap (the meter away, or
-// switched off with its counter kept) is no evidence either way. Fed reading by reading, live
-// or from a recording, so both tell the same rises.
+// switched off with its counter kept) is no evidence either way, and a rise that lasts is the
+// background moved: told once, then the baseline. Fed reading by reading, live or from a
+// recording, so both tell the same rises.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -19,6 +20,7 @@ namespace kestrion {
 struct RiseSettings {
     double rise = 0.5;          // the relative rise that matters: +50 %
     double falsePerYear = 1;    // rises told of a steady background, at most, in a year
+    double movedAfterHours = 6;  // a rise that lasts this long is the background moved
 };
 
 struct Rise {
@@ -30,6 +32,7 @@ struct Rise {
     double levelPerMinute = 0;     // pulses, from its beginning to its end or the last reading
     double sigmas = 0;             // beyond chance: (counted - expected) / sqrt(expected)
     bool away = false;             // it ended where the meter went away, not by coming back
+    bool moved = false;            // it lasted: the background moved to its level, the new baseline
 
     double percentAbove() const { return baselinePerMinute > 0 ? (levelPerMinute / baselinePerMinute - 1) * 100 : 0; }
 };
@@ -40,7 +43,7 @@ class RiseDetector {
 public:
     explicit RiseDetector(RiseSettings settings = {});
 
-    enum class News { None, Began, Ended };
+    enum class News { None, Began, Ended, Moved };
     // One reading: its time and the meter's total-pulse counter, followed as PulseCounter does.
     News feed(std::int64_t seconds, double totalPulses);
     // The next reading is the first after a restart of the station, and the meter may not be
@@ -73,6 +76,7 @@ private:
     void watch(const Interval& interval, double level);
     void measureRise();  // its level and how far beyond chance, from the intervals so far
     void followRise(const Interval& interval);
+    void moved(const Interval& interval);
     double threshold() const;  // of the CUSUM, from the false rises accepted and the interval
 
     RiseSettings settings_;
@@ -103,6 +107,7 @@ private:
     std::int64_t downStart_ = 0;
     std::vector<Interval> sinceDown_;
     std::optional<Rise> rise_;
+    bool movedNow_ = false;  // by the last reading
 };
 
 // What the detector makes of the readings so far, for those who tell it.

@@ -39,6 +39,10 @@ QString riseText(const RiseState& state) {
         return Texts::tr("Скорость счёта выросла: %1 имп/мин при обычных %2 (+%3 %), примерно с %4")
             .arg(number(r.levelPerMinute), number(r.baselinePerMinute), QString::number(r.percentAbove(), 'f', 0), shownTime(r.began));
     }
+    if (r.moved) {
+        return Texts::tr("Фон сменился: %1 имп/мин вместо %2 примерно с %3; это теперь его обычный уровень")
+            .arg(number(r.levelPerMinute), number(r.baselinePerMinute), shownTime(r.began));
+    }
     if (r.away) {
         return Texts::tr("Прибор пропал во время роста скорости счёта (с %1 до %2 имп/мин), примерно в %3: чем кончился рост, неизвестно")
             .arg(number(r.baselinePerMinute), number(r.levelPerMinute), shownTime(r.ended.value_or(r.told)));

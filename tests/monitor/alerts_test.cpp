@@ -84,6 +84,12 @@ TEST(Alerts, ARiseOfTheCountRateBeginsAndEndsOnce) {
     state.rise->away = true;
     const auto away = alerts.judged(state);
     ASSERT_EQ(titles(away), "Kestrion: a rise ended unknown");
+    // One that lasted is the background moved.
+    state.news = RiseDetector::News::Moved;
+    const auto moved = alerts.judged(state);
+    ASSERT_EQ(titles(moved), "Kestrion: the background has moved");
+    EXPECT_EQ(moved[0].message, "ttyUSB0: the background has moved from 20 CPM to 31 CPM since about "
+                                "2026-12-16T13:00:00+00:00; this is its baseline now, and rises are told above it.");
     EXPECT_EQ(away[0].message, "ttyUSB0: the meter went away from about 2026-12-16T14:00:00+00:00 during a rise of the "
                                "count rate to 31 CPM from 2026-12-16T13:00:00+00:00; whether it came back is not known.");
 }

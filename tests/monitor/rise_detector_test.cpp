@@ -43,18 +43,18 @@ TEST(RiseDetector, ASteadyYearWithADailySwingTellsAtMostOneRise) {
     EXPECT_LE(told.size(), 2u);  // a rise and its end
 }
 
-// Indoors radon swings ±30 % a day: once three days show the cycle, the baseline follows it
-// (high at the peak, low in the trough) and a month tells no rise; a flat baseline told one
-// at nearly every peak.
+// Indoors radon swings ±30 % a day: once three whole days (of UTC, so within four) show the
+// cycle, the baseline follows it (high at the peak, low in the trough) and a month tells no
+// rise; a flat baseline told one at nearly every peak.
 TEST(RiseDetector, ADailySwingIsLearnedNotTold) {
     RiseDetector detector;
     const auto swing = [](std::int64_t m) { return 20 * (1 + 0.3 * std::sin(2 * std::numbers::pi * static_cast<double>(m) / 1440)); };
     std::vector<Told> told = feedMinutes(detector, 33 * 1440, swing);
-    std::erase_if(told, [](const Told& t) { return t.minute < 3 * 1440 + 60; });  // three days and their last hour
+    std::erase_if(told, [](const Told& t) { return t.minute < 4 * 1440; });
     EXPECT_TRUE(told.empty()) << told.size() << " rises, the first at minute " << told.front().minute;
     RiseDetector peak, trough;
-    feedMinutes(peak, 4 * 1440 + 360, swing);    // to the day's peak, 06:00 of the swing
-    feedMinutes(trough, 4 * 1440 + 1080, swing);  // and its trough, 18:00
+    feedMinutes(peak, 5 * 1440 + 360, swing);    // to the day's peak, 06:00 of the swing
+    feedMinutes(trough, 5 * 1440 + 1080, swing);  // and its trough, 18:00
     ASSERT_TRUE(peak.baselinePerMinute() && trough.baselinePerMinute());
     EXPECT_NEAR(*peak.baselinePerMinute(), 26, 1.5);
     EXPECT_NEAR(*trough.baselinePerMinute(), 14, 1.5);
@@ -151,6 +151,26 @@ TEST(RiseDetector, AMeterSwitchedOffIsAGap) {
         ASSERT_TRUE(detector.baselinePerMinute());
         EXPECT_NEAR(*detector.baselinePerMinute(), 20, 1) << readOn;
     }
+}
+
+// A meter moved to another room, 20 to 40 a minute for good: one rise, told after 6 h as the
+// background moved, then the new baseline; a x3 spike four days later is found above it.
+TEST(RiseDetector, ABackgroundThatMovesIsToldOnceThenFollowed) {
+    RiseDetector detector;
+    const auto told = feedMinutes(detector, 9 * 1440, [](std::int64_t m) {
+        const double level = m >= 3 * 1440 ? 40 : 20;
+        return m >= 7 * 1440 && m < 7 * 1440 + 60 ? 3 * level : level;
+    });
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(told[0].news, RiseDetector::News::Began);
+    EXPECT_NEAR(static_cast<double>(told[0].minute), 3 * 1440, 10);
+    EXPECT_EQ(told[1].news, RiseDetector::News::Moved);
+    EXPECT_NEAR(static_cast<double>(told[1].minute), 3 * 1440 + 360, 10);
+    EXPECT_EQ(told[2].news, RiseDetector::News::Began);
+    EXPECT_NEAR(static_cast<double>(told[2].minute), 7 * 1440, 5);
+    EXPECT_EQ(told[3].news, RiseDetector::News::Ended);
+    ASSERT_TRUE(detector.baselinePerMinute());
+    EXPECT_NEAR(*detector.baselinePerMinute(), 40, 2);
 }
 
 TEST(RiseDetector, NothingIsToldWhileTheBaselineIsLearned) {

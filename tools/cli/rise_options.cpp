@@ -38,6 +38,14 @@ void addRiseOptions(CLI::App& verb, RiseSettings& settings) {
                               number <= 100000;
             return fits ? std::string() : "--false-per-year takes a number from 0.001 to 100000";
         });
+    verb.add_option("--moved-after", settings.movedAfterHours,
+                    "Hours after which a rise that holds is the background moved, and its new baseline (default 6)")
+        ->check([](const std::string& text) {
+            double number = 0;
+            const bool fits = CLI::detail::lexical_cast(text, number) && std::isfinite(number) && number >= 0.5 &&
+                              number <= 24 * 365;
+            return fits ? std::string() : "--moved-after takes hours from 0.5 to 8760";
+        });
 }
 
 }  // namespace kestrion::cli

@@ -44,7 +44,7 @@ int run(const RisesOptions& o) {
     for (std::size_t row = 0; row < c.size(); ++row) {
         const auto news = detector.feed(c.seconds(row), c.valueOrNaN(Quantity::TotalPulses, row));
         if (news == RiseDetector::News::Began) rises.push_back({*detector.rise(), c.utcOffsetMinutes(row), 0});
-        if (news == RiseDetector::News::Ended) rises.back().endOffset = c.utcOffsetMinutes(row);
+        if (news == RiseDetector::News::Ended || news == RiseDetector::News::Moved) rises.back().endOffset = c.utcOffsetMinutes(row);
         if (!rises.empty()) rises.back().rise = *detector.rise();  // its level, as it stands
     }
     const auto baseline = detector.baselinePerMinute();
@@ -55,7 +55,7 @@ int run(const RisesOptions& o) {
                            {"told", timeAt(r.told, offset)},
                            {"ended", r.ended ? nlohmann::json(timeAt(*r.ended, endOffset)) : nlohmann::json(nullptr)},
                            {"end_told", r.endTold ? nlohmann::json(timeAt(*r.endTold, endOffset)) : nlohmann::json(nullptr)},
-                           {"ended_by", r.ended ? nlohmann::json(r.away ? "meter_away" : "back") : nlohmann::json(nullptr)},
+                           {"ended_by", r.ended ? nlohmann::json(r.moved ? "moved" : r.away ? "meter_away" : "back") : nlohmann::json(nullptr)},
                            {"baseline_pulses_per_minute", std::stod(formatNumber(r.baselinePerMinute, 2))},
                            {"level_pulses_per_minute", std::stod(formatNumber(r.levelPerMinute, 2))},
                            {"sigmas", std::stod(formatNumber(r.sigmas, 1))}});
@@ -66,6 +66,7 @@ int run(const RisesOptions& o) {
     for (const auto& [r, offset, endOffset] : rises) {
         std::cout << "rise from " << timeAt(r.began, offset) << ", told " << timeAt(r.told, offset) << ", "
                   << (!r.ended ? std::string("not back by the last reading")
+                      : r.moved ? "the background moved to it, told " + timeAt(*r.endTold, endOffset)
                       : r.away ? "unknown from " + timeAt(*r.ended, endOffset) + ": the meter was away"
                                : "back from " + timeAt(*r.ended, endOffset) + ", told " + timeAt(*r.endTold, endOffset))
                   << ": " << formatNumber(r.levelPerMinute, 1) << " pulses/min against "
