@@ -127,8 +127,8 @@ try:
     check("distinct times on its axis", day and len(day["times"]) >= 3 and len(set(day["times"])) == len(day["times"]), day)
     week = choose(driver, 168)
     span = api("/api/history?hours=168")
-    # The station learned the week before its start; the page asks some seconds later.
-check("the week reaches back seven days", 7 * 86400 - 600 <= span["to"] - span["from"] <= 7 * 86400, span["to"] - span["from"])
+        # The station learned the week before its start; the page asks some seconds later.
+    check("the week reaches back seven days", 7 * 86400 - 600 <= span["to"] - span["from"] <= 7 * 86400, span["to"] - span["from"])
     check("the week's axis names days", week and 3 <= len(week["times"]) <= 8 and len(set(week["times"])) == len(week["times"]), week)
 
     # The hour draws every point the station serves for it, up to the latest reading.
