@@ -1433,5 +1433,25 @@ Libraries shipped with the program and their licences: %2</translation>
         <source>Фон сменился: %1 имп/мин вместо %2 примерно с %3; это теперь его обычный уровень</source>
         <translation>The background has moved: %1 pulses/min instead of %2 since about %3; this is its usual level now</translation>
     </message>
+    <message>
+        <source>Рост скорости счёта: %1 имп/мин при обычных %2 (+%3 %)</source>
+        <translation>A rise of the count rate: %1 pulses/min against the usual %2 (+%3 %)</translation>
+    </message>
+    <message>
+        <source>%1 %2 за 3 ч до роста</source>
+        <translation>%1 %2 in the 3 h before the rise</translation>
+    </message>
+    <message>
+        <source>%1 %2 за время роста</source>
+        <translation>%1 %2 during the rise</translation>
+    </message>
+    <message>
+        <source>давление</source>
+        <translation>pressure</translation>
+    </message>
+    <message>
+        <source>температура</source>
+        <translation>temperature</translation>
+    </message>
 </context>
 </TS>

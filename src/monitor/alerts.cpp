@@ -22,6 +22,29 @@ std::string doseAt(const Reading& reading) {
 
 std::string perMinute(double pulses) { return formatNumber(pulses, 1) + " CPM"; }
 
+std::string signedNumber(double value, int decimals) {
+    const std::string text = formatNumber(value, decimals);
+    return text.front() == '-' ? text : "+" + text;
+}
+
+// " The pressure changed by -3.2 mmHg in the 3 h before, +0.4 since; the temperature ...",
+// or nothing where the sensors were not read.
+std::string climateText(const RiseClimate& c) {
+    std::string out;
+    const auto part = [&out](const char* name, const std::optional<double>& before, const std::optional<double>& during,
+                             const char* unit) {
+        if (!before && !during) return;
+        out += out.empty() ? " The " : "; the ";
+        out += std::string(name) + " changed by ";
+        if (before) out += signedNumber(*before, 1) + " " + unit + " in the 3 h before";
+        if (before && during) out += ", ";
+        if (during) out += signedNumber(*during, 1) + " " + unit + " since";
+    };
+    part("pressure", c.pressureBefore, c.pressureDuring, "mmHg");
+    part("temperature", c.temperatureBefore, c.temperatureDuring, "°C");
+    return out.empty() ? out : out + ".";
+}
+
 std::string at(std::int64_t seconds, int utcOffsetMinutes) {
     return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)), utcOffsetMinutes);
 }
@@ -40,7 +63,7 @@ std::optional<Alert> riseAlert(const std::string& device, const RiseState& state
                      device + ": the count rate rose to " + perMinute(r.levelPerMinute) + " from its baseline of " +
                          perMinute(r.baselinePerMinute) + " (+" + formatNumber(r.percentAbove(), 0) + " %, " +
                          formatNumber(r.sigmas, 1) + " sigma beyond chance), from about " +
-                         at(r.began, utcOffsetMinutes) + "."};
+                         at(r.began, utcOffsetMinutes) + "." + climateText(r.climate)};
     }
     if (state.news == RiseDetector::News::Moved) {
         return Alert{"Kestrion: the background has moved",

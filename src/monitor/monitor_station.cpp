@@ -24,7 +24,9 @@ int MonitorStation::attempt(int slotsLeft) {
         const Reading& r = *outcome.reading;
         for (const auto& output : outputs_) output->taken(r);
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(r.time.time_since_epoch()).count();
-        const RiseState state = rises_.state(rises_.feed(seconds, r[Quantity::TotalPulses].value_or(NAN)));
+        keepClimate(r, seconds);
+        RiseState state = rises_.state(rises_.feed(seconds, r[Quantity::TotalPulses].value_or(NAN)));
+        if (state.rise) state.rise->climate = riseClimate(climate_, state.rise->began, state.rise->ended.value_or(seconds));
         for (const auto& output : outputs_) output->judged(state);
         const HealthState health = health_.feed(r);
         for (const auto& output : outputs_) output->checked(health);
@@ -38,6 +40,16 @@ int MonitorStation::attempt(int slotsLeft) {
         missed({.kind = ReadingFailure::Kind::Overran, .device = device_});
     }
     return used;
+}
+
+// Enough for the hours before a rise and the longest a rise lasts before it is a move, dropped
+// an hour at a time.
+void MonitorStation::keepClimate(const Reading& reading, std::int64_t seconds) {
+    constexpr std::int64_t kKept = 24 * 3600;
+    climate_.append(reading);
+    if (climate_.seconds(0) < seconds - kKept - 3600) {
+        climate_ = readingsBetween(climate_, seconds - kKept, std::numeric_limits<std::int64_t>::max());
+    }
 }
 
 std::size_t MonitorStation::learnFrom(const RecordedColumns& readings, std::int64_t nowSeconds) {

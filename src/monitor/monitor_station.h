@@ -57,6 +57,7 @@ public:
 private:
     void missed(const ReadingFailure& failure);
     void setClockIfDue(const HealthState& health);
+    void keepClimate(const Reading& reading, std::int64_t seconds);
 
     SerialChannel& channel_;
     std::string device_;
@@ -64,6 +65,9 @@ private:
     std::function<Clock::time_point()> now_;
     MonitorSchedule schedule_;
     RiseDetector rises_;
+    RecordedColumns climate_{QuantitySet()
+                                 .set(static_cast<std::size_t>(Quantity::PressureCurrent))
+                                 .set(static_cast<std::size_t>(Quantity::TemperatureCurrent))};  // for the rises
     MeterHealth health_;
     std::optional<Clock::duration> setClockEvery_;
     std::optional<Clock::time_point> clockSetAt_;

@@ -14,6 +14,7 @@
 
 #include "monitor/daily_profile.h"
 #include "monitor/pulse_counter.h"
+#include "monitor/rise_climate.h"
 
 namespace kestrion {
 
@@ -33,6 +34,7 @@ struct Rise {
     double sigmas = 0;             // beyond chance: (counted - expected) / sqrt(expected)
     bool away = false;             // it ended where the meter went away, not by coming back
     bool moved = false;            // it lasted: the background moved to its level, the new baseline
+    RiseClimate climate = {};      // what the meter's sensors did, where its teller knows the readings
 
     double percentAbove() const { return baselinePerMinute > 0 ? (levelPerMinute / baselinePerMinute - 1) * 100 : 0; }
 };

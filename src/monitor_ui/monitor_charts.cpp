@@ -62,10 +62,17 @@ void MonitorCharts::judged(const RiseState& state) {
                                                             : std::nullopt);
     if (!state.rise) return;
     const Rise& r = *state.rise;
-    if (r.began != lastRiseBegan_) rises_.push_back({r.began, r.began});
+    if (r.began != lastRiseBegan_) {
+        rises_.push_back({r.began, r.began});
+        riseTips_.push_back({});
+    }
     lastRiseBegan_ = r.began;
     rises_.back().second = r.ended.value_or(readings.seconds(last));
-    dose()->setShaded(rises_);
+    const QString climate = climateText(r.climate);
+    riseTips_.back() = Texts::tr("Рост скорости счёта: %1 имп/мин при обычных %2 (+%3 %)")
+                           .arg(number(r.levelPerMinute), number(r.baselinePerMinute), QString::number(r.percentAbove(), 'f', 0)) +
+                       (climate.isEmpty() ? QString() : QStringLiteral("\n") + climate);
+    dose()->setShaded(rises_, riseTips_);
 }
 
 }  // namespace kestrion

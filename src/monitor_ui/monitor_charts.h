@@ -33,6 +33,7 @@ private:
     MonitorSession& session_;
     std::array<TimeSeriesChart*, 4> charts_;
     std::vector<std::pair<std::int64_t, std::int64_t>> rises_;  // seconds: from, to
+    QStringList riseTips_;                                       // of each
     std::int64_t lastRiseBegan_ = -1;
     std::size_t toDraw_ = 0;
 };

@@ -33,11 +33,32 @@ QString uncoveredText(const DoseStatistics& s) {
     return s.uncoveredSeconds > 0 ? Texts::tr(", без показаний %1 с").arg(s.uncoveredSeconds, 0, 'f', 0) : QString();
 }
 
+QString climateText(const RiseClimate& c) {
+    QStringList parts;
+    const auto signedNumber = [](double v) {
+        const QString text = number(v);
+        return text.startsWith(QLatin1Char('-')) ? text : QStringLiteral("+") + text;
+    };
+    const auto part = [&](const QString& name, const std::optional<double>& before, const std::optional<double>& during,
+                          const QString& unit) {
+        QStringList changes;
+        if (before) changes << Texts::tr("%1 %2 за 3 ч до роста").arg(signedNumber(*before), unit);
+        if (during) changes << Texts::tr("%1 %2 за время роста").arg(signedNumber(*during), unit);
+        if (!changes.isEmpty()) parts << name + QStringLiteral(" ") + changes.join(QStringLiteral(", "));
+    };
+    part(Texts::tr("давление"), c.pressureBefore, c.pressureDuring, Texts::tr("мм рт. ст."));
+    part(Texts::tr("температура"), c.temperatureBefore, c.temperatureDuring, QStringLiteral("°C"));
+    return parts.join(QStringLiteral("; "));
+}
+
 QString riseText(const RiseState& state) {
     const Rise& r = *state.rise;
     if (state.rising) {
+        const QString climate = climateText(r.climate);
         return Texts::tr("Скорость счёта выросла: %1 имп/мин при обычных %2 (+%3 %), примерно с %4")
-            .arg(number(r.levelPerMinute), number(r.baselinePerMinute), QString::number(r.percentAbove(), 'f', 0), shownTime(r.began));
+                   .arg(number(r.levelPerMinute), number(r.baselinePerMinute), QString::number(r.percentAbove(), 'f', 0),
+                        shownTime(r.began)) +
+               (climate.isEmpty() ? QString() : QStringLiteral("; ") + climate);
     }
     if (r.moved) {
         return Texts::tr("Фон сменился: %1 имп/мин вместо %2 примерно с %3; это теперь его обычный уровень")

@@ -2,7 +2,9 @@
 
 #include <QFontMetrics>
 #include <QLegendMarker>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QPen>
 #include <QTimer>
 #include <QWheelEvent>
@@ -258,9 +260,27 @@ void TimeSeriesChart::setLevel(Level which, std::optional<double> value) {
     if (following_) fit();
 }
 
-void TimeSeriesChart::setShaded(std::vector<std::pair<std::int64_t, std::int64_t>> spans) {
+void TimeSeriesChart::setShaded(std::vector<std::pair<std::int64_t, std::int64_t>> spans, QStringList tips) {
     shaded_ = std::move(spans);
+    shadedTips_ = std::move(tips);
     viewport()->update();
+}
+
+QString TimeSeriesChart::shadedTip(std::int64_t seconds) const {
+    for (std::size_t i = 0; i < shaded_.size() && i < static_cast<std::size_t>(shadedTips_.size()); ++i) {
+        if (shaded_[i].first <= seconds && seconds <= shaded_[i].second) return shadedTips_[static_cast<qsizetype>(i)];
+    }
+    return {};
+}
+
+bool TimeSeriesChart::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || empty_) return QChartView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPointF at = chart()->mapToValue(help->pos());
+    const QString tip = chart()->plotArea().contains(help->pos()) ? shadedTip(static_cast<std::int64_t>(at.x() / 1000)) : QString();
+    if (tip.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help->globalPos(), tip, this);
+    return true;
 }
 
 void TimeSeriesChart::setLineShown(std::size_t line, bool shown) {

@@ -38,8 +38,10 @@ public:
     // Dashed horizontal lines: the alarm threshold, the count rate's baseline. None hides one.
     enum class Level { Threshold, Baseline };
     void setLevel(Level level, std::optional<double> value);
-    // Spans of time (seconds, UTC) tinted behind the lines: the rises of the count rate.
-    void setShaded(std::vector<std::pair<std::int64_t, std::int64_t>> spans);
+    // Spans of time (seconds, UTC) tinted behind the lines: the rises of the count rate, each
+    // with what its tooltip says.
+    void setShaded(std::vector<std::pair<std::int64_t, std::int64_t>> spans, QStringList tips = {});
+    QString shadedTip(std::int64_t seconds) const;  // of the span there, if any
     void setLineShown(std::size_t line, bool shown);
     void showAll();                                 // fit everything and follow the newest again
     bool following() const { return following_; }
@@ -62,6 +64,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
+    bool viewportEvent(QEvent* event) override;  // a rise's tooltip
 
 private:
     struct Line {
@@ -90,6 +93,7 @@ private:
     };
     std::array<LevelLine, 2> levels_;
     std::vector<std::pair<std::int64_t, std::int64_t>> shaded_;
+    QStringList shadedTips_;
     bool empty_ = true;
     bool following_ = true;
     bool settingRange_ = false;  // our own range change, not the user's

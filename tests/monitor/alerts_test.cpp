@@ -72,6 +72,12 @@ TEST(Alerts, ARiseOfTheCountRateBeginsAndEndsOnce) {
     ASSERT_EQ(titles(began), "Kestrion: the count rate has risen");
     EXPECT_EQ(began[0].message, "ttyUSB0: the count rate rose to 31 CPM from its baseline of 20 CPM (+55 %, 4.2 sigma "
                                 "beyond chance), from about 2026-12-16T13:00:00+00:00.");
+    state.rise->climate = {.pressureBefore = -3.2, .pressureDuring = std::nullopt, .temperatureBefore = 0.4,
+                           .temperatureDuring = -0.1};
+    EXPECT_EQ(alerts.judged(state)[0].message.substr(began[0].message.size()),
+              " The pressure changed by -3.2 mmHg in the 3 h before; the temperature changed by +0.4 °C in the 3 h "
+              "before, -0.1 °C since.");
+    state.rise->climate = {};
     state.news = RiseDetector::News::Ended;
     state.rising = false;
     state.rise->ended = 1797429600;

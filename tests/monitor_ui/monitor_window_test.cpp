@@ -991,8 +991,16 @@ private slots:
         state.rise->ended = kRecorded + 480;
         charts.judged(state);
         state.rise = Rise{kRecorded + 900, kRecorded + 960, {}, {}, 20, 40, 6};
+        state.rise->climate = {.pressureBefore = -3.2, .pressureDuring = 0.4, .temperatureBefore = std::nullopt,
+                               .temperatureDuring = std::nullopt};
         charts.judged(state);
         QCOMPARE(charts.dose()->shaded(), Spans({{kRecorded + 120, kRecorded + 480}, {kRecorded + 900, kRecorded + 1140}}));
+        // Each tinted rise tells its level and what the pressure did, where it was read.
+        QCOMPARE(charts.dose()->shadedTip(kRecorded + 200), QStringLiteral("Рост скорости счёта: 40 имп/мин при обычных 20 (+100 %)"));
+        QCOMPARE(charts.dose()->shadedTip(kRecorded + 1000),
+                 QStringLiteral("Рост скорости счёта: 40 имп/мин при обычных 20 (+100 %)\n"
+                                "давление -3.2 мм рт. ст. за 3 ч до роста, +0.4 мм рт. ст. за время роста"));
+        QCOMPARE(charts.dose()->shadedTip(kRecorded + 600), QString());
         if (const QString shots = qEnvironmentVariable("KESTRION_SCREENSHOTS"); !shots.isEmpty()) {
             charts.grab().save(shots + QStringLiteral("/rises.png"));
         }

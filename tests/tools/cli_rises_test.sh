@@ -23,11 +23,12 @@ step = "--step" in sys.argv
 zone = datetime.timezone(datetime.timedelta(hours=1))
 start = datetime.datetime(2026, 12, 1, tzinfo=zone)
 counter = 1000
-print("time,total_pulses,dose_rate_uR_h")
+print("time,total_pulses,dose_rate_uR_h,pressure")
 for m in range(3 * 1440):
     rate = 40 if step and 2000 <= m < 2200 else 20
     counter += poisson(rate)
-    print(f"{(start + datetime.timedelta(minutes=m)).isoformat()},{counter},{rate * 0.7:.1f}")
+    pressure = 745 - 4 * min(max(m - 1820, 0), 180) / 180  # 4 down over the 3 h before the step
+    print(f"{(start + datetime.timedelta(minutes=m)).isoformat()},{counter},{rate * 0.7:.1f},{pressure:.2f}")
 PY
 }
 days --step > "$dir/step.csv"
@@ -44,6 +45,10 @@ for r in rises:
           round(r["level_pulses_per_minute"] / r["baseline_pulses_per_minute"]))
 ' < <("$cli" rises "$dir/step.csv" --json))
 check "a doubling, where it began and ended" "True True True 2" "$summary"
+check "the pressure before it and during it" "-4 0" \
+  "$("$cli" rises "$dir/step.csv" --json | python3 -c 'import json,sys; r=json.load(sys.stdin)[0]; print(round(r["pressure_change_before"]), round(r["pressure_change_during"]))')"
+check "and in words" "pressure -4 mmHg in the 3 h before, +0 mmHg during" \
+  "$("$cli" rises "$dir/step.csv" | head -1 | grep -o 'pressure [^;]*')"
 check "text" "1 rise in 4320 readings" "$("$cli" rises "$dir/step.csv" | tail -1 | cut -d';' -f1)"
 check "a steady background" "0 rises in 4320 readings" "$("$cli" rises "$dir/steady.csv" | tail -1 | cut -d';' -f1)"
 check "no counter" "0 rises in 1 readings; baseline not learned (an hour of counts needed)" \

@@ -1,6 +1,7 @@
 // rises FILE: the rises of the count rate in a recording, as the station's detector would have
-// told them live: where each began, when it was told, where it ended, the baseline and the
-// level. An owner tunes --rise and --false-per-year on last month before turning them on.
+// told them live: where each began, when it was told, where it ended, the baseline, the level
+// and what the pressure and temperature did. An owner tunes --rise and --false-per-year on
+// last month before turning them on.
 #include <cmath>
 #include <iostream>
 #include <vector>
@@ -35,8 +36,32 @@ std::string timeAt(std::int64_t seconds, int offset) {
     return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)), offset);
 }
 
+nlohmann::json rounded(const std::optional<double>& value) {
+    return value ? nlohmann::json(std::stod(formatNumber(*value, 2))) : nlohmann::json(nullptr);
+}
+
+// "; pressure -3.2 mmHg in the 3 h before, +0.4 during; temperature ...", where recorded.
+std::string climateLine(const RiseClimate& c) {
+    std::string out;
+    const auto part = [&out](const char* name, const std::optional<double>& before, const std::optional<double>& during,
+                             const char* unit) {
+        const auto signedNumber = [](double v) {
+            const std::string text = formatNumber(v, 1);
+            return text.front() == '-' ? text : "+" + text;
+        };
+        if (before) out += std::string("; ") + name + " " + signedNumber(*before) + " " + unit + " in the 3 h before";
+        if (during) out += std::string(before ? ", " : std::string("; ") + name + " ") + signedNumber(*during) + " " + unit + " during";
+    };
+    part("pressure", c.pressureBefore, c.pressureDuring, "mmHg");
+    part("temperature", c.temperatureBefore, c.temperatureDuring, "°C");
+    return out;
+}
+
 int run(const RisesOptions& o) {
-    const auto read = readRecordingInput(o.file, QuantitySet().set(static_cast<std::size_t>(Quantity::TotalPulses)));
+    const auto read = readRecordingInput(o.file, QuantitySet()
+                                                     .set(static_cast<std::size_t>(Quantity::TotalPulses))
+                                                     .set(static_cast<std::size_t>(Quantity::PressureCurrent))
+                                                     .set(static_cast<std::size_t>(Quantity::TemperatureCurrent)));
     if (!read) return kFailed;
     const RecordedColumns& c = read->readings;
     RiseDetector detector(o.tuning);
@@ -46,6 +71,9 @@ int run(const RisesOptions& o) {
         if (news == RiseDetector::News::Began) rises.push_back({*detector.rise(), c.utcOffsetMinutes(row), 0});
         if (news == RiseDetector::News::Ended || news == RiseDetector::News::Moved) rises.back().endOffset = c.utcOffsetMinutes(row);
         if (!rises.empty()) rises.back().rise = *detector.rise();  // its level, as it stands
+    }
+    for (auto& told : rises) {
+        told.rise.climate = riseClimate(c, told.rise.began, told.rise.ended.value_or(c.empty() ? 0 : c.seconds(c.size() - 1)));
     }
     const auto baseline = detector.baselinePerMinute();
     if (o.json) {
@@ -58,7 +86,11 @@ int run(const RisesOptions& o) {
                            {"ended_by", r.ended ? nlohmann::json(r.moved ? "moved" : r.away ? "meter_away" : "back") : nlohmann::json(nullptr)},
                            {"baseline_pulses_per_minute", std::stod(formatNumber(r.baselinePerMinute, 2))},
                            {"level_pulses_per_minute", std::stod(formatNumber(r.levelPerMinute, 2))},
-                           {"sigmas", std::stod(formatNumber(r.sigmas, 1))}});
+                           {"sigmas", std::stod(formatNumber(r.sigmas, 1))},
+                           {"pressure_change_before", rounded(r.climate.pressureBefore)},
+                           {"pressure_change_during", rounded(r.climate.pressureDuring)},
+                           {"temperature_change_before_c", rounded(r.climate.temperatureBefore)},
+                           {"temperature_change_during_c", rounded(r.climate.temperatureDuring)}});
         }
         std::cout << out.dump(2) << '\n';
         return 0;
@@ -72,7 +104,7 @@ int run(const RisesOptions& o) {
                   << ": " << formatNumber(r.levelPerMinute, 1) << " pulses/min against "
                   << formatNumber(r.baselinePerMinute, 1) << " (+"
                   << formatNumber(r.percentAbove(), 0) << " %), "
-                  << formatNumber(r.sigmas, 1) << " sigma\n";
+                  << formatNumber(r.sigmas, 1) << " sigma" << climateLine(r.climate) << '\n';
     }
     std::cout << rises.size() << (rises.size() == 1 ? " rise" : " rises") << " in " << c.size() << " readings; baseline "
               << (baseline ? formatNumber(*baseline, 1) + " pulses/min" : std::string("not learned (an hour of counts needed)"))

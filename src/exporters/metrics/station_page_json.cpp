@@ -19,6 +19,8 @@ const char* stateName(OutputNews::State state) {
     return "working";
 }
 
+nlohmann::ordered_json orNull(const std::optional<double>& value) { return value ? nlohmann::ordered_json(*value) : nullptr; }
+
 std::string isoAt(std::int64_t seconds, int offset) {
     return isoTime(std::chrono::system_clock::time_point(std::chrono::seconds(seconds)), offset);
 }
@@ -38,7 +40,11 @@ nlohmann::ordered_json nowJson(const MonitorState& state, const StationHistory& 
         rise = {{"began", isoAt(r.began, offset)},
                 {"baseline_pulses_per_minute", r.baselinePerMinute},
                 {"level_pulses_per_minute", r.levelPerMinute},
-                {"sigmas", r.sigmas}};
+                {"sigmas", r.sigmas},
+                {"pressure_change_before", orNull(r.climate.pressureBefore)},
+                {"pressure_change_during", orNull(r.climate.pressureDuring)},
+                {"temperature_change_before_c", orNull(r.climate.temperatureBefore)},
+                {"temperature_change_during_c", orNull(r.climate.temperatureDuring)}};
     }
     out["rise"] = rise;
     out["baseline_pulses_per_minute"] =
