@@ -137,6 +137,28 @@ TEST_F(MonitorStationTest, LearnsTheBaselineFromTheLastDayOfARecording) {
     EXPECT_EQ(events[1], "judged, baseline 20");
 }
 
+// Restarted on a day's recording in which the meter was switched off for 8 h (its counter
+// kept) and then moved to a room of twice the background: no rise is left under way, and the
+// new level is the baseline.
+TEST_F(MonitorStationTest, LearnsAGapAndAMovedBackgroundFromItsRecording) {
+    const auto now = std::chrono::system_clock::now();
+    std::string csv = "time,total_pulses\n";
+    int counter = 1000;
+    for (int m = 24 * 60; m >= 1; --m) {
+        if (m <= 18 * 60 && m > 10 * 60) continue;  // off
+        counter += m > 10 * 60 ? 20 : 40;
+        csv += isoTime(now - std::chrono::minutes(m), 0) + "," + std::to_string(counter) + "\n";
+    }
+    std::istringstream in(csv);
+    const Recording recorded = readRecording(in);
+    auto s = station({milliseconds(0), milliseconds(100)});
+    s.learnFrom(recorded.readings, std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
+    meterAnswers(true);
+    s.attempt();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1], "judged, baseline 40");
+}
+
 // The meter's clock, 100 s ahead of the PC's, is set only when the station is asked to, and
 // at most once in each period; a clock within 2 s is left alone.
 TEST_F(MonitorStationTest, SetsTheMetersClockOnlyWhenAskedAndAtMostOncePerPeriod) {
