@@ -22,27 +22,10 @@ std::string doseAt(const Reading& reading) {
 
 std::string perMinute(double pulses) { return formatNumber(pulses, 1) + " CPM"; }
 
-std::string signedNumber(double value, int decimals) {
-    const std::string text = formatNumber(value, decimals);
-    return text.front() == '-' ? text : "+" + text;
-}
-
-// " The pressure changed by -3.2 mmHg in the 3 h before, +0.4 since; the temperature ...",
-// or nothing where the sensors were not read.
-std::string climateText(const RiseClimate& c) {
-    std::string out;
-    const auto part = [&out](const char* name, const std::optional<double>& before, const std::optional<double>& during,
-                             const char* unit) {
-        if (!before && !during) return;
-        out += out.empty() ? " The " : "; the ";
-        out += std::string(name) + " changed by ";
-        if (before) out += signedNumber(*before, 1) + " " + unit + " in the 3 h before";
-        if (before && during) out += ", ";
-        if (during) out += signedNumber(*during, 1) + " " + unit + " since";
-    };
-    part("pressure", c.pressureBefore, c.pressureDuring, "mmHg");
-    part("temperature", c.temperatureBefore, c.temperatureDuring, "°C");
-    return out.empty() ? out : out + ".";
+// " The meter's sensors: pressure -3.2 mmHg in the 3 h before, ...", where they were read.
+std::string climateText(const RiseClimate& climate) {
+    const std::string words = climateWords(climate);
+    return words.empty() ? words : " The meter's sensors: " + words + ".";
 }
 
 std::string at(std::int64_t seconds, int utcOffsetMinutes) {

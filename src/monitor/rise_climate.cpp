@@ -1,5 +1,7 @@
 #include "monitor/rise_climate.h"
 
+#include "monitor/number_format.h"
+
 namespace kestrion {
 namespace {
 
@@ -25,6 +27,11 @@ std::optional<double> change(const RecordedColumns& c, Quantity quantity, std::i
     return *b - *a;
 }
 
+std::string signedNumber(double value) {
+    const std::string text = formatNumber(value, 1);
+    return text.front() == '-' ? text : "+" + text;
+}
+
 }  // namespace
 
 RiseClimate riseClimate(const RecordedColumns& c, std::int64_t began, std::int64_t ended) {
@@ -32,6 +39,21 @@ RiseClimate riseClimate(const RecordedColumns& c, std::int64_t began, std::int64
             change(c, Quantity::PressureCurrent, began, ended),
             change(c, Quantity::TemperatureCurrent, began - kClimateBeforeRise, began),
             change(c, Quantity::TemperatureCurrent, began, ended)};
+}
+
+std::string climateWords(const RiseClimate& c) {
+    std::string out;
+    const auto part = [&out](const char* name, const std::optional<double>& before, const std::optional<double>& during,
+                             const char* unit) {
+        if (!before && !during) return;
+        out += std::string(out.empty() ? "" : "; ") + name + " ";
+        if (before) out += signedNumber(*before) + " " + unit + " in the 3 h before";
+        if (before && during) out += ", ";
+        if (during) out += signedNumber(*during) + " " + unit + " during";
+    };
+    part("pressure", c.pressureBefore, c.pressureDuring, "mmHg");
+    part("temperature", c.temperatureBefore, c.temperatureDuring, "°C");
+    return out;
 }
 
 }  // namespace kestrion

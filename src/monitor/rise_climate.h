@@ -4,6 +4,7 @@
 // over the 3 h before the rise began, and from its beginning to its end.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "monitor/recorded_columns.h"
 
@@ -19,5 +20,9 @@ inline constexpr std::int64_t kClimateBeforeRise = 3 * 3600;  // seconds
 // From readings in time order (pressure and temperature kept); a change is none where a
 // reading within 15 min before either end is missing.
 RiseClimate riseClimate(const RecordedColumns& readings, std::int64_t began, std::int64_t ended);
+
+// "pressure -3.2 mmHg in the 3 h before, +0.4 mmHg during; temperature +0.1 °C during", with
+// what is known; empty when nothing is.
+std::string climateWords(const RiseClimate& climate);
 
 }  // namespace kestrion

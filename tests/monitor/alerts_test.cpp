@@ -75,8 +75,8 @@ TEST(Alerts, ARiseOfTheCountRateBeginsAndEndsOnce) {
     state.rise->climate = {.pressureBefore = -3.2, .pressureDuring = std::nullopt, .temperatureBefore = 0.4,
                            .temperatureDuring = -0.1};
     EXPECT_EQ(alerts.judged(state)[0].message.substr(began[0].message.size()),
-              " The pressure changed by -3.2 mmHg in the 3 h before; the temperature changed by +0.4 °C in the 3 h "
-              "before, -0.1 °C since.");
+              " The meter's sensors: pressure -3.2 mmHg in the 3 h before; temperature +0.4 °C in the 3 h before, "
+              "-0.1 °C during.");
     state.rise->climate = {};
     state.news = RiseDetector::News::Ended;
     state.rising = false;

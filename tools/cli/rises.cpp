@@ -40,21 +40,9 @@ nlohmann::json rounded(const std::optional<double>& value) {
     return value ? nlohmann::json(std::stod(formatNumber(*value, 2))) : nlohmann::json(nullptr);
 }
 
-// "; pressure -3.2 mmHg in the 3 h before, +0.4 during; temperature ...", where recorded.
-std::string climateLine(const RiseClimate& c) {
-    std::string out;
-    const auto part = [&out](const char* name, const std::optional<double>& before, const std::optional<double>& during,
-                             const char* unit) {
-        const auto signedNumber = [](double v) {
-            const std::string text = formatNumber(v, 1);
-            return text.front() == '-' ? text : "+" + text;
-        };
-        if (before) out += std::string("; ") + name + " " + signedNumber(*before) + " " + unit + " in the 3 h before";
-        if (during) out += std::string(before ? ", " : std::string("; ") + name + " ") + signedNumber(*during) + " " + unit + " during";
-    };
-    part("pressure", c.pressureBefore, c.pressureDuring, "mmHg");
-    part("temperature", c.temperatureBefore, c.temperatureDuring, "°C");
-    return out;
+std::string climateLine(const RiseClimate& climate) {
+    const std::string words = climateWords(climate);
+    return words.empty() ? words : "; " + words;
 }
 
 int run(const RisesOptions& o) {
