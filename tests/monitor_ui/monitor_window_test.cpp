@@ -113,7 +113,7 @@ class MonitorWindowTest : public QObject {
     std::unique_ptr<MonitorWindow> window;
     int beeps = 0;
 
-    void startSimulator(const QStringList& more = {}) {
+    void startSimulator([[maybe_unused]] const QStringList& more = {}) {  // none under Wine
 #ifndef _WIN32  // under Wine the wrapper runs it
         simulator.start(QStringLiteral(KESTRION_SIM), QStringList{QStringLiteral("--link"), devices.filePath(QStringLiteral("ttyUSB0")),
                                                                   QStringLiteral("--background"), QStringLiteral("27")} + more);
