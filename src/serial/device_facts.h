@@ -39,7 +39,9 @@ struct StableNames {
 };
 StableNames stableNamesOf(const std::string& deviceName);
 
+#ifndef _WIN32
 // Whether a process of that name (as /proc/PID/comm shows it) is running.
 bool isProgramRunning(const std::string& processName);
+#endif
 
 }  // namespace kestrion

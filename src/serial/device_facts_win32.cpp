@@ -57,7 +57,6 @@ bool sameName(std::wstring a, std::wstring b) {
 // Windows keeps none of these where a program may read them without a driver's help.
 DeviceFacts inspectDevice(const std::string&) { return {}; }
 StableNames stableNamesOf(const std::string&) { return {}; }
-bool isProgramRunning(const std::string&) { return false; }
 
 // From SetupAPI: the ports' setup class lists each adapter with its COM name, its ids, its
 // maker and its description.

@@ -19,8 +19,13 @@ std::string explainFailure(const ChannelError& error, const std::string& device,
                 return "in use by " + facts.holder->program + " (process " + std::to_string(facts.holder->pid) +
                        "); close that program first";
             }
+#ifdef _WIN32
+            // Windows does not say which program holds a port.
+            return "another program holds " + device + "; close it";
+#else
             // None seen: one we may not look into, or one that had it a moment ago.
             return "in use by another program, or busy for a moment; try again";
+#endif
         case FailureKind::NoSuchDevice:
             return "no such device: nothing answers at " + device + "; is the meter plugged in?";
         case FailureKind::NotSerial:

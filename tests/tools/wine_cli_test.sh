@@ -19,6 +19,13 @@ check "clock set" "Date: 31.12.26" "$(grep '^Date:' <<<"$out")"
 case "$(grep '^Time:' <<<"$out")" in "Time: 23:15:0"*) echo "ok   clock time";; *) echo "FAIL clock time"; fail=1;; esac
 
 cli status --port 6 > /dev/null 2>&1; check "missing port exit" 1 $?
+# The doctor speaks of Windows: no Linux program, device or command.
+out=$(cli doctor); rc=$?
+check "doctor finds the meter" "0 1" "$rc $(grep -c '^- Port 5  .*: ' <<<"$out")"
+check "doctor names nothing of Linux" 0 "$(grep -ciE 'brltty|ModemManager|ttyS|ttyUSB|dmesg|sudo' <<<"$out")"
+if cli monitor --help | grep -q -- --influx-tag; then
+  check "the help's example is a COM port" 1 "$(cli monitor --help | grep -c 'e.g. COM5')"
+fi
 # The port list asks SetupAPI what stands behind each port: Wine's COM5 is no USB adapter.
 check "ports" 'Port 5	\\.\Com5' "$(cli ports | grep '^Port 5	')"
 

@@ -58,6 +58,37 @@ Answer askMeter(const std::string& device) {
     return {true, told};
 }
 
+// What to do, in the words of the system the doctor runs on.
+#ifdef _WIN32
+constexpr const char* kNoDeviceAdvice =
+    "plug the meter in; if Device Manager shows it under \"Other devices\" or with a warning sign, install the driver "
+    "of its USB-serial adapter (CH340, CP210x or FTDI)";
+constexpr const char* kNoMeterAdvice = "a built-in port (COM1, COM2) often has nothing on it; for the meter, check its cable";
+#else
+constexpr const char* kNoDeviceAdvice = "plug the meter in; for a USB adapter, 'sudo dmesg | tail' shows whether the system saw it";
+constexpr const char* kNoMeterAdvice = "a built-in port (ttyS) often has nothing on it; for the meter, check its cable";
+#endif
+
+// Programs known to take serial ports from others. Windows does not say which program holds a
+// port; a port in use says so where it does not open.
+void programsThatTakePorts() {
+#ifndef _WIN32
+    std::cout << "Programs that take serial ports:\n";
+    bool any = false;
+    if (isProgramRunning("brltty")) {
+        any = true;
+        finding("brltty is running: it takes over CH340/CH341 USB serial adapters, so their port vanishes",
+                "if you use no braille display: sudo apt remove brltty");
+    }
+    if (isProgramRunning("ModemManager")) {
+        any = true;
+        finding("ModemManager is running: it probes new serial ports for a while after they appear",
+                "wait a few seconds after plugging the meter in, or: sudo systemctl stop ModemManager");
+    }
+    if (!any) finding("none running (brltty, ModemManager)");
+#endif
+}
+
 // Every port found, or only the one given, as it opens or not.
 std::vector<PortCandidate> portsToAsk(const Target& given) {
     const auto probe = makeSerialChannel(kProbeBaud);
@@ -75,7 +106,7 @@ int run(const Target& given) {
     if (candidates.empty()) {
         finding("no serial device found (" + serialDeviceName(1) + ", " + serialDeviceName(100) + ", " +
                     serialDeviceName(200) + " and the like)",
-                "plug the meter in; for a USB adapter, 'sudo dmesg | tail' shows whether the system saw it");
+                kNoDeviceAdvice);
     }
     for (const auto& c : candidates) {
         std::string line = c.number > 0 ? "Port " + std::to_string(c.number) + "  " + c.deviceName : c.deviceName;
@@ -89,8 +120,7 @@ int run(const Target& given) {
             ++opening;
             const Answer answer = askMeter(c.deviceName);
             if (!answer.meter) {
-                finding(line + ": opens, but no meter answers: " + answer.told,
-                        "a built-in port (ttyS, COM1) often has nothing on it; for the meter, check its cable");
+                finding(line + ": opens, but no meter answers: " + answer.told, kNoMeterAdvice);
                 alsoNamed();
                 continue;
             }
@@ -110,20 +140,7 @@ int run(const Target& given) {
         }
     }
 
-    std::cout << "Programs that take serial ports:\n";
-    bool any = false;
-    if (isProgramRunning("brltty")) {
-        any = true;
-        finding("brltty is running: it takes over CH340/CH341 USB serial adapters, so their port vanishes",
-                "if you use no braille display: sudo apt remove brltty");
-    }
-    if (isProgramRunning("ModemManager")) {
-        any = true;
-        finding("ModemManager is running: it probes new serial ports for a while after they appear",
-                "wait a few seconds after plugging the meter in, or: sudo systemctl stop ModemManager");
-    }
-    if (!any) finding("none running (brltty, ModemManager)");
-
+    programsThatTakePorts();
     std::cout << (answering > 0 ? "Verdict: a meter answers on " + std::to_string(answering) +
                                       " port(s); pick it in the port list."
                   : opening > 0 ? "Verdict: " + std::to_string(opening) +

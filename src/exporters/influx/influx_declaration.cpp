@@ -6,6 +6,15 @@
 #include "serial/port_names.h"
 
 namespace kestrion {
+namespace {
+
+#ifdef _WIN32
+#define kPortExample "COM5"
+#else
+#define kPortExample "ttyUSB0"
+#endif
+
+}  // namespace
 
 OutputDeclaration influxDeclaration() {
     return {
@@ -16,7 +25,7 @@ OutputDeclaration influxDeclaration() {
                      "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET",
              .saved = "influxUrl"},
             {.id = "influx-tag", .kind = OptionKind::Text,
-             .help = "The meter's name in the points' device tag (default: the port's, e.g. ttyUSB0)", .saved = "influxTag"},
+             .help = "The meter's name in the points' device tag (default: the port's, e.g. " kPortExample ")", .saved = "influxTag"},
             {.id = "influx-token", .kind = OptionKind::Secret, .help = "the InfluxDB token", .saved = "influx-token",
              .variable = "KESTRION_INFLUX_TOKEN"},
         },
