@@ -145,6 +145,12 @@ void RiseDetector::learn(const Interval& interval) {
     baselineWeighted_ += interval.weighted;
 }
 
+void RiseDetector::addToRise(const Interval& interval) {
+    riseSeconds_ += interval.seconds;
+    riseCounts_ += interval.counts;
+    riseWeighted_ += interval.weighted;
+}
+
 void RiseDetector::measureRise() {
     const double expected = riseLevel_ * riseWeighted_;
     rise_->levelPerMinute = riseCounts_ / riseSeconds_ * 60;
@@ -175,11 +181,7 @@ void RiseDetector::watch(const Interval& interval, double level) {
         baseline_.pop_back();
     }
     riseSeconds_ = riseCounts_ = riseWeighted_ = 0;
-    for (const auto& i : excursion_) {
-        riseSeconds_ += i.seconds;
-        riseCounts_ += i.counts;
-        riseWeighted_ += i.weighted;
-    }
+    for (const auto& i : excursion_) addToRise(i);
     riseLevel_ = level;
     rising_ = true;
     up_ = 0;
@@ -198,14 +200,8 @@ void RiseDetector::followRise(const Interval& interval) {
     down_ += (risen - expected) - interval.counts * std::log1p(settings_.rise);
     if (down_ <= 0) {  // still risen: all of it so far belongs to the rise
         down_ = 0;
-        for (const auto& i : sinceDown_) {
-            riseSeconds_ += i.seconds;
-            riseCounts_ += i.counts;
-            riseWeighted_ += i.weighted;
-        }
-        riseSeconds_ += interval.seconds;
-        riseCounts_ += interval.counts;
-        riseWeighted_ += interval.weighted;
+        for (const auto& i : sinceDown_) addToRise(i);
+        addToRise(interval);
         sinceDown_.clear();
         downStart_ = interval.end;
     } else {
@@ -228,11 +224,7 @@ void RiseDetector::followRise(const Interval& interval) {
 // A rise that has lasted is the background at a new level: it ends, and its counts are the
 // baseline from here on, so that a rise above the new level is told.
 void RiseDetector::moved(const Interval& interval) {
-    for (const auto& i : sinceDown_) {
-        riseSeconds_ += i.seconds;
-        riseCounts_ += i.counts;
-        riseWeighted_ += i.weighted;
-    }
+    for (const auto& i : sinceDown_) addToRise(i);
     sinceDown_.clear();
     rise_->ended = rise_->endTold = interval.end;
     rise_->moved = true;

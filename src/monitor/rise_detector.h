@@ -76,6 +76,7 @@ private:
     void take(const Interval& interval);  // one that counts
     void learn(const Interval& interval);
     void watch(const Interval& interval, double level);
+    void addToRise(const Interval& interval);
     void measureRise();  // its level and how far beyond chance, from the intervals so far
     void followRise(const Interval& interval);
     void moved(const Interval& interval);
