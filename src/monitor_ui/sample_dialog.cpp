@@ -193,8 +193,12 @@ void SampleDialog::finish(bool complete) {
     QDir().mkpath(QFileInfo(historyPath()).absolutePath());
     QFile file(historyPath());
     const bool fresh = !file.exists() || file.size() == 0;
-    if (file.open(QIODevice::Append)) {
-        file.write(QByteArray::fromStdString((fresh ? sampleHistoryHeader() + "\n" : std::string()) + sampleHistoryRow(record) + "\n"));
+    if (file.open(QIODevice::ReadWrite | QIODevice::Append)) {
+        // A last line cut short (a full disk, a crash) stays a line of its own, not the start of this one.
+        const bool cut = !fresh && file.seek(file.size() - 1) && file.read(1) != "\n";
+        file.seek(file.size());
+        file.write(QByteArray::fromStdString((fresh ? sampleHistoryHeader() + "\n" : cut ? "\n" : std::string()) +
+                                             sampleHistoryRow(record) + "\n"));
     }
     step_->setText(file.error() == QFileDevice::NoError
                        ? Texts::tr("Готово. Уберите пробу; записано в ") + QDir::toNativeSeparators(historyPath())

@@ -51,6 +51,7 @@
 #include "monitor_ui/autostart.h"
 #include "monitor_ui/monitor_window.h"
 #include "monitor_ui/notice_banner.h"
+#include "monitor/sample_history.h"
 #include "monitor_ui/sample_dialog.h"
 #include "monitor_ui/station_settings.h"
 #include "serial/platform_serial_channel.h"
@@ -445,6 +446,12 @@ private slots:
         SampleDialog dialog;
         dialog.readingsWanted = [] { return QString(); };
         dialog.folder = [this] { return devices.filePath(QStringLiteral("samples")); };
+        // A history whose last row was cut short: the new row still stands on its own.
+        QDir().mkpath(devices.filePath(QStringLiteral("samples")));
+        QFile cut(dialog.historyPath());
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(QByteArray::fromStdString(sampleHistoryHeader()) + "\n2027-01-04T10:00:00+03:00,a tile,detec");
+        cut.close();
         dialog.show();
         within<QLineEdit>(&dialog, "sampleName")->setText(QStringLiteral("an old watch"));
         for (const char* minutes : {"backgroundMinutes", "sampleMinutes"}) within<QSpinBox>(&dialog, minutes)->setValue(1);
