@@ -5,8 +5,9 @@
 // Then `kestrion-cli stats` on the week, against the line count (target at most 2) and
 // against Python's csv module summing the dose rate column (target at most 0.1), and against
 // `wc -l` (target under 3). Then `stats` held to one core, to two, and to two with a busy
-// loop on one of them (target: the busy two within 1.1 x the one), and the CPU it takes on
-// the year with every core free (target at most 1.5 x its CPU on one core).
+// loop on one of them (target: the busy two within 1.1 x the one, and under 3 x wc -l on the
+// week), and the CPU it takes on the year with every core free (target at most 1.5 x its CPU
+// on one core).
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -162,7 +163,7 @@ double heldStats(const std::string& cores, int busyCore, const std::string& file
     return took;
 }
 
-void heldToCores(const std::string& week, const std::string& year) {
+void heldToCores(const std::string& week, const std::string& year, double wc) {
     cpu_set_t allowed;
     std::vector<int> cores;
     if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
@@ -180,6 +181,7 @@ void heldToCores(const std::string& week, const std::string& year) {
         std::printf("stats on the %s held to one core %.3f s, to two %.3f s, to two with one busy %.3f s: busy two / one "
                     "%.2f (target <= 1.1), busy two / free two %.2f\n",
                     name, single, free, busy, busy / single, busy / free);
+        if (file == week) std::printf("stats on the week held to two with one busy: %.1f x wc -l (target < 3)\n", busy / wc);
     }
     // Threads that share the work take no more CPU than one alone would; one that spun while
     // it waited would.
@@ -215,7 +217,7 @@ int main() {
     std::printf("stats on the week in %.3f s: %.1f x the line count (target <= 2), %.2f x Python's csv summing one "
                 "column in %.2f s (target <= 0.1), %.1f x wc -l in %.3f s (target < 3)\n",
                 stats, stats / plain, stats / python, python, stats / wc, wc);
-    heldToCores(week, (dir / "year.csv").string());
+    heldToCores(week, (dir / "year.csv").string(), wc);
     std::printf("target for the year: peak <= 300 MB\n");
     std::filesystem::remove_all(dir);
 }

@@ -1,21 +1,8 @@
 #include "monitor/pulse_counter.h"
 
-#include <cmath>
-
 namespace kestrion {
-namespace {
 
-// Beyond any tube's dead time: a counter that climbs faster did not count those pulses.
-constexpr double kMostPerSecond = 1e5;
-
-bool followsOn(const std::pair<std::int64_t, double>& from, std::int64_t seconds, double value) {
-    return seconds > from.first && value >= from.second &&
-           value - from.second <= kMostPerSecond * static_cast<double>(seconds - from.first);
-}
-
-}  // namespace
-
-std::optional<PulseCounter::Interval> PulseCounter::feed(std::int64_t seconds, double value) {
+std::optional<PulseCounter::Interval> PulseCounter::feedUnusual(std::int64_t seconds, double value) {
     if (!isCount(value)) return std::nullopt;
     if (!good_) {
         good_ = Value{seconds, value};
@@ -35,7 +22,5 @@ std::optional<PulseCounter::Interval> PulseCounter::feed(std::int64_t seconds, d
     doubtful_.reset();
     return interval;
 }
-
-bool PulseCounter::isCount(double value) { return std::isfinite(value) && value >= 0 && value == std::floor(value); }
 
 }  // namespace kestrion

@@ -34,7 +34,8 @@ TEST(PulseCounter, PassesOverGlitchesAndBeginsAnewAfterAReset) {
         {"a jump beyond any tube, once", {100, 120, 1e12, 160}, "0-1:20 1-3:40 "},
         {"reset to 0, counting on from there", {100, 120, 0, 20, 40}, "0-1:20 2-3:20 3-4:20 "},
         {"replaced by one far ahead", {100, 120, 1e12, 1e12 + 20}, "0-1:20 2-3:20 "},
-        {"negative, fractional and missing cells are missing", {100, -5, 1234567.5, NAN, INFINITY, 180}, "0-5:80 "},
+        {"negative, fractional and missing cells are missing", {100, -5, 1234567.5, NAN, INFINITY, -INFINITY, 180}, "0-6:80 "},
+        {"past 2^52, where every double is whole", {0x1p52 + 2, 0x1p52 + 22, 0x1p53 + 22}, "0-1:20 "},
         {"a time not after the last is missing", {100, 120}, "0-1:20 "},
     };
     for (const auto& c : cases) EXPECT_EQ(counted(c.values), c.told) << c.what;
