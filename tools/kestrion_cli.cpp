@@ -2,8 +2,12 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
+#include <shellapi.h>
 #include <windows.h>
 #endif
 
@@ -12,9 +16,39 @@
 #include "cli/verbs.h"
 #include "version.h"
 
+#ifdef _WIN32
+namespace {
+
+// The arguments as typed, in UTF-8: the argv Windows hands over went through the ANSI code
+// page, which turns a path in other letters (C:\Иван on a Western Windows) into question marks.
+std::vector<std::string> typedArguments() {
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; wide && i < count; ++i) {
+        const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string argument(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+        ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
+        arguments.push_back(std::move(argument));
+    }
+    ::LocalFree(wide);
+    return arguments;
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
 #ifdef _WIN32
     ::SetConsoleOutputCP(CP_UTF8);  // the output is UTF-8, also in a Windows console
+    std::vector<std::string> typed = typedArguments();
+    std::vector<char*> typedPointers;
+    for (auto& argument : typed) typedPointers.push_back(argument.data());
+    typedPointers.push_back(nullptr);
+    if (!typed.empty()) {
+        argc = static_cast<int>(typed.size());
+        argv = typedPointers.data();
+    }
 #endif
     using namespace kestrion::cli;
     CLI::App app{"Talks to the Kestrion radiation meter and decodes its protocol.", "kestrion-cli"};

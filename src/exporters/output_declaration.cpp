@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "monitor/file_path.h"
+
 namespace kestrion {
 
 const std::string& optionValue(const OptionValues& values, const std::string& id) {
@@ -36,7 +38,7 @@ OptionProblem optionKindProblem(const OutputOption& option, const std::string& v
     }
     case OptionKind::File: {
         std::error_code error;
-        if (!std::filesystem::is_regular_file(value, error)) return {OptionProblem::Wrong, option.id, OptionRule::NoSuchFile, value};
+        if (!std::filesystem::is_regular_file(filePath(value), error)) return {OptionProblem::Wrong, option.id, OptionRule::NoSuchFile, value};
         return {};
     }
     default:

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "monitor/file_path.h"
 #include "monitor/reading.h"
 
 namespace kestrion {
@@ -27,7 +28,7 @@ std::vector<std::string> dailyRecordingsBetween(const std::string& folder, const
     for (std::int64_t t = from;; t = std::min(t + 43200, to)) {
         const auto time = std::chrono::system_clock::time_point(std::chrono::seconds(t));
         const std::string path =
-            (std::filesystem::path(folder) / dailyRecordingName(localDay({time, localUtcOffsetMinutes(time), {}}), portLabel)).string();
+            utf8Path(filePath(folder) / filePath(dailyRecordingName(localDay({time, localUtcOffsetMinutes(time), {}}), portLabel)));
         if (paths.empty() || paths.back() != path) paths.push_back(path);
         if (t == to) return paths;
     }
@@ -44,8 +45,8 @@ DailyRecordFile::DailyRecordFile(std::string folder, std::string portLabel, std:
 void DailyRecordFile::taken(const Reading& reading) {
     if (const std::string day = localDay(reading); day != day_ || !file_) {
         std::error_code ec;
-        std::filesystem::create_directories(folder_, ec);  // if it fails, the file says why
-        const std::string path = (std::filesystem::path(folder_) / dailyRecordingName(day, portLabel_)).string();
+        std::filesystem::create_directories(filePath(folder_), ec);  // if it fails, the file says why
+        const std::string path = utf8Path(filePath(folder_) / filePath(dailyRecordingName(day, portLabel_)));
         file_ = std::make_unique<RecordFile>(path, header_, format_, tell_);
         day_ = day;
     }

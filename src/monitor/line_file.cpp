@@ -16,6 +16,8 @@
 #include <unistd.h>
 #endif
 
+#include "monitor/file_path.h"
+
 namespace kestrion {
 namespace {
 
@@ -48,7 +50,7 @@ void cutBackTo(std::FILE* file, long size) {
 // ENXIO), then written to as any file.
 std::FILE* openForAppending(const std::string& path) {
 #ifdef _WIN32
-    return std::fopen(path.c_str(), "ab");
+    return ::_wfopen(filePath(path).c_str(), L"ab");
 #else
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
@@ -101,7 +103,7 @@ struct Ends {
 
 Ends endsOf(const std::string& path) {
     Ends ends;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(filePath(path), std::ios::binary);
     std::getline(in, ends.firstLine);
     if (!ends.firstLine.empty() && ends.firstLine.back() == '\r') ends.firstLine.pop_back();
     in.clear();
@@ -188,7 +190,7 @@ void LineFile::followCut() {
     const auto size = static_cast<long>(held.st_size);
     const long from = std::max(0L, size - 65536);
     std::string tail(static_cast<std::size_t>(size - from), '\0');
-    std::ifstream in(path_, std::ios::binary);
+    std::ifstream in(filePath(path_), std::ios::binary);
     in.seekg(from);
     // Unread, nothing is cut: what is in the file may be all there is of those rows.
     if (!in.read(tail.data(), static_cast<std::streamsize>(tail.size()))) return;

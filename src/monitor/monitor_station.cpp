@@ -7,6 +7,7 @@
 
 #include "monitor/dose_statistics.h"
 #include "monitor/fast_reading.h"
+#include "monitor/file_path.h"
 #include "monitor/recording.h"
 #include "protocol/no_close_timer.h"
 #include "settings/clock_captures.h"
@@ -68,8 +69,8 @@ std::size_t MonitorStation::learnFrom(const RecordedColumns& readings, std::int6
 std::size_t MonitorStation::learnFromFile(const std::string& path) {
     // A FIFO (--csv /dev/stdout, a pipe) would block the start: only a regular file is read.
     std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return 0;
-    std::ifstream in(path, std::ios::binary);
+    if (path.empty() || !std::filesystem::is_regular_file(filePath(path), error)) return 0;
+    std::ifstream in(filePath(path), std::ios::binary);
     if (!in) return 0;
     const Recording recorded = readRecording(in, 0, {}, kStatisticsQuantities);
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "monitor/file_path.h"
 #include "monitor/iso_time.h"
 #include "monitor/recording.h"
 
@@ -21,7 +22,7 @@ std::optional<std::int64_t> rowSeconds(std::string_view line) {
 }  // namespace
 
 RecordedColumns readingsAfter(const std::string& path, std::int64_t afterSeconds) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(filePath(path), std::ios::binary);
     std::string header;
     if (!in || !std::getline(in, header)) return {};
     in.seekg(0, std::ios::end);

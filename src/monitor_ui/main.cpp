@@ -1,5 +1,6 @@
 // kestrion-monitor: live charts of a Kestrion meter.
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <csignal>
 #include <cstring>
@@ -40,6 +41,6 @@ int main(int argc, char** argv) {
     }
     window.show();
     // kestrion-monitor FILE opens that recording.
-    if (argc > 1 && argv[argc - 1][0] != '-') window.openRecording(QString::fromLocal8Bit(argv[argc - 1]));
+    if (argc > 1 && argv[argc - 1][0] != '-') window.openRecording(QCoreApplication::arguments().constLast());  // as typed, also on Windows
     return QApplication::exec();
 }

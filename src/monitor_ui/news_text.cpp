@@ -99,7 +99,7 @@ QString newsText(const OutputNews& n) {
     case E::InfluxNotWritten: return Texts::tr("не записано в %1 показаний: %2").arg(where).arg(n.count);
     case E::InfluxCaughtUp:
         return Texts::tr("в %1 дописано показаний из записи %2: %3")
-            .arg(where, QString::fromLocal8Bit(n.what.c_str()))
+            .arg(where, QString::fromStdString(n.what))
             .arg(n.count);
     }
     return {};

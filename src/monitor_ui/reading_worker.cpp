@@ -1,12 +1,12 @@
 #include "monitor_ui/reading_worker.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "monitor/csv_format.h"
 #include "monitor/daily_record_file.h"
+#include "monitor/file_path.h"
 #include "monitor/record_file.h"
 #include "monitor_ui/news_text.h"
 #include "monitor_ui/reading_texts.h"
@@ -53,13 +53,12 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
     MonitorOutputs outputs;
     const auto failed = [this](const FileError& error) {
         emit recordingFailed(fileErrorText(error));
-        if (error.kind == FileError::Kind::Taken) emit recordingTaken(QFile::decodeName(error.path.c_str()));
+        if (error.kind == FileError::Kind::Taken) emit recordingTaken(QString::fromStdString(error.path));
     };
     const Tell tellFailure = [failed](const OutputNews& news) {
         if (news.state == OutputNews::State::Failing) failed(news.file);
     };
-    // In the file system's own encoding: on Windows the C library takes its ANSI code page.
-    const std::string path = QFile::encodeName(csv.path).toStdString();
+    const std::string path = csv.path.toStdString();  // UTF-8, as every path the core takes
     if (csv.kind == CsvRecording::Kind::File) {
         auto file = std::make_unique<RecordFile>(path, csvHeader(), csvRow, tellFailure);
         if (file->isOpen()) outputs.push_back(std::move(file));
@@ -86,7 +85,7 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
                              return dailyRecordingsBetween(path, port, after,
                                                            std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
                          },
-                         (std::filesystem::path(path) / (port + ".influx-written")).string()};
+                         utf8Path(filePath(path) / filePath(port + ".influx-written"))};
     }
     for (auto& opened : openChosen(station, run, tellFor)) {
         if (opened.output) {
@@ -112,7 +111,7 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
             day.time = now - std::chrono::hours(24 * daysAgo);
             day.utcOffsetMinutes = localUtcOffsetMinutes(day.time);
             const std::string name = dailyRecordingName(localDay(day), csv.portLabel.toStdString());
-            station_->learnFromFile((std::filesystem::path(path) / name).string());
+            station_->learnFromFile(utf8Path(filePath(path) / filePath(name)));
         }
     }
     readOnce();

@@ -60,7 +60,7 @@ QString fileErrorText(int errnoCode) {
 }
 
 QString fileErrorText(const FileError& error) {
-    const QString path = QString::fromLocal8Bit(error.path.c_str());
+    const QString path = QString::fromStdString(error.path);
     switch (error.kind) {
         case FileError::Kind::None: return {};
         case FileError::Kind::System: return path + QStringLiteral(": ") + fileErrorText(error.code);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/usage_hints.h"
+#include "monitor/file_path.h"
 
 namespace kestrion::cli {
 namespace {
@@ -80,10 +81,10 @@ std::string valueOf(const std::string& afterEquals) {
 // At most kMaxBytes of a regular file, without a UTF-8 byte order mark; or what is wrong.
 std::string readBounded(const std::string& path, std::string& text) {
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    const auto status = std::filesystem::status(filePath(path), error);
     if (error) return path + ": " + error.message();
     if (!std::filesystem::is_regular_file(status)) return path + ": not a regular file";
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(filePath(path), std::ios::binary);
     if (!in) return path + ": " + std::strerror(errno);
     text.resize(kMaxBytes + 1);
     in.read(text.data(), static_cast<std::streamsize>(text.size()));

@@ -10,9 +10,11 @@
 #include <io.h>
 #endif
 
+#include "cli/existing_file.h"
 #include "cli/exit_codes.h"
 #include "cli/meter_link.h"
 #include "cli/verbs.h"
+#include "monitor/file_path.h"
 
 namespace kestrion::cli {
 namespace {
@@ -27,7 +29,7 @@ int run(const std::string& file) {
         printUpdates(readAll(std::cin));
         return 0;
     }
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(filePath(file), std::ios::binary);
     if (!in) {
         std::cerr << "kestrion-cli: " << file << ": " << std::strerror(errno) << '\n';
         return kFailed;
@@ -41,7 +43,7 @@ int run(const std::string& file) {
 void addDecodeVerb(CLI::App& app) {
     auto* verb = app.add_subcommand("decode", "Print the display updates of one status reply (raw bytes), one per line");
     auto file = std::make_shared<std::string>();
-    verb->add_option("FILE", *file, "File holding the reply; standard input when omitted")->check(CLI::ExistingFile);
+    verb->add_option("FILE", *file, "File holding the reply; standard input when omitted")->check(existingFile());
     verb->callback([file] { finish(run(*file)); });
 }
 

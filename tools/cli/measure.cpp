@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/existing_file.h"
 #include "cli/exit_codes.h"
 #include "cli/meter_link.h"
 #include "cli/recording_input.h"
@@ -286,7 +287,7 @@ void addMeasureVerb(CLI::App& app) {
     auto* verb = app.add_subcommand("measure", "A sample against the background, from two spans of a recording or counted "
                                                "live: the net count rate, its uncertainty, the decision threshold, the "
                                                "detection limit and the verdict");
-    auto* file = verb->add_option("FILE", o->file, "A CSV recording holding both spans")->check(CLI::ExistingFile);
+    auto* file = verb->add_option("FILE", o->file, "A CSV recording holding both spans")->check(existingFile());
     auto* meter = addTargetOptions(verb, o->target);
     meter->require_option(0, 1);
     meter->excludes(file);

@@ -15,6 +15,7 @@
 #endif
 
 #include "cli/config_file.h"
+#include "cli/existing_file.h"
 #include "cli/exit_codes.h"
 #include "cli/monitor_console.h"
 #include "cli/rise_options.h"
@@ -165,7 +166,7 @@ void addMonitorVerb(CLI::App& app) {
     auto* configOption = verb->add_option("--config", *config,
                                           "Read the options from FILE, one 'key = value' a line (e.g. 'interval = 10'); "
                                           "those given here win")
-                             ->check(CLI::ExistingFile);
+                             ->check(existingFile());
     verb->add_option("--interval", o->interval, "Seconds between readings (default 10)")->check(CLI::Range(1, 86400));
     verb->add_option("--count", o->count, "Stop after N readings' time (default: until SIGINT or SIGTERM)")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));

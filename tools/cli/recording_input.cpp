@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "cli/existing_file.h"
+#include "monitor/file_path.h"
 #include "monitor/iso_time.h"
 #include "monitor/recording_file.h"
 
@@ -13,7 +15,7 @@ namespace {
 // Empty, or a header alone that names a time column: a recording just begun. Another
 // program's file has other columns.
 bool beginsAsARecording(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(filePath(path), std::ios::binary);
     std::string first;
     if (!std::getline(in, first)) return true;
     if (!first.empty() && first.back() == '\r') first.pop_back();
@@ -25,7 +27,7 @@ bool beginsAsARecording(const std::string& path) {
 void addRecordingArgument(CLI::App& verb, std::string& file) {
     verb.add_option("FILE", file, "A CSV recording of kestrion-cli monitor or the monitor window")
         ->required()
-        ->check(CLI::ExistingFile);
+        ->check(existingFile());
 }
 
 std::optional<std::int64_t> parseRecordingTime(std::string text) {
@@ -37,7 +39,7 @@ std::optional<std::int64_t> parseRecordingTime(std::string text) {
 }
 
 std::optional<Recording> readRecordingInput(const std::string& path, QuantitySet keep) {
-    RecordingFile file = openRecordingFile(path);
+    RecordingFile file = openRecordingFile(filePath(path));
     switch (file.fault) {
     case RecordingFile::Fault::None: break;
     case RecordingFile::Fault::CannotOpen:

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "exporters/influx/influx_points.h"
+#include "monitor/file_path.h"
 #include "monitor/recording_tail.h"
 
 namespace kestrion {
@@ -17,7 +18,7 @@ constexpr auto kCatchUpPause = std::chrono::milliseconds(100);
 
 // The mark beside the recording: "URL TAG SECONDS". Another server or tag starts afresh.
 std::optional<std::int64_t> readMark(const std::string& mark, const std::string& key) {
-    std::ifstream in(mark);
+    std::ifstream in(filePath(mark));
     std::string line;
     if (!std::getline(in, line) || line.rfind(key + " ", 0) != 0) return std::nullopt;
     try {
@@ -30,7 +31,7 @@ std::optional<std::int64_t> readMark(const std::string& mark, const std::string&
 // A pipe or a terminal (--csv /dev/stdout) is never read back: that would take its rows.
 bool readableBack(const std::string& file) {
     std::error_code error;
-    return !file.empty() && std::filesystem::is_regular_file(file, error);
+    return !file.empty() && std::filesystem::is_regular_file(filePath(file), error);
 }
 
 std::int64_t secondsOf(const Reading& reading) {
@@ -129,12 +130,12 @@ void InfluxOutput::keepWrittenUpTo(std::int64_t seconds) {
     if (!recording_.filesSince) return;
     const std::string written = recording_.mark + ".new";
     {
-        std::ofstream out(written, std::ios::trunc);
+        std::ofstream out(filePath(written), std::ios::trunc);
         out << url_ << ' ' << device_ << ' ' << seconds << '\n';
         if (!out.flush()) return;
     }
     std::error_code error;
-    std::filesystem::rename(written, recording_.mark, error);  // whole or not at all
+    std::filesystem::rename(filePath(written), filePath(recording_.mark), error);  // whole or not at all
 }
 
 bool InfluxOutput::catchUp() {

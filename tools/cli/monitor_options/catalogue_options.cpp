@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/existing_file.h"
 #include "cli/monitor_options/secrets.h"
 
 namespace kestrion::cli {
@@ -49,7 +50,7 @@ void CatalogueOptions::addTo(CLI::App& verb) {
             verb.add_option(name + "-file", secretFiles_[option->id],
                             "File whose first line is that URL (or set " + option->variable +
                                 "): a private name stays out of the process list")
-                ->check(CLI::ExistingFile)
+                ->check(existingFile())
                 ->excludes(inline_);
             break;
         }

@@ -4,12 +4,14 @@
 #include <fstream>
 
 #include "cli/config_file.h"
+#include "cli/existing_file.h"
+#include "monitor/file_path.h"
 
 namespace kestrion::cli {
 
 std::optional<std::string> readSecret(const std::string& file, const char* variable) {
     if (!file.empty()) {
-        std::ifstream in(file);
+        std::ifstream in(filePath(file));
         std::string secret;
         if (!in || !std::getline(in, secret)) return std::nullopt;
         if (!secret.empty() && secret.back() == '\r') secret.pop_back();  // written on Windows
@@ -22,7 +24,7 @@ std::optional<std::string> readSecret(const std::string& file, const char* varia
 void addSecretOptions(CLI::App& verb, const std::string& secret, std::string& file, const std::string& whose,
                       const std::string& variable) {
     verb.add_option(secret + "-file", file, "File whose first line is " + whose + " (or set " + variable + ")")
-        ->check(CLI::ExistingFile);
+        ->check(existingFile());
     const std::string instead = secret + "-file FILE or the variable " + variable;
     const auto refuse = [instead](const std::string&) {
         return "a secret on the command line is visible to every user; use " + instead;
