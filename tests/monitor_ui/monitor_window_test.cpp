@@ -40,6 +40,7 @@
 #endif
 
 #include "../shell/modal_closer.h"
+#include "monitor/file_path.h"
 #include "monitor_ui/station_panel.h"
 #ifdef KESTRION_NETWORK_OUTPUTS
 #include <QTreeWidget>
@@ -150,7 +151,7 @@ class MonitorWindowTest : public QObject {
     static constexpr std::int64_t kRecorded = 1'790'000'000;  // a past September
     QString openDoses(const QString& name, const std::vector<double>& doses, int step = 10) {
         const QString path = devices.filePath(name);
-        std::ofstream out(path.toStdString(), std::ios::binary);  // '\n' ends a row, as the monitor writes them
+        std::ofstream out(filePath(path.toStdString()), std::ios::binary);  // '\n' ends a row, as the monitor writes them
         out << csvHeader() << '\n';
         for (std::size_t i = 0; i < doses.size(); ++i) {
             Reading r{std::chrono::system_clock::time_point(std::chrono::seconds(kRecorded + step * static_cast<int>(i))), 60, {}};
@@ -510,8 +511,9 @@ private slots:
         QVERIFY(fresh.width() < free.width() && fresh.height() < free.height());
     }
 
+    // Named in letters outside Windows' ANSI code pages, which the paths never go through.
     void readingsAppearAtTheMetersValuesAndAreRecorded() {
-        const QString csv = devices.filePath(QStringLiteral("run.csv"));
+        const QString csv = devices.filePath(QStringLiteral("запись 数据's.csv"));
         find<QCheckBox>("average60")->setChecked(true);
         find<QDateTimeEdit>("doseSince")->setDateTime(QDateTime::currentDateTime().addSecs(-60));
         start(csv);
@@ -565,7 +567,7 @@ private slots:
         QCOMPARE(find<QComboBox>("recordMode")->currentIndex(), 0);
         QCOMPARE(QDir::fromNativeSeparators(find<QLineEdit>("csvPath")->text()),
                  QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Kestrion")));
-        const QString folder = devices.filePath(QStringLiteral("daily"));
+        const QString folder = devices.filePath(QStringLiteral("Иван/Записи 数据's"));
         find<QLineEdit>("csvPath")->setText(folder);
         find<QComboBox>("ports")->setCurrentText(kMeterPort);
         find<QSpinBox>("interval")->setValue(1);
@@ -916,16 +918,16 @@ private slots:
     }
 
     void exportsTheSpanInViewAsCsvAndTheChartsAsPng() {
-        const QString path = openDoses(QStringLiteral("whole.csv"), {10, 20, 30, 40, 50, 60});
+        const QString path = openDoses(QStringLiteral("целиком 数据.csv"), {10, 20, 30, 40, 50, 60});
         QVERIFY(!path.isEmpty());
         const auto fileText = [](const QString& name) {
             QFile file(name);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
-        const QString all = devices.filePath(QStringLiteral("all.csv"));
+        const QString all = devices.filePath(QStringLiteral("всё 数据.csv"));
         QVERIFY(window->exportView(all));
         QCOMPARE(fileText(all), fileText(path));  // as the monitor wrote it
-        QCOMPARE(text("status"), QStringLiteral("В all.csv сохранено показаний: 6"));
+        QCOMPARE(text("status"), QStringLiteral("В всё 数据.csv сохранено показаний: 6"));
 
         // Zoomed to 20..40 s: those three rows only.
         auto* axis = qobject_cast<QDateTimeAxis*>(window->doseChart()->chart()->axes(Qt::Horizontal).first());
@@ -956,7 +958,7 @@ private slots:
         const bool exported = window->exportView(all);
         setrlimit(RLIMIT_FSIZE, &limit);
         QVERIFY(!exported);
-        QVERIFY2(text("status").startsWith(QStringLiteral("Не удалось сохранить all.csv: ")), qPrintable(text("status")));
+        QVERIFY2(text("status").startsWith(QStringLiteral("Не удалось сохранить всё 数据.csv: ")), qPrintable(text("status")));
         QCOMPARE(fileText(all), fileText(path));
 #endif
     }

@@ -32,6 +32,17 @@ check "ports" 'Port 5	\\.\Com5' "$(cli ports | grep '^Port 5	')"
 cli monitor --port 5 --interval 1 --count 2 --csv "$(winepath -w "$work/run.csv" 2>/dev/null)" > /dev/null
 check "monitor exit" 0 $?
 check "monitor rows" 3 "$(wc -l < "$work/run.csv")"
+# Folders named in letters outside Wine's ANSI code page (1252 here), and with a space and an
+# apostrophe: the recording, its JSON lines, a config file and stats all find them.
+for folder in 'Иван\Записи' '数据' "Ivan's data"; do
+  linux="$WINEPREFIX/drive_c/${folder//\\//}"
+  mkdir -p "$linux"
+  printf 'interval = 1\n' > "$linux/станция.conf"
+  cli monitor --port 5 --config "C:\\$folder\\станция.conf" --count 2 --csv "C:\\$folder\\запись.csv" \
+    --jsonl "C:\\$folder\\запись.jsonl" > /dev/null
+  check "monitor into C:\\$folder" "0 3 2" "$? $(wc -l < "$linux/запись.csv") $(wc -l < "$linux/запись.jsonl")"
+  cli stats "C:\\$folder\\запись.csv" > /dev/null; check "stats of C:\\$folder\\запись.csv" 0 $?
+done
 # A build without the network libraries refuses their options and says why.
 if ! cli monitor --help | grep -q -- --mqtt; then
   err=$(cli monitor --port 5 --mqtt mqtt://localhost 2>&1 > /dev/null); rc=$?
