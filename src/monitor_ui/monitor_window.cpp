@@ -53,6 +53,9 @@ MonitorWindow::MonitorWindow(SerialChannel& probe) : probe_(probe) {
         portsStale_ = running_;
         if (!running_) listPorts();
     });
+    connect(ports_, &PortChoice::opening, this, [this] {
+        if (!running_) listPorts();
+    });
     doseTools_ = new DoseTools(session_, charts_->dose());
     layout->addWidget(doseTools_);
     layout->addWidget(charts_, 1);

@@ -27,6 +27,11 @@ int PortChoice::relist() {
     return static_cast<int>(found.size());
 }
 
+void PortChoice::showPopup() {
+    emit opening();
+    QComboBox::showPopup();
+}
+
 void PortChoice::choose(const QString& port) {
     if (findText(port) < 0) addAbsent(port);
     setCurrentText(port);

@@ -24,6 +24,12 @@ public:
     // What to do when no port is listed.
     static QString noPortHint();
 
+    // Before the list opens: the window lists the ports again, for one no system event told of.
+    void showPopup() override;
+
+signals:
+    void opening();
+
 private:
     void addAbsent(const QString& port);
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -10,12 +12,22 @@
 
 namespace kestrion {
 
-PortWatch::PortWatch(QObject* parent) : QObject(parent) {
+PortWatch::PortWatch(QWidget* window) : QObject(window) {
     settle_.setSingleShot(true);
     settle_.setInterval(300);
     connect(&settle_, &QTimer::timeout, this, &PortWatch::changed);
 #ifdef _WIN32
     QCoreApplication::instance()->installNativeEventFilter(this);
+    names_ = systemPortNames();
+    look_.setInterval(2000);
+    connect(&look_, &QTimer::timeout, this, [this, window] {
+        if (!window->isVisible()) return;
+        if (auto names = systemPortNames(); names != names_) {
+            names_ = std::move(names);
+            settle_.start();
+        }
+    });
+    look_.start();
 #else
     folder_.addPath(QString::fromStdString(deviceDirectory()));
     connect(&folder_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));

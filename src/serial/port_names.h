@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace kestrion {
 
@@ -17,6 +18,12 @@ std::string serialDeviceName(int portNumber);
 
 // The port's own name, the last part of a device path: "ttyUSB0", "COM5".
 inline std::string portName(const std::string& device) { return device.substr(device.find_last_of("/\\") + 1); }
+
+#ifdef _WIN32
+// The COM ports Windows names now ("COM5"), without opening any: its device namespace, where
+// a driver or a tool that makes ports (a virtual pair, Bluetooth) puts each one.
+std::vector<std::string> systemPortNames();
+#endif
 
 // Where the device nodes are: $KESTRION_DEV_DIR when set (tests), else /dev.
 std::string deviceDirectory();

@@ -281,6 +281,33 @@ private slots:
 #endif
     }
 
+    // Opened, the list is made anew: a port that came with no event (a virtual pair, Wine's
+    // links) is there to pick.
+    void theListIsMadeAnewAsItOpens() {
+        auto* ports = find<QComboBox>("ports");
+        ports->addItem(QStringLiteral("Port 77"));  // a port gone since the list was made
+        ports->showPopup();
+        QCOMPARE(ports->findText(QStringLiteral("Port 77")), -1);
+        QVERIFY(ports->findText(kMeterPort) >= 0);
+        ports->hidePopup();
+    }
+
+    // Windows names a new port in its device namespace also where no WM_DEVICECHANGE comes:
+    // the window looks there every 2 s and lists the ports again.
+    void aPortTheSystemNamesAnewIsLookedFor() {
+#ifndef _WIN32
+        QSKIP("Windows' device namespace; Linux watches the device folder");
+#else
+        window->show();
+        auto* ports = find<QComboBox>("ports");
+        ports->addItem(QStringLiteral("Port 77"));
+        QVERIFY(DefineDosDeviceW(0, L"COM9", L"NUL"));
+        QTRY_COMPARE_WITH_TIMEOUT(ports->findText(QStringLiteral("Port 77")), -1, 3000);
+        DefineDosDeviceW(DDD_REMOVE_DEFINITION, L"COM9", nullptr);
+        QVERIFY(ports->findText(kMeterPort) >= 0);
+#endif
+    }
+
     // Every caption, box and button shows its whole text as the window opens, and with readings.
     // Nothing the window says is in the other language, but the language list's own names.
     // A long cause in the status line (another program's header has no space to wrap at) is

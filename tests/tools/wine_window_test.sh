@@ -78,6 +78,22 @@ xdotool key End
 sleep 2
 [ -n "$shots" ] && import -window "$window" "$shots/windows-en.png"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+
+# A port added after the window started (Wine tells no program of it) is there once the list
+# opens: COM7 is the simulator again.
+wine "$dir/kestrion-monitor.exe" > /dev/null 2>&1 &
+pid=$!
+window=$(window_of 'мониторинг')
+sleep 2
+ln -sfn "$(readlink "$WINEPREFIX/dosdevices/com5")" "$WINEPREFIX/dosdevices/com7"
+before=$(grep -cx g "$METER_RECORD")
+xdotool key alt+Down; sleep 1; xdotool key End Return; sleep 1  # the list opened, its last port
+xdotool key Tab Tab space  # "Старт"
+received g $((before + 2))
+check "a port added later is listed as the list opens, and read" yes \
+  "$([ -s "$WINEPREFIX/drive_c/Kestrion/$(date +%F) Port 7.csv" ] && echo yes)"
+kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+rm -f "$WINEPREFIX/dosdevices/com7"
 KESTRION_LANG=en wine "$dir/kestrion-monitor.exe" > /dev/null 2>&1 &
 pid=$!
 window=$(window_of 'Kestrion — monitor')
