@@ -36,7 +36,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 ; Below the program's own licence: where those of the libraries it ships are.
-!define MUI_LICENSEPAGE_TEXT_BOTTOM "Kestrion — GPL 3.0 или новее. Библиотеки в его составе (Qt, OpenSSL, libmosquitto и другие) и их лицензии перечислены в папке licenses, файл README.txt."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LicencesBelow)"
+; The description below the list, so that the list is wide enough for the components' names.
+!define MUI_COMPONENTSPAGE_SMALLDESC
 !insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_COMPONENTS
@@ -45,8 +47,20 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "GPL-3.0-or-later"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; Russian unless the system speaks English: NSIS takes the system's language where it has it.
 !insertmacro MUI_LANGUAGE "Russian"
 !insertmacro MUI_LANGUAGE "English"
+
+LangString LicencesBelow ${LANG_RUSSIAN} "Kestrion — GPL 3.0 или новее. Библиотеки в его составе (Qt, OpenSSL, libmosquitto и другие) и их лицензии перечислены в папке licenses, файл README.txt."
+LangString LicencesBelow ${LANG_ENGLISH} "Kestrion is GPL 3.0 or later. The libraries it ships (Qt, OpenSSL, libmosquitto and others) and their licences are listed in the licenses folder, file README.txt."
+LangString ProgramsAbout ${LANG_RUSSIAN} "Kestrion, окно мониторинга и kestrion-cli, с ярлыками в меню «Пуск»."
+LangString ProgramsAbout ${LANG_ENGLISH} "Kestrion, the monitor window and kestrion-cli, with shortcuts in the Start menu."
+LangString DesktopSection ${LANG_RUSSIAN} "Ярлык на рабочем столе"
+LangString DesktopSection ${LANG_ENGLISH} "Desktop shortcut"
+LangString DesktopAbout ${LANG_RUSSIAN} "Ярлык Kestrion на рабочем столе."
+LangString DesktopAbout ${LANG_ENGLISH} "A Kestrion shortcut on the desktop."
+LangString RemoveSettings ${LANG_RUSSIAN} "Удалить и настройки окна мониторинга, и сохранённые им пароли и ключи?$\r$\n$\r$\nЗаписи CSV останутся в любом случае."
+LangString RemoveSettings ${LANG_ENGLISH} "Also remove the monitor window's settings and the passwords and keys it saved?$\r$\n$\r$\nThe CSV recordings stay either way."
 
 Var givenDir
 
@@ -87,13 +101,23 @@ Section "Kestrion" main
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-Section /o "Ярлык на рабочем столе" desktop
+Section /o "$(DesktopSection)" desktop
   CreateShortCut "$DESKTOP\Kestrion.lnk" "$INSTDIR\kestrion.exe" "" "$INSTDIR\kestrion.exe" 0
 SectionEnd
 
-; Only what the setup put there: the user's recordings and the monitor's remembered choices
-; (under HKCU\Software\Kestrion) stay, and so does a folder that holds anything else.
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+  !insertmacro MUI_DESCRIPTION_TEXT ${main} "$(ProgramsAbout)"
+  !insertmacro MUI_DESCRIPTION_TEXT ${desktop} "$(DesktopAbout)"
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+; Only what the setup put there: the user's recordings stay, and so does a folder that holds
+; anything else. The monitor's remembered choices (under HKCU\Software\Kestrion) and the
+; secrets it saved in the Credential Manager go only when the user says so; silently, they stay.
 Section "Uninstall"
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "$(RemoveSettings)" /SD IDNO IDNO kept
+  ExecWait '"$INSTDIR\kestrion-monitor.exe" --forget-passwords'
+  DeleteRegKey HKCU "Software\Kestrion"
+  kept:
   !include "${UNFILES}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

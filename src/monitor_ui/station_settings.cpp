@@ -54,6 +54,12 @@ void setSecretKept(QSettings& settings, const QString& name, bool kept) {
     settings.setValue(QStringLiteral("station/kept/") + name, kept);
 }
 
+bool forgetSecrets(SecretStore& store, QString& why) {
+    bool all = true;
+    for (const auto& secret : stationSecrets()) all &= store.write(QString::fromStdString(secret.option->saved), {}, why);
+    return all;
+}
+
 OptionValues loadStation(const QSettings& settings) {
     OptionValues values = fallbackValues();
     if (const int every = settings.value(kSetClockEveryKey, 0).toInt(); every > 0) {

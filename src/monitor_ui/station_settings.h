@@ -7,6 +7,7 @@
 
 #include "exporters/output_catalogue.h"
 #include "monitor_ui/monitor_settings.h"
+#include "monitor_ui/secret_store.h"
 
 namespace kestrion {
 
@@ -31,5 +32,9 @@ void saveStation(QSettings& settings, const OptionValues& values);  // never the
 // needs no keyring to show it, and a start reads only what is there.
 bool secretKept(const QSettings& settings, const QString& key);
 void setSecretKept(QSettings& settings, const QString& key, bool kept);
+
+// Takes every output's secret out of `store`, for an uninstall that removes the settings too.
+// Whether all went; else `why` says what failed.
+bool forgetSecrets(SecretStore& store, QString& why);
 
 }  // namespace kestrion

@@ -11,6 +11,18 @@ namespace {
 
 const QString kService = QStringLiteral("Kestrion monitor");
 
+// Windows' Credential Manager keeps an entry under its key alone, so there the key names the
+// program ("Kestrion monitor/mqtt-password"): a bare one tells the user nothing, and another
+// program's "mqtt-password" would be the same entry. The Secret Service keeps the service
+// beside the key.
+QString entryName(const QString& key) {
+#ifdef _WIN32
+    return kService + QLatin1Char('/') + key;
+#else
+    return key;
+#endif
+}
+
 // Runs `job` on `key` to its end.
 template <typename Job>
 QKeychain::Error run(Job& job, const QString& key) {
@@ -47,27 +59,43 @@ QString reason(const QKeychain::Job& job) {
 class SystemKeyring final : public SecretStore {
 public:
     std::optional<QString> read(const QString& key, QString& why) override {
+        std::optional<QString> kept = readEntry(entryName(key), why);
+        if (kept && kept->isEmpty() && entryName(key) != key) {
+            // Kept by an earlier version under the bare key: moved to the program's name once.
+            QString ignored;
+            if (const auto earlier = readEntry(key, ignored); earlier && !earlier->isEmpty()) {
+                if (write(key, *earlier, ignored)) forget(key);
+                kept = earlier;
+            }
+        }
+        return kept;
+    }
+
+    bool write(const QString& key, const QString& value, QString& why) override {
+        // The bare key is forgotten too, or a read would move an earlier version's entry back.
+        if (value.isEmpty()) return forget(entryName(key), &why) && (entryName(key) == key || forget(key, &why));
+        QKeychain::WritePasswordJob job(kService);
+        job.setTextData(value);
+        const auto error = run(job, entryName(key));
+        why = reason(job);
+        return error == QKeychain::NoError;
+    }
+
+private:
+    static std::optional<QString> readEntry(const QString& name, QString& why) {
         QKeychain::ReadPasswordJob job(kService);
-        const auto error = run(job, key);
+        const auto error = run(job, name);
         if (error == QKeychain::EntryNotFound) return QString();
         if (error == QKeychain::NoError) return job.textData();
         why = reason(job);
         return std::nullopt;
     }
 
-    bool write(const QString& key, const QString& value, QString& why) override {
-        QKeychain::Error error;
-        if (value.isEmpty()) {
-            QKeychain::DeletePasswordJob job(kService);
-            error = run(job, key);
-            if (error == QKeychain::EntryNotFound) return true;
-            why = reason(job);
-        } else {
-            QKeychain::WritePasswordJob job(kService);
-            job.setTextData(value);
-            error = run(job, key);
-            why = reason(job);
-        }
+    static bool forget(const QString& name, QString* why = nullptr) {
+        QKeychain::DeletePasswordJob job(kService);
+        const auto error = run(job, name);
+        if (error == QKeychain::EntryNotFound) return true;
+        if (why) *why = reason(job);
         return error == QKeychain::NoError;
     }
 };

@@ -14,6 +14,14 @@
 #include <QtTest>
 #include <functional>
 
+#ifdef _WIN32
+#include <QEventLoop>
+#include <qt6keychain/keychain.h>
+#include <windows.h>
+// after windows.h, which it needs
+#include <wincred.h>
+#endif
+
 #include "memory_secret_store.h"
 #include "publishing_filler.h"
 #include "monitor/monitor_station.h"
@@ -281,6 +289,55 @@ private slots:
         QVERIFY(keyring->write(key, {}, why));
         QCOMPARE(keyring->read(key, why).value_or(QStringLiteral("unreadable")), QString());
         qInfo("the keyring kept and forgot a secret");
+    }
+
+    // For an uninstall that removes the settings: every output's secret goes, nothing else.
+    void forgettingTakesEverySecretOutOfTheKeyring() {
+        QMap<QString, QString> kept{{QStringLiteral("another-programs-key"), QStringLiteral("x")}};
+        MemorySecretStore store(kept);
+        QString why;
+        for (const auto& secret : stationSecrets()) store.write(QString::fromStdString(secret.option->saved), QStringLiteral("s"), why);
+        QCOMPARE(kept.size(), static_cast<qsizetype>(stationSecrets().size() + 1));
+        QVERIFY(forgetSecrets(store, why));
+        QCOMPARE(kept.keys(), QStringList{QStringLiteral("another-programs-key")});
+
+        MemorySecretStore absent(kept, false);
+        QVERIFY(!forgetSecrets(absent, why));
+        QCOMPARE(why, MemorySecretStore::kNoService);
+    }
+
+    // In the Credential Manager an entry is named by its key alone: the key names the program,
+    // and an earlier version's bare entry is moved there at its first read.
+    void theCredentialManagersEntryNamesTheProgram() {
+#ifndef _WIN32
+        QSKIP("the Secret Service keeps the program's name beside the key");
+#else
+        const auto named = [](const wchar_t* target) {
+            PCREDENTIALW found = nullptr;
+            const bool there = CredReadW(target, CRED_TYPE_GENERIC, 0, &found);
+            if (found) CredFree(found);
+            return there;
+        };
+        QKeychain::WritePasswordJob earlier(QStringLiteral("Kestrion monitor"));
+        earlier.setAutoDelete(false);
+        earlier.setKey(QStringLiteral("test-move"));
+        earlier.setTextData(QStringLiteral("kept before"));
+        QEventLoop loop;
+        connect(&earlier, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+        earlier.start();
+        loop.exec();
+        QCOMPARE(earlier.error(), QKeychain::NoError);
+        QVERIFY(named(L"test-move"));
+
+        const auto keyring = systemKeyring();
+        QString why;
+        QCOMPARE(keyring->read(QStringLiteral("test-move"), why).value_or(QString()), QStringLiteral("kept before"));
+        QVERIFY(named(L"Kestrion monitor/test-move"));
+        QVERIFY(!named(L"test-move"));
+        QCOMPARE(keyring->read(QStringLiteral("test-move"), why).value_or(QString()), QStringLiteral("kept before"));
+        QVERIFY(keyring->write(QStringLiteral("test-move"), {}, why));
+        QVERIFY(!named(L"Kestrion monitor/test-move"));
+#endif
     }
 
     void speaksTheWindowsLanguage() {

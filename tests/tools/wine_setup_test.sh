@@ -2,7 +2,8 @@
 # wine_setup_test.sh SETUP OLDER-SETUP: the Windows setup under Wine, run inside
 # in_wine_prefix.sh --meter (and an X server): a silent install over an older version, what
 # it registers, the installed programs against the simulator, and a silent uninstall that
-# leaves nothing of ours behind but the user's own settings; then the same per user.
+# leaves nothing of ours behind but the user's own settings; one by hand that asks whether they
+# go too; then the same per user.
 set -u
 setup="$1"; older="$2"
 here=$(dirname "$0")
@@ -60,6 +61,37 @@ for link in "Kestrion.lnk" "Kestrion — мониторинг.lnk"; do
   check "Start menu without $link" no "$([ -e "$menu/$link" ] && echo yes || echo no)"
 done
 check "the monitor's choices stay" "Port 5" "$(reg_value 'HKCU\Software\Kestrion\kestrion-monitor' port)"
+
+# Waits until COUNT windows of the uninstaller are shown, and points at the newest: with no
+# window manager, keys go to the window under the pointer.
+windows() {
+  local shown
+  for _ in $(seq 100); do
+    shown=$(xdotool search --onlyvisible --name 'Kestrion .* Uninstall' 2>/dev/null)
+    if [ "$(grep -c . <<<"$shown")" -eq "$1" ]; then
+      [ "$1" -eq 0 ] || xdotool mousemove --window "$(tail -1 <<<"$shown")" 20 20
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "FAIL $1 uninstaller windows"; fail=1
+}
+# Uninstalled by hand, it asks whether the monitor's choices and saved secrets go too: "No"
+# (the default, Return) keeps them, "Yes" removes them.
+for answer in Return:kept y:removed; do
+  wine "$setup" /S '/D=C:\KestrionTest'
+  wine reg add 'HKCU\Software\Kestrion\kestrion-monitor' /v port /t REG_SZ /d 'Port 5' /f > /dev/null 2>&1
+  wine "$folder/uninstall.exe" > /dev/null 2>&1 &
+  windows 1; sleep 1
+  xdotool key Return  # "Uninstall"
+  windows 2; sleep 0.5  # the question, in a window of the same name
+  xdotool key "${answer%%:*}"
+  uninstalled "$folder"; sleep 1
+  xdotool key Return  # "Close"
+  windows 0
+  left=$(wine reg query 'HKCU\Software\Kestrion\kestrion-monitor' /v port 2>/dev/null | tr -d '\r' | grep -c 'Port 5')
+  check "uninstalled by hand, the monitor's choices are ${answer#*:}" "$([ "${answer#*:}" = kept ] && echo 1 || echo 0)" "$left"
+done
 
 # Per user: no elevation, the user's own programs folder, Start menu and uninstall list.
 wine "$setup" /S /CurrentUser; check "installs per user" 0 $?

@@ -94,6 +94,7 @@ check "a port added later is listed as the list opens, and read" yes \
   "$([ -s "$WINEPREFIX/drive_c/Kestrion/$(date +%F) Port 7.csv" ] && echo yes)"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=""
 rm -f "$WINEPREFIX/dosdevices/com7"
+wine reg add "$key" /v port /t REG_SZ /d 'Port 5' /f > /dev/null 2>&1  # as remembered before
 KESTRION_LANG=en wine "$dir/kestrion-monitor.exe" > /dev/null 2>&1 &
 pid=$!
 window=$(window_of 'Kestrion — monitor')
