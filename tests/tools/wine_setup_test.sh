@@ -30,6 +30,18 @@ uninstalled() {
   return 1
 }
 
+# The wizard speaks the system's language: Russian, or English on an English system.
+for lang in ru_RU.UTF-8:Установка en_US.UTF-8:Setup; do
+  LANG=${lang%%:*} LC_ALL=${lang%%:*} wine "$setup" > /dev/null 2>&1 &
+  title=""
+  for _ in $(seq 100); do
+    title=$(xdotool search --onlyvisible --name 'Kestrion' getwindowname 2>/dev/null | head -1) && [ -n "$title" ] && break
+    sleep 0.2
+  done
+  check "the wizard in ${lang%%:*}" 1 "$(grep -c -- "${lang#*:}" <<<"$title")"
+  wineserver -k; wait 2>/dev/null
+done
+
 folder="$WINEPREFIX/drive_c/KestrionTest"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 wine "$older" /S '/D=C:\KestrionTest'; check "older version installs" 0 $?
