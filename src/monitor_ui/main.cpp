@@ -14,6 +14,7 @@
 #include "serial/port_discovery.h"
 #include "widgets/command_line.h"
 #include "widgets/program_icon.h"
+#include "widgets/ui_font.h"
 #include "widgets/ui_language.h"
 
 int main(int argc, char** argv) {
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     kestrion::useLanguage(app, language ? *language : kestrion::MonitorSettings::load().language);
+    kestrion::useUiFont();
     QApplication::setQuitOnLastWindowClosed(false);  // the window may go to the tray; it quits itself
     app.setWindowIcon(kestrion::programIcon());
     const auto probe = kestrion::makeSerialChannel(kestrion::kProbeBaud);

@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "widgets/command_line.h"
 #include "widgets/program_icon.h"
+#include "widgets/ui_font.h"
 #include "widgets/ui_language.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     const auto language = kestrion::askedLanguage(argc, argv, "kestrion");
     QApplication app(argc, argv);
     kestrion::useLanguage(app, language.value_or(kestrion::Language::Russian));
+    kestrion::useUiFont();
     app.setWindowIcon(kestrion::programIcon());
 
     kestrion::TClassMainForm_137CA10 window({kestrion::makeSerialChannel(kestrion::kDeviceBaud),
