@@ -37,7 +37,7 @@ int refuseDisallowed(int ok, X509_STORE_CTX* chain) {
 
 void refuseWindowsDisallowed(SSL_CTX* context) { X509_STORE_set_verify_cb(SSL_CTX_get_cert_store(context), refuseDisallowed); }
 
-bool trustWindowsRoots(mosquitto* client, const std::string& host, void** context) {
+bool trustOnWindows(mosquitto* client, const std::string& host, const std::string& caFile, void** context) {
     SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
     if (!ctx) return false;
     // What the library would otherwise set up itself: the broker's certificate checked, for
@@ -50,8 +50,12 @@ bool trustWindowsRoots(mosquitto* client, const std::string& host, void** contex
         SSL_CTX_free(ctx);
         return false;
     }
+    if (!caFile.empty() && SSL_CTX_load_verify_locations(ctx, caFile.c_str(), nullptr) != 1) {
+        SSL_CTX_free(ctx);
+        return false;
+    }
     X509_STORE* trusted = SSL_CTX_get_cert_store(ctx);
-    if (HCERTSTORE roots = CertOpenSystemStoreW(0, L"ROOT")) {
+    if (HCERTSTORE roots = caFile.empty() ? CertOpenSystemStoreW(0, L"ROOT") : nullptr) {
         for (PCCERT_CONTEXT cert = nullptr; (cert = CertEnumCertificatesInStore(roots, cert));) {
             const unsigned char* der = cert->pbCertEncoded;
             // libmosquitto checks the chain with a callback of its own, so a root that Windows

@@ -10,10 +10,12 @@ struct ssl_ctx_st;
 
 namespace kestrion {
 
-// Has `client` trust the roots of the Windows store for a broker named `host` (a name or an
-// address); false when it cannot. The context goes with the client: call before connecting,
-// and free it after the client with freeWindowsTrust.
-bool trustWindowsRoots(mosquitto* client, const std::string& host, void** context);
+// Has `client` trust the roots of the Windows store, or those of `caFile` when one is given,
+// for a broker named `host` (a name or an address); false when it cannot. The file is read by
+// OpenSSL, which takes its UTF-8 name as such: libmosquitto's own check of it goes through
+// the ANSI code page, which has no letters for most folder names. The context goes with the
+// client: call before connecting, and free it after the client with freeWindowsTrust.
+bool trustOnWindows(mosquitto* client, const std::string& host, const std::string& caFile, void** context);
 void freeWindowsTrust(void* context);
 
 // Has every connection of `context` refuse a chain holding a certificate that Windows lists

@@ -85,4 +85,10 @@ err=$(secure 127.0.0.1)
 check "HTTPS refused with the CA disallowed" "$alerts 1" \
   "$(grep -c '"path": "/alerts"' "$work/tls.log") $(grep -c 'certificate is not trusted' <<<"$err")"
 check "mqtts refused with the CA disallowed" "2 1" "$(wc -l < "$work/tls-states") $(grep -c 'certificate verify failed' <<<"$err")"
+# A CA file of its own, in a folder named in letters outside the ANSI code page.
+mkdir -p "$WINEPREFIX/drive_c/Иван"
+cp "$work/ca.crt" "$WINEPREFIX/drive_c/Иван/удостоверяющий центр.crt"
+wine "$exe" monitor --port 5 --interval 1 --count 2 --mqtt "mqtts://127.0.0.1:$mqtts" \
+  --mqtt-ca 'C:\Иван\удостоверяющий центр.crt' > /dev/null 2>&1
+check "mqtts with a CA file in C:\\Иван" 4 "$(wc -l < "$work/tls-states")"
 exit $fail

@@ -57,15 +57,12 @@ MqttPublisher::MqttPublisher(MqttSettings settings, Tell tell)
         tell_({.event = OutputNews::Event::MqttNoLastWill, .cause = mosquitto_strerror(rc)});
     }
     if (settings_.url.tls) {
-        if (!settings_.caFile.empty()) {
-            rc = mosquitto_tls_set(client_, settings_.caFile.c_str(), nullptr, nullptr, nullptr, nullptr);
-        } else {
 #ifdef _WIN32
-            rc = trustWindowsRoots(client_, settings_.url.host, &tlsContext_) ? MOSQ_ERR_SUCCESS : MOSQ_ERR_TLS;
+        rc = trustOnWindows(client_, settings_.url.host, settings_.caFile, &tlsContext_) ? MOSQ_ERR_SUCCESS : MOSQ_ERR_TLS;
 #else
-            rc = mosquitto_tls_set(client_, nullptr, "/etc/ssl/certs", nullptr, nullptr, nullptr);
+        const char* caFile = settings_.caFile.empty() ? nullptr : settings_.caFile.c_str();
+        rc = mosquitto_tls_set(client_, caFile, caFile ? nullptr : "/etc/ssl/certs", nullptr, nullptr, nullptr);
 #endif
-        }
         if (rc != MOSQ_ERR_SUCCESS) {
             tell_({.state = OutputNews::State::Refused, .event = OutputNews::Event::MqttTls, .cause = mosquitto_strerror(rc)});
         }
