@@ -229,14 +229,18 @@ QWidget* PublishingDialog::fieldOf(const OutputOption& option) const {
 }
 
 // Its group ticked, or its box; a file named for JSON lines. A private URL's output (the
-// alerts) is chosen by its group alone, as its URL may stay in the keyring.
+// alerts) is chosen by its group alone, as its URL may stay in the keyring. One declared but
+// not laid out here is never chosen (a test names it).
 bool PublishingDialog::chosenHere(const OutputDeclaration& output) const {
     for (const auto& [id, name] : kGroups) {
-        if (output.id() == id) return findChild<QGroupBox*>(QLatin1String(name))->isChecked();
+        if (output.id() != id) continue;
+        const auto* group = findChild<QGroupBox*>(QLatin1String(name));
+        return group && group->isChecked();
     }
     const QWidget* field = fieldOf(output.options.front());
     if (const auto* box = qobject_cast<const QCheckBox*>(field)) return box->isChecked();
-    return !qobject_cast<const QLineEdit*>(field)->text().trimmed().isEmpty();
+    const auto* edit = qobject_cast<const QLineEdit*>(field);
+    return edit && !edit->text().trimmed().isEmpty();
 }
 
 void PublishingDialog::showValues(const OptionValues& values) {
@@ -287,7 +291,7 @@ QMap<QString, PublishingDialog::SecretInput> PublishingDialog::secrets() const {
     QMap<QString, SecretInput> inputs;
     for (const auto& [output, option] : stationSecrets()) {
         const QString key = qtext(option->saved);
-        inputs.insert(key, {chosenHere(*output), secretLines_.value(key)->text().trimmed()});
+        if (const QLineEdit* edit = secretLines_.value(key)) inputs.insert(key, {chosenHere(*output), edit->text().trimmed()});
     }
     return inputs;
 }
@@ -324,7 +328,8 @@ QString PublishingDialog::firstProblem(int& tab) const {
     OptionValues values = this->values();
     for (const auto& [output, option] : stationSecrets()) {
         const QString key = qtext(option->saved);
-        const QString typed = secretLines_.value(key)->text().trimmed();
+        const QLineEdit* edit = secretLines_.value(key);
+        const QString typed = edit ? edit->text().trimmed() : QString();
         // What the keyring keeps was checked when it was typed; this stands in for it here.
         if (typed.isEmpty() && kept_.contains(key)) values[option->id] = "http://kept.invalid";
         else values[option->id] = typed.toStdString();

@@ -137,6 +137,20 @@ private slots:
         QCOMPARE(dialog.result(), QDialog::Accepted);
     }
 
+    // Every option of every output the window offers has its field: one declared but not laid
+    // out fails here by name, and the dialog takes it for not chosen rather than failing.
+    void everyDeclaredOptionHasItsField() {
+        PublishingDialog dialog(fallbackValues(), {});
+        const auto secrets = dialog.secrets();
+        for (const OutputDeclaration* output : windowOutputs()) {
+            for (const auto& option : output->options) {
+                const QString name = QString::fromStdString(option.saved);
+                const bool placed = isSecret(option) ? secrets.contains(name) : dialog.findChild<QWidget*>(name) != nullptr;
+                QVERIFY2(placed, (output->name + ": --" + option.id).c_str());
+            }
+        }
+    }
+
     void everyHintFitsItsField() {
         PublishingDialog dialog(fallbackValues(), {QStringLiteral("radmon-password")});
         dialog.show();
