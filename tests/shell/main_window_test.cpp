@@ -131,10 +131,10 @@ private slots:
         QCOMPARE(value("alarm-clock/1")->text(), QStringLiteral("once"));
     }
 
-#ifdef KESTRION_README
-    // The README's glossary gives each caption, button and list of the window with its English,
-    // as the two windows show them side by side.
-    void theReadmeGlossaryHasEveryCaptionWithItsEnglish() {
+#ifdef KESTRION_GLOSSARY
+    // The glossary (docs/glossary.md) gives each caption, button and list of the window with
+    // its English, as the two windows show them side by side.
+    void theGlossaryHasEveryCaptionWithItsEnglish() {
         const auto texts = [this](Language language) {
             const test::InLanguage in(language);
             init();
@@ -153,9 +153,9 @@ private slots:
         };
         const QStringList russian = texts(Language::Russian), english = texts(Language::English);
         QCOMPARE(russian.size(), english.size());
-        QFile readme(QStringLiteral(KESTRION_README));
-        QVERIFY(readme.open(QIODevice::ReadOnly));
-        const QString glossary = QString::fromUtf8(readme.readAll());
+        QFile file(QStringLiteral(KESTRION_GLOSSARY));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString glossary = QString::fromUtf8(file.readAll());
         QStringList missing;
         for (qsizetype i = 0; i < russian.size(); ++i) {
             const QString ru = russian[i].simplified(), en = english[i].simplified();
@@ -163,7 +163,7 @@ private slots:
             if (ru != en && !glossary.contains(row) && !missing.contains(row)) missing << row;
         }
         for (const auto& row : missing) qInfo().noquote() << row;  // whole, where QVERIFY2 would cut them short
-        QVERIFY2(missing.isEmpty(), "rows missing from the README's glossary, above");
+        QVERIFY2(missing.isEmpty(), "rows missing from docs/glossary.md, above");
     }
 #endif
 
