@@ -7,7 +7,7 @@
 #include <string>
 
 #include "protocol/no_close_timer.h"
-#include "monitor/fast_reading.h"
+#include "monitor/station/fast_reading.h"
 #include "protocol/exchange.h"
 #include "serial/port_discovery.h"
 #include "serial/posix_serial_channel.h"

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <string>
 
-#include "monitor/csv_format.h"
+#include "monitor/recording/csv_format.h"
 
 #include "monitor_ui/monitor_window.h"
 #include "process_figures.h"

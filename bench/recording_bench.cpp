@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "monitor/csv_format.h"
-#include "monitor/recording.h"
+#include "monitor/recording/csv_format.h"
+#include "monitor/recording/recording.h"
 
 using namespace kestrion;
 using Clock = std::chrono::steady_clock;

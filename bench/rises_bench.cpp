@@ -16,7 +16,7 @@
 #include <random>
 #include <vector>
 
-#include "monitor/rise_detector.h"
+#include "monitor/analysis/rise_detector.h"
 
 using namespace kestrion;
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "monitor/csv_format.h"
-#include "monitor/recording.h"
+#include "monitor/recording/csv_format.h"
+#include "monitor/recording/recording.h"
 #include "monitor/reading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

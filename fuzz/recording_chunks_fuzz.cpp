@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "monitor/column_map.h"
-#include "monitor/recording.h"
+#include "monitor/recording/column_map.h"
+#include "monitor/recording/recording.h"
 
 namespace {
 

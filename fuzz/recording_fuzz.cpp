@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "monitor/dose_statistics.h"
-#include "monitor/recording.h"
+#include "monitor/analysis/dose_statistics.h"
+#include "monitor/recording/recording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kestrion;

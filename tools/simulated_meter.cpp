@@ -4,7 +4,7 @@
 #include <ctime>
 #include <vector>
 
-#include "monitor/broken_down_time.h"
+#include "calendar/broken_down_time.h"
 #include "protocol/exchange.h"
 #include "protocol/frame_builder.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <ctime>
 
-#include "monitor/broken_down_time.h"
+#include "calendar/broken_down_time.h"
 
 namespace kestrion {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "monitor/meter_health.h"
+#include "monitor/analysis/meter_health.h"
+#include "monitor/analysis/rise_detector.h"
 #include "monitor/output_news.h"
 #include "monitor/reading.h"
-#include "monitor/recorded_columns.h"
-#include "monitor/rise_detector.h"
+#include "monitor/recording/recorded_columns.h"
 #include "protocol/reading_failure.h"
 
 namespace kestrion {

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "monitor/broken_down_time.h"
+#include "calendar/broken_down_time.h"
 #include "protocol/reply_fields.h"
 #include "settings/meter_values.h"
 

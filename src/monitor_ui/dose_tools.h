@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <array>
 
-#include "monitor/monitor_session.h"
+#include "monitor/station/monitor_session.h"
 #include "monitor_ui/monitor_settings.h"
 #include "monitor_ui/time_series_chart.h"
 

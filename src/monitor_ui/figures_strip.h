@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "monitor/session_figures.h"
+#include "monitor/station/session_figures.h"
 
 namespace kestrion {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstddef>
 
-#include "monitor/monitor_session.h"
-#include "monitor/rise_detector.h"
+#include "monitor/analysis/rise_detector.h"
+#include "monitor/station/monitor_session.h"
 #include "monitor_ui/time_series_chart.h"
 
 namespace kestrion {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "monitor/monitor_session.h"
+#include "monitor/station/monitor_session.h"
 #include "protocol/language.h"
 
 namespace kestrion {

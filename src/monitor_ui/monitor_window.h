@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
-#include "monitor/monitor_session.h"
 #include "monitor/reading.h"
+#include "monitor/station/monitor_session.h"
 #include "monitor_ui/monitor_charts.h"
 #include "monitor_ui/reading_thread.h"
 #include "monitor_ui/time_series_chart.h"

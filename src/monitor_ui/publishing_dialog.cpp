@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "exporters/maps/map_services.h"
-#include "monitor/monitor_station.h"
+#include "monitor/station/monitor_station.h"
 #include "monitor_ui/option_text.h"
 #include "monitor_ui/station_settings.h"
 #include "widgets/ui_language.h"

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "monitor/dose_statistics.h"
-#include "monitor/meter_health.h"
+#include "monitor/analysis/dose_statistics.h"
+#include "monitor/analysis/meter_health.h"
+#include "monitor/analysis/rise_detector.h"
 #include "monitor/reading.h"
-#include "monitor/rise_detector.h"
 
 namespace kestrion {
 

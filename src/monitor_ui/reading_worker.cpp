@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "monitor/csv_format.h"
-#include "monitor/daily_record_file.h"
+#include "monitor/recording/csv_format.h"
+#include "monitor/recording/daily_record_file.h"
 #include "monitor/file_path.h"
-#include "monitor/record_file.h"
+#include "monitor/recording/record_file.h"
 #include "monitor_ui/news_text.h"
 #include "monitor_ui/reading_texts.h"
 #include "widgets/failure_text.h"

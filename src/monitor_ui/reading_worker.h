@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "exporters/output_catalogue.h"
-#include "monitor/monitor_station.h"
 #include "monitor/reading.h"
+#include "monitor/station/monitor_station.h"
 #include "protocol/exchange.h"
 #include "serial/platform_serial_channel.h"
 

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <chrono>
 
-#include "monitor/daily_record_file.h"
 #include "monitor/reading.h"
+#include "monitor/recording/daily_record_file.h"
 #include "widgets/ui_language.h"
 
 namespace kestrion {

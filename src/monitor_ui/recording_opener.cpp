@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "monitor/recording_file.h"
+#include "monitor/recording/recording_file.h"
 #include "widgets/failure_text.h"
 #include "widgets/ui_language.h"
 

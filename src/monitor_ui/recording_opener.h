@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "monitor/monitor_session.h"
+#include "monitor/station/monitor_session.h"
 
 namespace kestrion {
 

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "monitor/sample_history.h"
+#include "monitor/recording/sample_history.h"
 #include "monitor_ui/reading_texts.h"
 #include "monitor_ui/wrapping_label.h"
 #include "widgets/ui_language.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "monitor/reading.h"
-#include "monitor/sample_run.h"
+#include "monitor/station/sample_run.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <cstdint>
 
-#include "monitor/monitor_session.h"
+#include "monitor/station/monitor_session.h"
 #include "monitor_ui/time_series_chart.h"
 
 namespace kestrion {

@@ -1,6 +1,6 @@
 #include "monitor_ui/station_settings.h"
 
-#include "monitor/monitor_station.h"
+#include "monitor/station/monitor_station.h"
 #include "widgets/ui_language.h"
 
 namespace kestrion {

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "monitor/min_max_reduction.h"
+#include "monitor/analysis/min_max_reduction.h"
 #include "widgets/ui_language.h"
 
 namespace kestrion {

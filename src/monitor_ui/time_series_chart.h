@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "monitor/recorded_columns.h"
+#include "monitor/recording/recorded_columns.h"
 
 namespace kestrion {
 

@@ -6,8 +6,8 @@
 #include <QSaveFile>
 #include <string_view>
 
-#include "monitor/dose_statistics.h"
-#include "monitor/recording.h"
+#include "monitor/analysis/dose_statistics.h"
+#include "monitor/recording/recording.h"
 #include "widgets/ui_language.h"
 
 namespace kestrion {

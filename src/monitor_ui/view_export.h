@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "monitor/recorded_columns.h"
+#include "monitor/recording/recorded_columns.h"
 
 namespace kestrion {
 

@@ -1,6 +1,6 @@
 #include "settings/clock_captures.h"
 
-#include "monitor/broken_down_time.h"
+#include "calendar/broken_down_time.h"
 #include "protocol/frame_builder.h"
 
 namespace kestrion {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "monitor/broken_down_time.h"
+#include "calendar/broken_down_time.h"
 #include "protocol/status_decoder.h"
 
 namespace kestrion {

@@ -48,11 +48,11 @@
 #include "memory_secret_store.h"
 #include "publishing_filler.h"
 #endif
-#include "monitor/csv_format.h"
+#include "monitor/recording/csv_format.h"
 #include "monitor_ui/autostart.h"
 #include "monitor_ui/monitor_window.h"
 #include "monitor_ui/notice_banner.h"
-#include "monitor/sample_history.h"
+#include "monitor/recording/sample_history.h"
 #include "monitor_ui/sample_dialog.h"
 #include "monitor_ui/station_settings.h"
 #include "serial/platform_serial_channel.h"

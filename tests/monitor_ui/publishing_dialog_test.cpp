@@ -24,7 +24,7 @@
 
 #include "memory_secret_store.h"
 #include "publishing_filler.h"
-#include "monitor/monitor_station.h"
+#include "monitor/station/monitor_station.h"
 #include "monitor_ui/publishing_dialog.h"
 #include "monitor_ui/station_panel.h"
 #include "monitor_ui/station_settings.h"

@@ -17,9 +17,9 @@
 
 #include "../protocol/sample_reply.h"
 #include "../serial/fake_serial_channel.h"
-#include "monitor/csv_format.h"
-#include "monitor/daily_record_file.h"
-#include "monitor/monitor_station.h"
+#include "monitor/recording/csv_format.h"
+#include "monitor/recording/daily_record_file.h"
+#include "monitor/station/monitor_station.h"
 
 namespace kestrion {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "monitor/broken_down_time.h"
+#include "calendar/broken_down_time.h"
 #include "protocol/status_decoder.h"
 
 namespace kestrion {

@@ -7,10 +7,10 @@
 #include <ctime>
 #include <iostream>
 
+#include "calendar/broken_down_time.h"
 #include "cli/exit_codes.h"
 #include "cli/meter_link.h"
 #include "cli/verbs.h"
-#include "monitor/broken_down_time.h"
 #include "settings/clock_captures.h"
 
 namespace kestrion::cli {

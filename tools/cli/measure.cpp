@@ -18,10 +18,10 @@
 #include "cli/recording_input.h"
 #include "cli/terminal.h"
 #include "cli/verbs.h"
-#include "monitor/dose_statistics.h"
-#include "monitor/fast_reading.h"
+#include "monitor/analysis/dose_statistics.h"
+#include "monitor/analysis/sample_measurement.h"
 #include "monitor/number_format.h"
-#include "monitor/sample_measurement.h"
+#include "monitor/station/fast_reading.h"
 #include "serial/platform_serial_channel.h"
 
 namespace kestrion::cli {

@@ -22,7 +22,7 @@
 #include "cli/station_teller.h"
 #include "cli/terminal.h"
 #include "cli/verbs.h"
-#include "monitor/monitor_station.h"
+#include "monitor/station/monitor_station.h"
 #include "cli/meter_link.h"
 #include "cli/monitor_options/catalogue_options.h"
 #include "serial/platform_serial_channel.h"

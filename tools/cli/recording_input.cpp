@@ -7,7 +7,7 @@
 #include "cli/existing_file.h"
 #include "monitor/file_path.h"
 #include "monitor/iso_time.h"
-#include "monitor/recording_file.h"
+#include "monitor/recording/recording_file.h"
 
 namespace kestrion::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "monitor/recording.h"
+#include "monitor/recording/recording.h"
 
 namespace kestrion::cli {
 

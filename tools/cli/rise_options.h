@@ -2,7 +2,7 @@
 // --rise and --false-per-year, which tune the rise detector alike for rises FILE and monitor.
 #include <CLI/CLI.hpp>
 
-#include "monitor/rise_detector.h"
+#include "monitor/analysis/rise_detector.h"
 
 namespace kestrion::cli {
 

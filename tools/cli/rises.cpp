@@ -14,7 +14,7 @@
 #include "monitor/reading.h"
 #include "monitor/number_format.h"
 #include "cli/rise_options.h"
-#include "monitor/rise_detector.h"
+#include "monitor/analysis/rise_detector.h"
 
 namespace kestrion::cli {
 namespace {

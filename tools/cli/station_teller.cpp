@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "monitor/alerts.h"
+#include "exporters/alerts/alerts.h"
 
 namespace kestrion::cli {
 

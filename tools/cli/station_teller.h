@@ -8,7 +8,7 @@
 #include <string>
 
 #include "monitor/monitor_output.h"
-#include "monitor/session_figures.h"
+#include "monitor/station/session_figures.h"
 
 namespace kestrion::cli {
 

@@ -10,9 +10,9 @@
 #include "cli/exit_codes.h"
 #include "cli/recording_input.h"
 #include "cli/verbs.h"
-#include "monitor/broken_down_time.h"
-#include "monitor/dose_statistics.h"
-#include "monitor/recording.h"
+#include "calendar/broken_down_time.h"
+#include "monitor/analysis/dose_statistics.h"
+#include "monitor/recording/recording.h"
 #include "monitor/number_format.h"
 
 namespace kestrion::cli {

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "exporters/alerts/alerts.h"
 #include "exporters/http_courier.h"
-#include "monitor/alerts.h"
 #include "monitor/monitor_output.h"
 
 namespace kestrion {

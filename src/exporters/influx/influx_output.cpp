@@ -6,7 +6,7 @@
 
 #include "exporters/influx/influx_points.h"
 #include "monitor/file_path.h"
-#include "monitor/recording_tail.h"
+#include "monitor/recording/recording_tail.h"
 
 namespace kestrion {
 namespace {

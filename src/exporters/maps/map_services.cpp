@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "monitor/broken_down_time.h"
+#include "calendar/broken_down_time.h"
 #include "monitor/number_format.h"
 
 namespace kestrion {

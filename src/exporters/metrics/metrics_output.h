@@ -5,11 +5,11 @@
 #include <string>
 
 #include "exporters/metrics/metrics_server.h"
+#include "exporters/metrics/metrics_text.h"
+#include "exporters/metrics/station_history.h"
 #include "exporters/output_declaration.h"
-#include "monitor/metrics_text.h"
 #include "monitor/monitor_output.h"
 #include "monitor/output_states.h"
-#include "monitor/station_history.h"
 
 namespace kestrion {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "exporters/reading_json.h"
-#include "monitor/dose_statistics.h"
-#include "monitor/min_max_reduction.h"
+#include "monitor/analysis/dose_statistics.h"
+#include "monitor/analysis/min_max_reduction.h"
 
 namespace kestrion {
 namespace {

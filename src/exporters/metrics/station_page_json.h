@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "monitor/metrics_text.h"
+#include "exporters/metrics/metrics_text.h"
+#include "exporters/metrics/station_history.h"
 #include "monitor/output_states.h"
-#include "monitor/station_history.h"
 
 namespace kestrion {
 

@@ -1,8 +1,8 @@
 // --csv and --jsonl: one line a reading, appended to a file that loses nothing.
 #include "exporters/output_declaration.h"
 #include "exporters/reading_json.h"
-#include "monitor/csv_format.h"
-#include "monitor/record_file.h"
+#include "monitor/recording/csv_format.h"
+#include "monitor/recording/record_file.h"
 
 namespace kestrion {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "monitor/dose_statistics.h"
+#include "monitor/analysis/dose_statistics.h"
 
 namespace kestrion {
 namespace {
