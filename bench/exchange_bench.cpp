@@ -10,7 +10,7 @@
 #include "monitor/station/fast_reading.h"
 #include "protocol/exchange.h"
 #include "serial/port_discovery.h"
-#include "serial/posix_serial_channel.h"
+#include "serial/serial_channel_posix.h"
 
 namespace {
 

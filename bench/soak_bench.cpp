@@ -8,7 +8,7 @@
 #include "protocol/no_close_timer.h"
 #include "process_figures.h"
 #include "protocol/exchange.h"
-#include "serial/posix_serial_channel.h"
+#include "serial/serial_channel_posix.h"
 
 int main(int argc, char** argv) {
     using namespace kestrion;

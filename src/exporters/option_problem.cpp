@@ -44,7 +44,7 @@ std::string describeOptionProblem(const OptionProblem& problem, const OutputOpti
     case OptionProblem::Missing: return "is needed";
     case OptionProblem::OutOfRange:
         return "takes a number from " + formatNumber(option.low) + " to " + formatNumber(option.high) +
-               (option.kind == OptionKind::Whole ? ", whole" : "");
+               (option.kind == OptionKind::Integer ? ", whole" : "");
     case OptionProblem::Wrong: return ruleText(problem.rule) + problem.value;
     }
     return {};

@@ -28,7 +28,7 @@ OptionProblem optionKindProblem(const OutputOption& option, const std::string& v
     if (value.empty()) return {};
     switch (option.kind) {
     case OptionKind::Number:
-    case OptionKind::Whole: {
+    case OptionKind::Integer: {
         const auto number = optionNumber(value);
         const bool whole = option.kind == OptionKind::Number || (number && *number == std::floor(*number));
         if (!number || !whole || *number < option.low || *number > option.high) {

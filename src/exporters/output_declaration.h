@@ -21,12 +21,12 @@ enum class OptionKind {
     Text,
     File,     // a file that must be there
     Number,   // within [low, high]
-    Whole,    // a whole number within [low, high]
+    Integer,  // a whole number within [low, high]
     Switch,   // "1" or ""; --ID on the command line, or --no-ID when it is on by default
     Service,  // a public map chosen by --upload ID; "1" or ""
     Mirror,   // another server for a map: --upload-url SERVICE=URL
     Secret,   // never on a command line (--ID-file or the variable); in the window, in the keyring
-    Private,  // a URL that may hold a private name: --ID, --ID-file or the variable; in the keyring
+    PrivateUrl,  // a URL that may hold a private name: --ID, --ID-file or the variable; in the keyring
 };
 
 struct OutputOption {
@@ -34,7 +34,9 @@ struct OutputOption {
     OptionKind kind{};
     std::string help{};      // how the command line describes it
     std::string fallback{};  // the value when none is given
-    std::string saved{};     // its name in the window's settings, or in the keyring for a secret
+    // Its key in the window's settings, or in the keyring for a secret; the dialog's field
+    // is named so too.
+    std::string settingsKey{};
     double low = 0, high = 0;  // a number's range
     std::string variable{};      // a Secret's or a Private's environment variable
     bool needed = false;         // once its output is chosen

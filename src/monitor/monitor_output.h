@@ -37,11 +37,11 @@ public:
     virtual void taken(const Reading& reading) = 0;
     virtual void missed(const ReadingFailure& failure) = 0;
     // After each reading: whether the count rate has risen beyond chance over its baseline.
-    virtual void judged(const RiseState& /*state*/) {}
+    virtual void riseJudged(const RiseState& /*state*/) {}
     // After each reading, and after the station set the meter's clock: the meter's own health.
-    virtual void checked(const HealthState& /*health*/) {}
+    virtual void healthChecked(const HealthState& /*health*/) {}
     // Before the first reading: what the station's recording holds of the last day.
-    virtual void learned(const RecordedColumns& /*readings*/, std::int64_t /*nowSeconds*/) {}
+    virtual void recordingLearned(const RecordedColumns& /*readings*/, std::int64_t /*nowSeconds*/) {}
     virtual void reopen() {}
     virtual void finish(const FinishBound& /*bound*/) {}
 };

@@ -49,7 +49,7 @@ void MonitorCharts::drawNext() {
     if (--toDraw_ > 0) QTimer::singleShot(0, this, &MonitorCharts::drawNext);
 }
 
-void MonitorCharts::judged(const RiseState& state) {
+void MonitorCharts::riseJudged(const RiseState& state) {
     const RecordedColumns& readings = session_.readings();
     if (readings.empty()) return;
     const std::size_t last = readings.size() - 1;

@@ -25,7 +25,7 @@ public:
     bool drawing() const { return toDraw_ > 0; }
     // The rises of the count rate tinted on the dose chart, and its baseline drawn, in µR/h by
     // the meter's own ratio of dose rate to pulses a minute.
-    void judged(const RiseState& state);
+    void riseJudged(const RiseState& state);
 
 private:
     void drawNext();

@@ -175,7 +175,7 @@ void MonitorWindow::startWorker() {
     connect(worker, &ReadingWorker::recordingFailed, this,
             [this](const QString& why) { status_->setText(Texts::tr("Запись не удалась: ") + why); });
     connect(worker, &ReadingWorker::recordingTaken, this, &MonitorWindow::offerOthersRecording);
-    connect(worker, &ReadingWorker::judged, charts_, &MonitorCharts::judged);
+    connect(worker, &ReadingWorker::riseJudged, charts_, &MonitorCharts::riseJudged);
     station_->follow(worker);
 }
 

@@ -224,8 +224,8 @@ QWidget* PublishingDialog::meterTab() {
 }
 
 QWidget* PublishingDialog::fieldOf(const OutputOption& option) const {
-    if (isSecret(option)) return secretLines_.value(qtext(option.saved));
-    return findChild<QWidget*>(qtext(option.saved));
+    if (isSecret(option)) return secretLines_.value(qtext(option.settingsKey));
+    return findChild<QWidget*>(qtext(option.settingsKey));
 }
 
 // Its group ticked, or its box; a file named for JSON lines. A private URL's output (the
@@ -255,7 +255,7 @@ void PublishingDialog::showValues(const OptionValues& values) {
         for (const auto& [id, name] : kGroups) {
             if (output->id() != id) continue;
             // The alerts' URL is in the keyring, so what is kept there says whether they are on.
-            const bool on = isSecret(output->options.front()) ? kept_.contains(qtext(output->options.front().saved))
+            const bool on = isSecret(output->options.front()) ? kept_.contains(qtext(output->options.front().settingsKey))
                                                               : isChosen(*output, values);
             findChild<QGroupBox*>(QLatin1String(name))->setChecked(on);
         }
@@ -290,7 +290,7 @@ OptionValues PublishingDialog::values() const {
 QMap<QString, PublishingDialog::SecretInput> PublishingDialog::secrets() const {
     QMap<QString, SecretInput> inputs;
     for (const auto& [output, option] : stationSecrets()) {
-        const QString key = qtext(option->saved);
+        const QString key = qtext(option->settingsKey);
         if (const QLineEdit* edit = secretLines_.value(key)) inputs.insert(key, {chosenHere(*output), edit->text().trimmed()});
     }
     return inputs;
@@ -298,7 +298,7 @@ QMap<QString, PublishingDialog::SecretInput> PublishingDialog::secrets() const {
 
 QString PublishingDialog::problem() const {
     int tab = 0;
-    return firstProblem(tab);
+    return fieldProblem(tab);
 }
 
 QString PublishingDialog::worded(const OutputDeclaration& output, const OptionProblem& problem, int& tab) const {
@@ -324,10 +324,10 @@ QString PublishingDialog::worded(const OutputDeclaration& output, const OptionPr
     return name + label + QStringLiteral(": ") + optionProblemText(problem, option);
 }
 
-QString PublishingDialog::firstProblem(int& tab) const {
+QString PublishingDialog::fieldProblem(int& tab) const {
     OptionValues values = this->values();
     for (const auto& [output, option] : stationSecrets()) {
-        const QString key = qtext(option->saved);
+        const QString key = qtext(option->settingsKey);
         const QLineEdit* edit = secretLines_.value(key);
         const QString typed = edit ? edit->text().trimmed() : QString();
         // What the keyring keeps was checked when it was typed; this stands in for it here.
@@ -356,7 +356,7 @@ QString PublishingDialog::firstProblem(int& tab) const {
 
 void PublishingDialog::accept() {
     int tab = 0;
-    const QString why = firstProblem(tab);
+    const QString why = fieldProblem(tab);
     problem_->setText(why);
     if (!why.isEmpty()) {
         tabs_->setCurrentIndex(tab);

@@ -54,7 +54,7 @@ private:
     QWidget* fieldOf(const OutputOption& option) const;
     bool chosenHere(const OutputDeclaration& output) const;
     QString worded(const OutputDeclaration& output, const OptionProblem& problem, int& tab) const;
-    QString firstProblem(int& tab) const;
+    QString fieldProblem(int& tab) const;
 
     QStringList kept_;
     QTabWidget* tabs_;

@@ -22,11 +22,11 @@ public:
     explicit SignalOutput(ReadingWorker& worker) : worker_(worker) {}
     void taken(const Reading& reading) override { emit worker_.taken(reading); }
     void missed(const ReadingFailure& failure) override { emit worker_.missed(failureText(failure)); }
-    void judged(const RiseState& state) override {
-        emit worker_.judged(state);
+    void riseJudged(const RiseState& state) override {
+        emit worker_.riseJudged(state);
         if (state.news != RiseDetector::News::None) emit worker_.noticed(ReadingWorker::Notice::Rise, state.rising, riseText(state));
     }
-    void checked(const HealthState& state) override {
+    void healthChecked(const HealthState& state) override {
         using News = HealthState::News;
         if (state.news == News::None) return;
         const bool problem = state.news == News::ProblemBegan || state.news == News::ProblemEnded;

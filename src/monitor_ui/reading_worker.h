@@ -54,7 +54,7 @@ signals:
     void missed(const QString& cause);
     // A rise, a problem or a clock off that began (`on`) or ended.
     void noticed(kestrion::ReadingWorker::Notice kind, bool on, const QString& text);
-    void judged(const kestrion::RiseState& state);  // after each reading, for the charts
+    void riseJudged(const kestrion::RiseState& state);  // after each reading, for the charts
     void recordingFailed(const QString& why);  // once, when rows stop going to the file
     void recordingTaken(const QString& path);  // because another Kestrion records to it
     void outputStarted(const QString& name);  // of the station's, before it tells anything

@@ -22,7 +22,7 @@ QString StationPanel::choose() {
     auto settings = monitorSettings();
     QStringList kept;
     for (const auto& secret : stationSecrets()) {
-        const QString name = QString::fromStdString(secret.option->saved);
+        const QString name = QString::fromStdString(secret.option->settingsKey);
         if (secretKept(settings, name)) kept << name;
     }
     PublishingDialog dialog(loadStation(settings), kept, window());
@@ -40,7 +40,7 @@ QString StationPanel::choose() {
             continue;
         }
         for (const auto& secret : stationSecrets()) {
-            if (QString::fromStdString(secret.option->saved) == it.key()) failed << shownOutputName(secret.output->name);
+            if (QString::fromStdString(secret.option->settingsKey) == it.key()) failed << shownOutputName(secret.output->name);
         }
     }
     if (failed.isEmpty()) return {};
@@ -56,7 +56,7 @@ OptionValues StationPanel::starting() {
     auto settings = monitorSettings();
     OptionValues values = loadStation(settings);
     for (const auto& [output, option] : stationSecrets()) {
-        const QString name = QString::fromStdString(option->saved);
+        const QString name = QString::fromStdString(option->settingsKey);
         const bool kept = secretKept(settings, name);
         QString why;
         const auto value = kept ? secrets->read(name, why) : QString();

@@ -6,7 +6,7 @@
 namespace kestrion {
 namespace {
 
-QString key(const OutputOption& option) { return QStringLiteral("station/") + QString::fromStdString(option.saved); }
+QString key(const OutputOption& option) { return QStringLiteral("station/") + QString::fromStdString(option.settingsKey); }
 
 const QString kSetClockEveryKey = QStringLiteral("station/setClockEvery");  // hours
 
@@ -16,7 +16,7 @@ bool isOnOff(const OutputOption& option) { return option.kind == OptionKind::Swi
 template <typename Visit>
 void forEachSaved(Visit visit) {
     for (const OutputOption* option : catalogueOptions()) {
-        if (!option->saved.empty() && !isSecret(*option)) visit(*option);
+        if (!option->settingsKey.empty() && !isSecret(*option)) visit(*option);
     }
 }
 
@@ -34,7 +34,7 @@ QString shownOutputName(const std::string& name) {
     return name == "alerts" ? Texts::tr("Оповещения") : QString::fromStdString(name);
 }
 
-bool isSecret(const OutputOption& option) { return option.kind == OptionKind::Secret || option.kind == OptionKind::Private; }
+bool isSecret(const OutputOption& option) { return option.kind == OptionKind::Secret || option.kind == OptionKind::PrivateUrl; }
 
 std::vector<StationSecret> stationSecrets() {
     std::vector<StationSecret> secrets;
@@ -56,7 +56,7 @@ void setSecretKept(QSettings& settings, const QString& name, bool kept) {
 
 bool forgetSecrets(SecretStore& store, QString& why) {
     bool all = true;
-    for (const auto& secret : stationSecrets()) all &= store.write(QString::fromStdString(secret.option->saved), {}, why);
+    for (const auto& secret : stationSecrets()) all &= store.write(QString::fromStdString(secret.option->settingsKey), {}, why);
     return all;
 }
 

@@ -17,7 +17,7 @@ std::vector<const OutputDeclaration*> windowOutputs();
 // An output's name as the window shows it: "Оповещения" for the alerts.
 QString shownOutputName(const std::string& name);
 
-// A password, key or private URL of an output; `option->saved` is its name in the keyring.
+// A password, key or private URL of an output; `option->settingsKey` is its name in the keyring.
 struct StationSecret {
     const OutputDeclaration* output;
     const OutputOption* option;

@@ -1020,21 +1020,21 @@ private slots:
         using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>;
         RiseState state;
         state.baselinePerMinute = 20;
-        charts.judged(state);
+        charts.riseJudged(state);
         QCOMPARE(charts.dose()->level(TimeSeriesChart::Level::Baseline), std::optional(16.0));
         QVERIFY(charts.dose()->valueAxis()->min() < 16);  // in view, though under every reading
         QVERIFY(charts.dose()->shaded().empty());
         state.rising = true;
         state.rise = Rise{kRecorded + 120, kRecorded + 300, {}, {}, 20, 40, 6};
-        charts.judged(state);
+        charts.riseJudged(state);
         QCOMPARE(charts.dose()->shaded(), Spans({{kRecorded + 120, kRecorded + 1140}}));
         state.rising = false;
         state.rise->ended = kRecorded + 480;
-        charts.judged(state);
+        charts.riseJudged(state);
         state.rise = Rise{kRecorded + 900, kRecorded + 960, {}, {}, 20, 40, 6};
         state.rise->climate = {.pressureBefore = -3.2, .pressureDuring = 0.4, .temperatureBefore = std::nullopt,
                                .temperatureDuring = std::nullopt};
-        charts.judged(state);
+        charts.riseJudged(state);
         QCOMPARE(charts.dose()->shaded(), Spans({{kRecorded + 120, kRecorded + 480}, {kRecorded + 900, kRecorded + 1140}}));
         // Each tinted rise tells its level and what the pressure did, where it was read.
         QCOMPARE(charts.dose()->shadedTip(kRecorded + 200), QStringLiteral("Рост скорости счёта: 40 имп/мин при обычных 20 (+100 %)"));

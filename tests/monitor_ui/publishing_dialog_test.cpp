@@ -144,7 +144,7 @@ private slots:
         const auto secrets = dialog.secrets();
         for (const OutputDeclaration* output : windowOutputs()) {
             for (const auto& option : output->options) {
-                const QString name = QString::fromStdString(option.saved);
+                const QString name = QString::fromStdString(option.settingsKey);
                 const bool placed = isSecret(option) ? secrets.contains(name) : dialog.findChild<QWidget*>(name) != nullptr;
                 QVERIFY2(placed, (output->name + ": --" + option.id).c_str());
             }
@@ -310,7 +310,7 @@ private slots:
         QMap<QString, QString> kept{{QStringLiteral("another-programs-key"), QStringLiteral("x")}};
         MemorySecretStore store(kept);
         QString why;
-        for (const auto& secret : stationSecrets()) store.write(QString::fromStdString(secret.option->saved), QStringLiteral("s"), why);
+        for (const auto& secret : stationSecrets()) store.write(QString::fromStdString(secret.option->settingsKey), QStringLiteral("s"), why);
         QCOMPARE(kept.size(), static_cast<qsizetype>(stationSecrets().size() + 1));
         QVERIFY(forgetSecrets(store, why));
         QCOMPARE(kept.keys(), QStringList{QStringLiteral("another-programs-key")});

@@ -99,7 +99,7 @@ private slots:
             for (const auto& option : output->options) {
                 const std::string& a = optionValue(window, option.id);
                 const std::string& b = optionValue(options.values(), option.id);
-                const bool number = option.kind == OptionKind::Number || option.kind == OptionKind::Whole;
+                const bool number = option.kind == OptionKind::Number || option.kind == OptionKind::Integer;
                 QVERIFY2(number ? optionNumber(a) == optionNumber(b) : a == b,
                          qPrintable(QString::fromStdString(option.id + ": " + a + " | " + b)));
             }

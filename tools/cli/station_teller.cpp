@@ -30,11 +30,11 @@ void StationTeller::missed(const ReadingFailure& failure) {
     }
 }
 
-void StationTeller::judged(const RiseState& state) {
+void StationTeller::riseJudged(const RiseState& state) {
     if (const auto alert = riseAlert(device_, state, utcOffsetMinutes_)) tell_(alert->message);
 }
 
-void StationTeller::checked(const HealthState& state) {
+void StationTeller::healthChecked(const HealthState& state) {
     if (const auto alert = healthAlert(device_, state, utcOffsetMinutes_)) tell_(alert->message);
 }
 

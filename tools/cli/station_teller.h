@@ -25,8 +25,8 @@ public:
 
     void taken(const Reading& reading) override;
     void missed(const ReadingFailure& failure) override;
-    void judged(const RiseState& state) override;
-    void checked(const HealthState& state) override;
+    void riseJudged(const RiseState& state) override;
+    void healthChecked(const HealthState& state) override;
 
 private:
     std::string device_;

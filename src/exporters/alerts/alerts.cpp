@@ -128,13 +128,13 @@ std::vector<Alert> Alerts::missed(const std::string& cause, Clock::time_point no
              device_ + " has not answered for " + lasting(now - lastAnswer_) + " (" + cause + "). " + last}};
 }
 
-std::vector<Alert> Alerts::judged(const RiseState& state) {
+std::vector<Alert> Alerts::riseJudged(const RiseState& state) {
     const auto alert = riseAlert(device_, state, lastReading_ ? lastReading_->utcOffsetMinutes : 0);
     if (!alert) return {};
     return {*alert};
 }
 
-std::vector<Alert> Alerts::checked(const HealthState& state) {
+std::vector<Alert> Alerts::healthChecked(const HealthState& state) {
     using News = HealthState::News;
     if (state.news == News::ClockBack || state.news == News::ClockSet) return {};
     const auto alert = healthAlert(device_, state, lastReading_ ? lastReading_->utcOffsetMinutes : 0);

@@ -34,10 +34,10 @@ public:
 
     std::vector<Alert> taken(const Reading& reading, Clock::time_point now);
     std::vector<Alert> missed(const std::string& cause, Clock::time_point now);
-    std::vector<Alert> judged(const RiseState& state);
+    std::vector<Alert> riseJudged(const RiseState& state);
     // A problem that began or ended, and a clock that went off; not the clock's return or
     // its setting, which only the journal needs.
-    std::vector<Alert> checked(const HealthState& state);
+    std::vector<Alert> healthChecked(const HealthState& state);
 
 private:
     std::string device_;

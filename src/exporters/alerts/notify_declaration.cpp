@@ -11,13 +11,13 @@ OutputDeclaration notifyDeclaration() {
         .name = "alerts",
         .options = {
             // A private ntfy topic is as good as a password to whoever knows it.
-            {.id = "notify", .kind = OptionKind::Private, .help = "POST alerts to this URL (an ntfy topic or a webhook)",
-             .saved = "notify-url", .variable = "KESTRION_NOTIFY_URL"},
+            {.id = "notify", .kind = OptionKind::PrivateUrl, .help = "POST alerts to this URL (an ntfy topic or a webhook)",
+             .settingsKey = "notify-url", .variable = "KESTRION_NOTIFY_URL"},
             {.id = "notify-above", .kind = OptionKind::Number, .help = "Alert when the dose rate reaches this many µR/h",
-             .saved = "notifyAbove", .low = 0.001, .high = 1e9},
+             .settingsKey = "notifyAbove", .low = 0.001, .high = 1e9},
             {.id = "notify-away", .kind = OptionKind::Number,
              .help = "Alert when the meter has not answered for this many minutes (default 10)", .fallback = "10",
-             .saved = "notifyAway", .low = 0.001, .high = 1e6},
+             .settingsKey = "notifyAway", .low = 0.001, .high = 1e6},
         },
         .check = [](const OptionValues& v, const StationRun&) {
             if (const OptionRule why = httpUrlProblem(optionValue(v, "notify")); why != OptionRule::None) {

@@ -13,9 +13,9 @@ void NotifyOutput::taken(const Reading& reading) { post(alerts_.taken(reading, A
 
 void NotifyOutput::missed(const ReadingFailure& failure) { post(alerts_.missed(describeFailure(failure), Alerts::Clock::now())); }
 
-void NotifyOutput::judged(const RiseState& state) { post(alerts_.judged(state)); }
+void NotifyOutput::riseJudged(const RiseState& state) { post(alerts_.riseJudged(state)); }
 
-void NotifyOutput::checked(const HealthState& state) { post(alerts_.checked(state)); }
+void NotifyOutput::healthChecked(const HealthState& state) { post(alerts_.healthChecked(state)); }
 
 void NotifyOutput::finish(const FinishBound& bound) {
     if (const std::size_t dropped = courier_.finish(bound)) {

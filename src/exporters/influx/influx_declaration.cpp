@@ -23,10 +23,10 @@ OutputDeclaration influxDeclaration() {
             {.id = "influx", .kind = OptionKind::Text,
              .help = "Write every reading to InfluxDB: http://HOST:8086/write?db=NAME (1.x) or "
                      "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET",
-             .saved = "influxUrl"},
+             .settingsKey = "influxUrl"},
             {.id = "influx-tag", .kind = OptionKind::Text,
-             .help = "The meter's name in the points' device tag (default: the port's, e.g. " kPortExample ")", .saved = "influxTag"},
-            {.id = "influx-token", .kind = OptionKind::Secret, .help = "the InfluxDB token", .saved = "influx-token",
+             .help = "The meter's name in the points' device tag (default: the port's, e.g. " kPortExample ")", .settingsKey = "influxTag"},
+            {.id = "influx-token", .kind = OptionKind::Secret, .help = "the InfluxDB token", .settingsKey = "influx-token",
              .variable = "KESTRION_INFLUX_TOKEN"},
         },
         .check = [](const OptionValues& v, const StationRun&) {

@@ -14,17 +14,17 @@ int uploadEvery(const OptionValues& v) { return static_cast<int>(optionNumber(op
 std::vector<OutputOption> mapOptions(MapService service, std::vector<OutputOption> own) {
     const std::string id = idOf(service);
     const bool placed = service == MapService::Safecast;
-    std::vector<OutputOption> options{{.id = id, .kind = OptionKind::Service, .help = mapServiceName(service), .saved = id}};
+    std::vector<OutputOption> options{{.id = id, .kind = OptionKind::Service, .help = mapServiceName(service), .settingsKey = id}};
     options.insert(options.end(), own.begin(), own.end());
-    options.push_back({.id = id + "-url", .kind = OptionKind::Mirror, .saved = id + "Base"});
-    options.push_back({.id = "upload-every", .kind = OptionKind::Whole,
+    options.push_back({.id = id + "-url", .kind = OptionKind::Mirror, .settingsKey = id + "Base"});
+    options.push_back({.id = "upload-every", .kind = OptionKind::Integer,
                        .help = "Seconds of one upload period (default 60, at least 30)", .fallback = "60",
-                       .saved = "uploadEvery", .low = 1, .high = 86400});
+                       .settingsKey = "uploadEvery", .low = 1, .high = 86400});
     options.push_back({.id = "latitude", .kind = OptionKind::Number,
-                       .help = "Where the meter is, for Safecast (degrees, -90 to 90)", .saved = "latitude", .low = -90,
+                       .help = "Where the meter is, for Safecast (degrees, -90 to 90)", .settingsKey = "latitude", .low = -90,
                        .high = 90, .needed = placed});
     options.push_back({.id = "longitude", .kind = OptionKind::Number,
-                       .help = "Where the meter is, for Safecast (degrees, -180 to 180)", .saved = "longitude",
+                       .help = "Where the meter is, for Safecast (degrees, -180 to 180)", .settingsKey = "longitude",
                        .low = -180, .high = 180, .needed = placed});
     return options;
 }
@@ -74,26 +74,26 @@ OutputDeclaration mapDeclaration(std::vector<OutputOption> own) {
 
 OutputDeclaration radmonDeclaration() {
     return mapDeclaration<MapService::Radmon>({
-        {.id = "radmon-user", .kind = OptionKind::Text, .help = "User name at radmon.org", .saved = "radmonUser", .needed = true},
-        {.id = "radmon-password", .kind = OptionKind::Secret, .help = "the radmon.org password", .saved = "radmon-password",
+        {.id = "radmon-user", .kind = OptionKind::Text, .help = "User name at radmon.org", .settingsKey = "radmonUser", .needed = true},
+        {.id = "radmon-password", .kind = OptionKind::Secret, .help = "the radmon.org password", .settingsKey = "radmon-password",
          .variable = "KESTRION_RADMON_PASSWORD", .needed = true},
     });
 }
 
 OutputDeclaration gmcmapDeclaration() {
     return mapDeclaration<MapService::Gmcmap>({
-        {.id = "gmcmap-account", .kind = OptionKind::Text, .help = "Account ID at gmcmap.com", .saved = "gmcmapAccount",
+        {.id = "gmcmap-account", .kind = OptionKind::Text, .help = "Account ID at gmcmap.com", .settingsKey = "gmcmapAccount",
          .needed = true},
-        {.id = "gmcmap-counter", .kind = OptionKind::Text, .help = "Geiger Counter ID at gmcmap.com", .saved = "gmcmapCounter",
+        {.id = "gmcmap-counter", .kind = OptionKind::Text, .help = "Geiger Counter ID at gmcmap.com", .settingsKey = "gmcmapCounter",
          .needed = true},
     });
 }
 
 OutputDeclaration safecastDeclaration() {
     return mapDeclaration<MapService::Safecast>({
-        {.id = "safecast-key", .kind = OptionKind::Secret, .help = "the Safecast API key", .saved = "safecast-key",
+        {.id = "safecast-key", .kind = OptionKind::Secret, .help = "the Safecast API key", .settingsKey = "safecast-key",
          .variable = "KESTRION_SAFECAST_KEY", .needed = true},
-        {.id = "safecast-device-id", .kind = OptionKind::Text, .help = "Safecast's id of this device", .saved = "safecastDeviceId"},
+        {.id = "safecast-device-id", .kind = OptionKind::Text, .help = "Safecast's id of this device", .settingsKey = "safecastDeviceId"},
     });
 }
 

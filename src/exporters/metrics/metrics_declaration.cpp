@@ -10,7 +10,7 @@ OutputDeclaration metricsDeclaration() {
     return {
         .name = "/metrics",
         .options = {{.id = "listen", .kind = OptionKind::Text,
-                     .help = "Serve GET /metrics for Prometheus, and the station's page at /, on HOST:PORT, e.g. 127.0.0.1:9632", .saved = "listen"}},
+                     .help = "Serve GET /metrics for Prometheus, and the station's page at /, on HOST:PORT, e.g. 127.0.0.1:9632", .settingsKey = "listen"}},
         .check = [](const OptionValues& v, const StationRun&) {
             if (parseHostPort(optionValue(v, "listen"))) return OptionProblem{};
             return OptionProblem{OptionProblem::Wrong, "listen", OptionRule::HostPort};

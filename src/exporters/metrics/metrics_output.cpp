@@ -37,12 +37,12 @@ void MetricsOutput::taken(const Reading& reading) {
     publish();
 }
 
-void MetricsOutput::judged(const RiseState& state) {
+void MetricsOutput::riseJudged(const RiseState& state) {
     state_.rises = state;
     publish();
 }
 
-void MetricsOutput::checked(const HealthState& state) {
+void MetricsOutput::healthChecked(const HealthState& state) {
     state_.health = state;
     publish();
 }
@@ -54,7 +54,7 @@ void MetricsOutput::missed(const ReadingFailure&) {
     publish();
 }
 
-void MetricsOutput::learned(const RecordedColumns& readings, std::int64_t nowSeconds) {
+void MetricsOutput::recordingLearned(const RecordedColumns& readings, std::int64_t nowSeconds) {
     history_.learnFrom(readings, nowSeconds);
     publishHistory();
     publish();

@@ -22,9 +22,9 @@ public:
 
     void taken(const Reading& reading) override;
     void missed(const ReadingFailure& failure) override;
-    void judged(const RiseState& state) override;
-    void checked(const HealthState& state) override;
-    void learned(const RecordedColumns& readings, std::int64_t nowSeconds) override;
+    void riseJudged(const RiseState& state) override;
+    void healthChecked(const HealthState& state) override;
+    void recordingLearned(const RecordedColumns& readings, std::int64_t nowSeconds) override;
 
 private:
     MetricsServer server_;

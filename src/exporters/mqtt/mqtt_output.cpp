@@ -19,13 +19,13 @@ void MqttOutput::taken(const Reading& reading) {
     publisher_.publishState(state.dump());
 }
 
-void MqttOutput::judged(const RiseState& state) {
+void MqttOutput::riseJudged(const RiseState& state) {
     if (!state.baselinePerMinute || toldRising_ == state.rising) return;
     toldRising_ = state.rising;
     publisher_.publishRetained("rise", onOrOff(state.rising));
 }
 
-void MqttOutput::checked(const HealthState& state) {
+void MqttOutput::healthChecked(const HealthState& state) {
     if (toldProblem_ == state.problem) return;
     toldProblem_ = state.problem;
     // The cause first, so Home Assistant has it when the problem turns on.

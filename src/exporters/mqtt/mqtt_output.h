@@ -15,8 +15,8 @@ public:
 
     void taken(const Reading& reading) override;
     void missed(const ReadingFailure&) override {}  // no state at all, so no sensor drops to zero
-    void judged(const RiseState& state) override;
-    void checked(const HealthState& state) override;
+    void riseJudged(const RiseState& state) override;
+    void healthChecked(const HealthState& state) override;
 
 private:
     MqttPublisher publisher_;

@@ -35,7 +35,7 @@ OutputDeclaration recordFilesJsonl() {
     return {
         .name = "JSON lines",
         .options = {{.id = "jsonl", .kind = OptionKind::Text, .help = "Append one JSON object per reading to FILE",
-                     .saved = "jsonl"}},
+                     .settingsKey = "jsonl"}},
         .check = nothingMore,
         .open = [](const OptionValues& v, const StationRun&, Tell tell) {
             return opened("JSON lines", optionValue(v, "jsonl"), {}, [](const Reading& r) { return readingJson(r).dump(); },

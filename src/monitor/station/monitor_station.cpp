@@ -28,9 +28,9 @@ int MonitorStation::attempt(int slotsLeft) {
         keepClimate(r, seconds);
         RiseState state = rises_.state(rises_.feed(seconds, r[Quantity::TotalPulses].value_or(NAN)));
         if (state.rise) state.rise->climate = riseClimate(climate_, state.rise->began, state.rise->ended.value_or(seconds));
-        for (const auto& output : outputs_) output->judged(state);
+        for (const auto& output : outputs_) output->riseJudged(state);
         const HealthState health = health_.feed(r);
-        for (const auto& output : outputs_) output->checked(health);
+        for (const auto& output : outputs_) output->healthChecked(health);
         setClockIfDue(health);
     } else {
         missed(outcome.failure);
@@ -55,7 +55,7 @@ void MonitorStation::keepClimate(const Reading& reading, std::int64_t seconds) {
 
 std::size_t MonitorStation::learnFrom(const RecordedColumns& readings, std::int64_t nowSeconds) {
     constexpr std::int64_t kDay = 24 * 60 * 60;  // what the baseline keeps
-    for (const auto& output : outputs_) output->learned(readings, nowSeconds);
+    for (const auto& output : outputs_) output->recordingLearned(readings, nowSeconds);
     std::size_t learned = 0;
     for (std::size_t row = 0; row < readings.size(); ++row) {
         if (readings.seconds(row) < nowSeconds - kDay || readings.seconds(row) > nowSeconds) continue;
@@ -93,7 +93,7 @@ void MonitorStation::setClockIfDue(const HealthState& health) {
     if (!result.portOpen || result.written != frame.size()) return;  // the next reading tries again
     clockSetAt_ = now;
     const HealthState set = health_.clockSet(*offset);
-    for (const auto& output : outputs_) output->checked(set);
+    for (const auto& output : outputs_) output->healthChecked(set);
 }
 
 void MonitorStation::reopen() {

@@ -66,33 +66,33 @@ TEST(Alerts, ARiseOfTheCountRateBeginsAndEndsOnce) {
     alerts.taken(dose(20), Clock::time_point{});  // its offset, 0, words the times
     Rise rise{1797426000, 1797426600, std::nullopt, std::nullopt, 20, 31, 4.24};
     RiseState state{RiseDetector::News::None, true, 20, rise};
-    EXPECT_TRUE(alerts.judged(state).empty());
+    EXPECT_TRUE(alerts.riseJudged(state).empty());
     state.news = RiseDetector::News::Began;
-    const auto began = alerts.judged(state);
+    const auto began = alerts.riseJudged(state);
     ASSERT_EQ(titles(began), "Kestrion: the count rate has risen");
     EXPECT_EQ(began[0].message, "ttyUSB0: the count rate rose to 31 CPM from its baseline of 20 CPM (+55 %, 4.2 sigma "
                                 "beyond chance), from about 2026-12-16T13:00:00+00:00.");
     state.rise->climate = {.pressureBefore = -3.2, .pressureDuring = std::nullopt, .temperatureBefore = 0.4,
                            .temperatureDuring = -0.1};
-    EXPECT_EQ(alerts.judged(state)[0].message.substr(began[0].message.size()),
+    EXPECT_EQ(alerts.riseJudged(state)[0].message.substr(began[0].message.size()),
               " The meter's sensors: pressure -3.2 mmHg in the 3 h before; temperature +0.4 °C in the 3 h before, "
               "-0.1 °C during.");
     state.rise->climate = {};
     state.news = RiseDetector::News::Ended;
     state.rising = false;
     state.rise->ended = 1797429600;
-    const auto ended = alerts.judged(state);
+    const auto ended = alerts.riseJudged(state);
     ASSERT_EQ(titles(ended), "Kestrion: the count rate is back");
     EXPECT_EQ(ended[0].message, "ttyUSB0: the count rate is back near its baseline of 20 CPM from about "
                                 "2026-12-16T14:00:00+00:00, after a rise to 31 CPM from 2026-12-16T13:00:00+00:00.");
 
     // Ended by the meter going away, the rise is not said to be back.
     state.rise->away = true;
-    const auto away = alerts.judged(state);
+    const auto away = alerts.riseJudged(state);
     ASSERT_EQ(titles(away), "Kestrion: a rise ended unknown");
     // One that lasted is the background moved.
     state.news = RiseDetector::News::Moved;
-    const auto moved = alerts.judged(state);
+    const auto moved = alerts.riseJudged(state);
     ASSERT_EQ(titles(moved), "Kestrion: the background has moved");
     EXPECT_EQ(moved[0].message, "ttyUSB0: the background has moved from 20 CPM to 31 CPM since about "
                                 "2026-12-16T13:00:00+00:00; this is its baseline now, and rises are told above it.");

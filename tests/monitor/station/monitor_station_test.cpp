@@ -32,11 +32,11 @@ public:
     explicit Told(std::vector<std::string>& events) : events_(events) {}
     void taken(const Reading& reading) override { events_.push_back("taken " + csvRow(reading).substr(26, 2)); }
     void missed(const ReadingFailure& failure) override { events_.push_back("missed: " + describeFailure(failure)); }
-    void judged(const RiseState& state) override {
+    void riseJudged(const RiseState& state) override {
         events_.push_back(std::string(state.rising ? "judged rising" : "judged") +
                           (state.baselinePerMinute ? ", baseline " + formatNumber(*state.baselinePerMinute) : ""));
     }
-    void checked(const HealthState& state) override {
+    void healthChecked(const HealthState& state) override {
         if (state.news == HealthState::News::ClockOff) events_.push_back("checked: clock off");
         if (state.news == HealthState::News::ClockSet) events_.push_back("checked: clock set from " + formatNumber(*state.clockOffsetSeconds));
     }

@@ -45,7 +45,7 @@ void CatalogueOptions::addTo(CLI::App& verb) {
         case OptionKind::Secret:
             addSecretOptions(verb, name, secretFiles_[option->id], option->help, option->variable);
             break;
-        case OptionKind::Private: {
+        case OptionKind::PrivateUrl: {
             auto* inline_ = verb.add_option(name, value, option->help);
             verb.add_option(name + "-file", secretFiles_[option->id],
                             "File whose first line is that URL (or set " + option->variable +
@@ -92,9 +92,9 @@ std::string CatalogueOptions::syntaxProblem() const {
 
 std::string CatalogueOptions::readSecrets() {
     for (const auto& output : outputCatalogue()) {
-        if (!isChosen(output, values_) && output.options.front().kind != OptionKind::Private) continue;
+        if (!isChosen(output, values_) && output.options.front().kind != OptionKind::PrivateUrl) continue;
         for (const auto& option : output.options) {
-            if (option.kind != OptionKind::Secret && option.kind != OptionKind::Private) continue;
+            if (option.kind != OptionKind::Secret && option.kind != OptionKind::PrivateUrl) continue;
             std::string& value = values_[option.id];
             if (!value.empty()) continue;  // a URL given on the command line
             const std::string& file = secretFiles_[option.id];

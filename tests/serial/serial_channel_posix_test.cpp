@@ -1,4 +1,4 @@
-#include "serial/posix_serial_channel.h"
+#include "serial/serial_channel_posix.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "serial/win32_serial_channel.h"
+#include "serial/serial_channel_win32.h"
 
 #include <algorithm>
 #include <utility>
