@@ -17,7 +17,9 @@ std::int64_t hourOf(std::int64_t seconds) { return seconds >= 0 ? seconds / kHou
 
 void DailyProfile::add(std::int64_t end, double seconds, double counts) {
     const std::int64_t hour = hourOf(end);
-    Hour& h = hours_[static_cast<std::size_t>(hour % static_cast<std::int64_t>(hours_.size()))];
+    // Hours before 1970 (a recording's first local day, east of Greenwich) count from the end.
+    const auto count = static_cast<std::int64_t>(hours_.size());
+    Hour& h = hours_[static_cast<std::size_t>((hour % count + count) % count)];
     if (h.hour != hour) h = {hour, 0, 0};
     h.seconds += seconds;
     h.counts += counts;

@@ -180,5 +180,13 @@ TEST(RiseDetector, NothingIsToldWhileTheBaselineIsLearned) {
     EXPECT_FALSE(detector.baselinePerMinute());
 }
 
+// 1970-01-01 in a zone east of Greenwich is before 1970 in UTC: its readings are taken like any.
+TEST(RiseDetector, ReadingsBefore1970InUtcAreTaken) {
+    RiseDetector detector;
+    for (std::int64_t m = 0; m < 600; ++m) EXPECT_EQ(detector.feed(-18000 + m * 60, 1000.0 + 20 * m), RiseDetector::News::None);
+    ASSERT_TRUE(detector.baselinePerMinute());
+    EXPECT_NEAR(*detector.baselinePerMinute(), 20, 0.5);
+}
+
 }  // namespace
 }  // namespace kestrion
