@@ -69,9 +69,7 @@ RiseDetector::News RiseDetector::feed(std::int64_t seconds, double totalPulses) 
     }
     // The baseline keeps a day's worth of counting: a gap makes it reach further back.
     while (!baseline_.empty() && baselineSeconds_ - baseline_.front().seconds >= kDaySeconds) {
-        baselineSeconds_ -= baseline_.front().seconds;
-        baselineCounts_ -= baseline_.front().counts;
-        baselineWeighted_ -= baseline_.front().weighted;
+        unlearn(baseline_.front());
         baseline_.pop_front();
     }
     if (std::exchange(movedNow_, false)) return News::Moved;
@@ -145,6 +143,12 @@ void RiseDetector::learn(const Interval& interval) {
     baselineWeighted_ += interval.weighted;
 }
 
+void RiseDetector::unlearn(const Interval& interval) {
+    baselineSeconds_ -= interval.seconds;
+    baselineCounts_ -= interval.counts;
+    baselineWeighted_ -= interval.weighted;
+}
+
 void RiseDetector::addToRise(const Interval& interval) {
     riseSeconds_ += interval.seconds;
     riseCounts_ += interval.counts;
@@ -174,10 +178,7 @@ void RiseDetector::watch(const Interval& interval, double level) {
     // A rise: its intervals leave the baseline, which stays as it was before it. Those older
     // than a day already left it.
     for (std::size_t i = 0; i < excursion_.size() && !baseline_.empty(); ++i) {
-        const Interval& last = baseline_.back();
-        baselineSeconds_ -= last.seconds;
-        baselineCounts_ -= last.counts;
-        baselineWeighted_ -= last.weighted;
+        unlearn(baseline_.back());
         baseline_.pop_back();
     }
     riseSeconds_ = riseCounts_ = riseWeighted_ = 0;

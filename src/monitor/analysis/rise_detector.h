@@ -75,6 +75,7 @@ private:
     void wentAway(const Interval& interval);
     void take(const Interval& interval);  // one that counts
     void learn(const Interval& interval);
+    void unlearn(const Interval& interval);  // out of the baseline's sums
     void watch(const Interval& interval, double level);
     void addToRise(const Interval& interval);
     void measureRise();  // its level and how far beyond chance, from the intervals so far
