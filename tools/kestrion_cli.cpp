@@ -3,7 +3,6 @@
 
 #include <iostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -15,6 +14,7 @@
 #include "cli/exit_codes.h"
 #include "cli/usage_hints.h"
 #include "cli/verbs.h"
+#include "monitor/file_path.h"
 #include "version.h"
 
 #ifdef _WIN32
@@ -26,12 +26,7 @@ std::vector<std::string> typedArguments() {
     int count = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::string> arguments;
-    for (int i = 0; wide && i < count; ++i) {
-        const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string argument(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
-        ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
-        arguments.push_back(std::move(argument));
-    }
+    for (int i = 0; wide && i < count; ++i) arguments.push_back(kestrion::utf8FromWide(wide[i]));
     ::LocalFree(wide);
     return arguments;
 }

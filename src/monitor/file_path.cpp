@@ -16,14 +16,15 @@ std::filesystem::path filePath(std::string_view utf8) {
     return wide;
 }
 
-std::string utf8Path(const std::filesystem::path& path) {
-    const std::wstring& wide = path.native();
+std::string utf8FromWide(std::wstring_view wide) {
     if (wide.empty()) return {};
     const int size = static_cast<int>(wide.size());
     std::string utf8(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
     return utf8;
 }
+
+std::string utf8Path(const std::filesystem::path& path) { return utf8FromWide(path.native()); }
 
 #else
 

@@ -13,4 +13,9 @@ namespace kestrion {
 std::filesystem::path filePath(std::string_view utf8);
 std::string utf8Path(const std::filesystem::path& path);
 
+#ifdef _WIN32
+// Windows' UTF-16 as UTF-8: what is no text (a lone surrogate) becomes U+FFFD.
+std::string utf8FromWide(std::wstring_view wide);
+#endif
+
 }  // namespace kestrion
