@@ -494,22 +494,6 @@ Libraries shipped with the program and their licences: %2</translation>
         <translation>Publishing readings</translation>
     </message>
     <message>
-        <source>Запись и /metrics</source>
-        <translation>Recording and /metrics</translation>
-    </message>
-    <message>
-        <source>Запись</source>
-        <translation>Recording</translation>
-    </message>
-    <message>
-        <source>Карты</source>
-        <translation>Maps</translation>
-    </message>
-    <message>
-        <source>Оповещения</source>
-        <translation>Alerts</translation>
-    </message>
-    <message>
         <source>Прибор</source>
         <translation>Meter</translation>
     </message>
@@ -528,130 +512,6 @@ Libraries shipped with the program and their licences: %2</translation>
     <message>
         <source>Записывать в</source>
         <translation>Record to</translation>
-    </message>
-    <message>
-        <source>JSON lines, файл:</source>
-        <translation>JSON lines, file:</translation>
-    </message>
-    <message>
-        <source>/metrics для Prometheus и страница станции</source>
-        <translation>/metrics for Prometheus and the station&apos;s page</translation>
-    </message>
-    <message>
-        <source>Адрес (HOST:PORT):</source>
-        <translation>Address (HOST:PORT):</translation>
-    </message>
-    <message>
-        <source>Публиковать каждое показание брокеру MQTT</source>
-        <translation>Publish every reading to an MQTT broker</translation>
-    </message>
-    <message>
-        <source>Адрес брокера:</source>
-        <translation>Broker address:</translation>
-    </message>
-    <message>
-        <source>mqtt://HOST[:PORT] или mqtts://HOST[:PORT]</source>
-        <translation>mqtt://HOST[:PORT] or mqtts://HOST[:PORT]</translation>
-    </message>
-    <message>
-        <source>Пользователь:</source>
-        <translation>User:</translation>
-    </message>
-    <message>
-        <source>Пароль:</source>
-        <translation>Password:</translation>
-    </message>
-    <message>
-        <source>Файл CA (для mqtts):</source>
-        <translation>CA file (for mqtts):</translation>
-    </message>
-    <message>
-        <source>системные сертификаты</source>
-        <translation>system certificates</translation>
-    </message>
-    <message>
-        <source>Префикс темы:</source>
-        <translation>Topic prefix:</translation>
-    </message>
-    <message>
-        <source>kestrion/ПОРТ</source>
-        <translation>kestrion/PORT</translation>
-    </message>
-    <message>
-        <source>из префикса темы</source>
-        <translation>from the topic prefix</translation>
-    </message>
-    <message>
-        <source>Обнаружение Home Assistant</source>
-        <translation>Home Assistant discovery</translation>
-    </message>
-    <message>
-        <source>Записывать каждое показание в InfluxDB</source>
-        <translation>Write every reading to InfluxDB</translation>
-    </message>
-    <message>
-        <source>Адрес записи:</source>
-        <translation>Write address:</translation>
-    </message>
-    <message>
-        <source>Токен:</source>
-        <translation>Token:</translation>
-    </message>
-    <message>
-        <source>Имя прибора (тег device):</source>
-        <translation>Meter name (device tag):</translation>
-    </message>
-    <message>
-        <source>имя порта</source>
-        <translation>the port&apos;s name</translation>
-    </message>
-    <message>
-        <source>Сервер:</source>
-        <translation>Server:</translation>
-    </message>
-    <message>
-        <source>API-ключ:</source>
-        <translation>API key:</translation>
-    </message>
-    <message>
-        <source>ID устройства:</source>
-        <translation>Device ID:</translation>
-    </message>
-    <message>
-        <source>необязательно</source>
-        <translation>optional</translation>
-    </message>
-    <message>
-        <source>Широта, °:</source>
-        <translation>Latitude, °:</translation>
-    </message>
-    <message>
-        <source>Долгота, °:</source>
-        <translation>Longitude, °:</translation>
-    </message>
-    <message>
-        <source>Период отправки:</source>
-        <translation>Upload every:</translation>
-    </message>
-    <message>
-        <source>Оповещения через ntfy или веб-хук</source>
-        <translation>Alerts through ntfy or a web hook</translation>
-    </message>
-    <message>
-        <source>Адрес (тема ntfy, веб-хук):</source>
-        <translation>Address (ntfy topic, web hook):</translation>
-    </message>
-    <message>
-        <source>Фон от, мкР/ч:</source>
-        <translation>Dose rate from, µR/h:</translation>
-    </message>
-    <message>
-        <source>без оповещения о фоне</source>
-        <translation>no dose-rate alert</translation>
-    </message>
-    <message>
-        <source>Прибор молчит дольше:</source>
-        <translation>Meter silent for longer than:</translation>
     </message>
     <message>
         <source> мин</source>
@@ -1226,18 +1086,6 @@ Libraries shipped with the program and their licences: %2</translation>
         <translation>%1 refuses the connection (%2): check the MQTT user and password in “Publishing…”; reading goes on</translation>
     </message>
     <message>
-        <source>Идентификатор узла:</source>
-        <translation>Node ID:</translation>
-    </message>
-    <message>
-        <source>Учётная запись (Account ID):</source>
-        <translation>Account ID:</translation>
-    </message>
-    <message>
-        <source>Счётчик (Geiger Counter ID):</source>
-        <translation>Geiger Counter ID:</translation>
-    </message>
-    <message>
         <source>нет данных в записи</source>
         <translation>no such values in the recording</translation>
     </message>
@@ -1452,6 +1300,10 @@ Libraries shipped with the program and their licences: %2</translation>
     <message>
         <source>температура</source>
         <translation>temperature</translation>
+    </message>
+    <message>
+        <source> и </source>
+        <translation> and </translation>
     </message>
 </context>
 </TS>

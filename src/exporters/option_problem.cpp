@@ -2,6 +2,7 @@
 
 #include "exporters/output_declaration.h"
 #include "monitor/number_format.h"
+#include "protocol/cp1251_text.h"
 
 namespace kestrion {
 namespace {
@@ -45,7 +46,7 @@ std::string describeOptionProblem(const OptionProblem& problem, const OutputOpti
     case OptionProblem::OutOfRange:
         return "takes a number from " + formatNumber(option.low) + " to " + formatNumber(option.high) +
                (option.kind == OptionKind::Integer ? ", whole" : "");
-    case OptionProblem::Wrong: return ruleText(problem.rule) + problem.value;
+    case OptionProblem::Wrong: return problem.ownRule ? cp1251ToUtf8(problem.ownRule->english) : ruleText(problem.rule) + problem.value;
     }
     return {};
 }

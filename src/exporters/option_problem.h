@@ -4,6 +4,8 @@
 // language.
 #include <string>
 
+#include "protocol/language.h"
+
 namespace kestrion {
 
 struct OutputOption;
@@ -35,6 +37,7 @@ struct OptionProblem {
     std::string id;                     // the option
     OptionRule rule = OptionRule::None;  // what a Wrong value breaks
     std::string value{};                // the value, where it may be shown: a file's path
+    const Words* ownRule = nullptr;     // instead of `rule`: one an output words itself
     explicit operator bool() const { return kind != None; }
 };
 

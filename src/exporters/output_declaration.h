@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exporters/option_problem.h"
+#include "protocol/language.h"
 #include "monitor/file_error.h"
 #include "monitor/monitor_output.h"
 #include "monitor/output_states.h"
@@ -20,6 +21,7 @@ namespace kestrion {
 enum class OptionKind {
     Text,
     File,     // a file that must be there
+    NewFile,  // a file written to, made when missing
     Number,   // within [low, high]
     Integer,  // a whole number within [low, high]
     Switch,   // "1" or ""; --ID on the command line, or --no-ID when it is on by default
@@ -40,6 +42,12 @@ struct OutputOption {
     double low = 0, high = 0;  // a number's range
     std::string variable{};      // a Secret's or a Private's environment variable
     bool needed = false;         // once its output is chosen
+    // The window's field (Windows-1251, as the core's texts are): its label, the hint in an
+    // empty field, a spin box's unit, and what an empty field starts with.
+    Words label{};
+    Words hint{};
+    Words unit{};
+    std::string suggested{};
 };
 
 // The options' values as given, by id; an option not given holds its fallback.
@@ -91,6 +99,13 @@ struct OutputDeclaration {
     // Where it goes, for a start line: never a secret, nor a private name in a URL.
     std::string (*destination)(const OptionValues& values, const StationRun& run) = nullptr;
     bool inWindow = true;  // the window records its CSV on its own
+    // The window's "Публикация…": outputs of one `tab` share it, under their titles joined;
+    // one with a `group` is chosen by ticking it, any other by its first field. Its `shownName`
+    // is its name in the window where that is not `name`.
+    std::string tab{};
+    Words tabTitle{};
+    Words group{};
+    Words shownName{};
 
     const std::string& id() const { return options.front().id; }
     const OutputOption& option(const std::string& optionId) const;  // one of its own

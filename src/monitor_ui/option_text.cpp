@@ -1,5 +1,6 @@
 #include "monitor_ui/option_text.h"
 
+#include "monitor_ui/station_settings.h"
 #include "widgets/ui_language.h"
 
 namespace kestrion {
@@ -40,7 +41,7 @@ QString optionProblemText(const OptionProblem& problem, const OutputOption& opti
     case OptionProblem::None: return {};
     case OptionProblem::Missing: return Texts::tr("не заполнено нужное поле");
     case OptionProblem::OutOfRange: return Texts::tr("число от %1 до %2").arg(option.low, 0, 'g', 10).arg(option.high, 0, 'g', 10);
-    case OptionProblem::Wrong: return ruleText(problem.rule, problem.value);
+    case OptionProblem::Wrong: return problem.ownRule ? shownWords(*problem.ownRule) : ruleText(problem.rule, problem.value);
     }
     return {};
 }

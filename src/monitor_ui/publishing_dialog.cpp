@@ -6,10 +6,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <utility>
-#include <vector>
+#include <algorithm>
+#include <climits>
 
-#include "exporters/maps/map_services.h"
 #include "monitor/station/monitor_station.h"
 #include "monitor_ui/option_text.h"
 #include "monitor_ui/station_settings.h"
@@ -18,17 +17,6 @@
 namespace kestrion {
 namespace {
 
-// The outputs chosen by ticking a group of their fields, by the group's name.
-constexpr std::pair<const char*, const char*> kGroups[] = {
-    {"listen", "metrics"}, {"mqtt", "mqtt"}, {"influx", "influx"}, {"notify", "notify"}};
-
-const OutputDeclaration* declared(const char* id) {
-    for (const OutputDeclaration* output : windowOutputs()) {
-        if (output->id() == id) return output;
-    }
-    return nullptr;  // not in this build
-}
-
 QString qtext(const std::string& s) { return QString::fromStdString(s); }
 
 QString withoutColon(QString label) {
@@ -36,23 +24,48 @@ QString withoutColon(QString label) {
     return label;
 }
 
+bool isBox(const OutputOption& option) { return option.kind == OptionKind::Switch || option.kind == OptionKind::Service; }
+
+// Another output of the same tab declares it too, as the maps share the place.
+bool sharedIn(const std::vector<const OutputDeclaration*>& outputs, const OutputDeclaration& own, const std::string& id) {
+    return std::any_of(outputs.begin(), outputs.end(), [&](const OutputDeclaration* o) {
+        return o != &own && std::any_of(o->options.begin(), o->options.end(), [&](const OutputOption& x) { return x.id == id; });
+    });
+}
+
+// A line with a "…" that picks its file.
+QWidget* withChooser(QLineEdit* edit, const OutputOption& option, QWidget* dialog) {
+    auto* choose = new QPushButton(QStringLiteral("…"));
+    choose->setMaximumWidth(choose->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
+    QObject::connect(choose, &QPushButton::clicked, dialog, [edit, dialog, written = option.kind == OptionKind::NewFile,
+                                                             title = withoutColon(shownWords(option.label))] {
+        // A written file gets lines appended, so it is not "replaced".
+        const QString path = written ? QFileDialog::getSaveFileName(dialog, title, edit->text(), {}, nullptr,
+                                                                    QFileDialog::DontConfirmOverwrite)
+                                     : QFileDialog::getOpenFileName(dialog, title, edit->text());
+        if (!path.isEmpty()) edit->setText(path);
+    });
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit);
+    layout->addWidget(choose);
+    return row;
+}
+
 }  // namespace
 
 PublishingDialog::PublishingDialog(const OptionValues& current, const QStringList& kept, QWidget* parent)
     : QDialog(parent), kept_(kept), tabs_(new QTabWidget), problem_(new QLabel) {
     setWindowTitle(Texts::tr("Публикация показаний"));
-    tabs_->addTab(recordingTab(), declared("listen") ? Texts::tr("Запись и /metrics") : Texts::tr("Запись"));
-    if (declared("mqtt")) tabs_->addTab(mqttTab(), QStringLiteral("MQTT"));
-    if (declared("influx")) tabs_->addTab(influxTab(), QStringLiteral("InfluxDB"));
-    if (declared("radmon")) tabs_->addTab(mapsTab(), Texts::tr("Карты"));
-    if (declared("notify")) tabs_->addTab(alertsTab(), Texts::tr("Оповещения"));
+    layOutOutputs();
     tabs_->addTab(meterTab(), Texts::tr("Прибор"));
     problem_->setObjectName(QStringLiteral("problem"));
     problem_->setTextFormat(Qt::PlainText);
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: #c00000;"));
     auto* note = new QLabel(Texts::tr("Пароли и ключи хранятся в системном хранилище паролей. "
-                                           "Изменения действуют со следующего старта опроса."));
+                                      "Изменения действуют со следующего старта опроса."));
     note->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Cancel)->setText(Texts::tr("Отмена"));  // Qt's own is English
@@ -63,160 +76,112 @@ PublishingDialog::PublishingDialog(const OptionValues& current, const QStringLis
     layout->addWidget(note);
     layout->addWidget(problem_);
     layout->addWidget(buttons);
-    showValues(current);  // its fields are found as its children now
+    showValues(current);
 }
 
-QLineEdit* PublishingDialog::line(const char* name, const QString& placeholder) {
+// An option's field by its kind, named by its settings key; what goes into its form's row.
+QWidget* PublishingDialog::placed(const OutputOption& option) {
+    const QString name = qtext(option.settingsKey);
+    if (isBox(option)) {
+        auto* box = new QCheckBox(shownWords(option.label));
+        box->setObjectName(name);
+        fields_[option.id] = box;
+        return box;
+    }
+    if (option.kind == OptionKind::Integer) {
+        auto* spin = new QSpinBox;
+        spin->setObjectName(name);
+        spin->setRange(static_cast<int>(std::max<double>(option.low, INT_MIN)), static_cast<int>(std::min<double>(option.high, INT_MAX)));
+        spin->setSuffix(shownWords(option.unit));
+        fields_[option.id] = spin;
+        return spin;
+    }
     auto* edit = new QLineEdit;
-    edit->setObjectName(QLatin1String(name));
-    edit->setPlaceholderText(placeholder);
+    edit->setObjectName(name);
+    QString hint = option.hint.russian.empty() ? qtext(option.fallback) : shownWords(option.hint);
+    if (isSecret(option)) {
+        edit->setEchoMode(QLineEdit::Password);  // typed unseen; what the keyring holds never comes back
+        if (kept_.contains(name)) hint = Texts::tr("сохранён; введите новый, чтобы заменить");
+    }
+    edit->setPlaceholderText(hint);
     // Wide enough for its hint, which would be cut otherwise ("mqtt://HOST[:PORT] или m…").
-    if (!placeholder.isEmpty()) edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(placeholder) + 16);
+    if (!hint.isEmpty()) edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(hint) + 16);
+    fields_[option.id] = edit;
+    if (option.kind == OptionKind::File || option.kind == OptionKind::NewFile) return withChooser(edit, option, this);
     return edit;
 }
 
-// Typed unseen; what the keyring holds never comes back into the field.
-QLineEdit* PublishingDialog::secretLine(const QString& key, const QString& name) {
-    auto* edit = line(name.toLatin1().constData(),
-                      kept_.contains(key) ? Texts::tr("сохранён; введите новый, чтобы заменить") : QString());
-    edit->setEchoMode(QLineEdit::Password);
-    secretLines_.insert(key, edit);
-    return edit;
-}
-
-QGroupBox* PublishingDialog::group(const char* name, const QString& title) {
-    auto* group = new QGroupBox(title);
-    group->setObjectName(QLatin1String(name));
-    group->setCheckable(true);
-    group->setChecked(false);
-    return group;
-}
-
-QCheckBox* PublishingDialog::box(const char* name, const QString& title) {
-    auto* box = new QCheckBox(title);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QSpinBox* PublishingDialog::spin(const char* name, int low, int high, const QString& suffix) {
-    auto* spin = new QSpinBox;
-    spin->setObjectName(QLatin1String(name));
-    spin->setRange(low, high);
-    spin->setSuffix(suffix);
-    return spin;
-}
-
-// A tab of one group, as MQTT's, InfluxDB's and the alerts' are.
-static QWidget* tabOf(QGroupBox* group) {
-    auto* tab = new QWidget;
-    auto* layout = new QVBoxLayout(tab);
-    layout->addWidget(group);
-    layout->addStretch();
-    return tab;
-}
-
-QWidget* PublishingDialog::recordingTab() {
-    auto* jsonl = line("jsonl", Texts::tr("без записи"));
-    auto* choose = new QPushButton(QStringLiteral("…"));
-    choose->setMaximumWidth(choose->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
-    connect(choose, &QPushButton::clicked, this, [this, jsonl] {
-        const QString path = QFileDialog::getSaveFileName(this, Texts::tr("Записывать в"), jsonl->text(),
-                                                          QStringLiteral("JSON lines (*.jsonl)"), nullptr,
-                                                          QFileDialog::DontConfirmOverwrite);  // lines are appended
-        if (!path.isEmpty()) jsonl->setText(path);
-    });
-    auto* jsonlRow = new QHBoxLayout;
-    jsonlRow->addWidget(jsonl);
-    jsonlRow->addWidget(choose);
-    auto* form = new QFormLayout;
-    form->addRow(Texts::tr("JSON lines, файл:"), jsonlRow);
-    auto* tab = new QWidget;
-    auto* layout = new QVBoxLayout(tab);
-    layout->addLayout(form);
-    if (declared("listen")) {
-        auto* metrics = group("metrics", Texts::tr("/metrics для Prometheus и страница станции"));
-        auto* metricsForm = new QFormLayout(metrics);
-        metricsForm->addRow(Texts::tr("Адрес (HOST:PORT):"), line("listen"));
-        layout->addWidget(metrics);
+// The outputs' tabs, from their declarations: in the catalogue's order, an output with a group
+// in its group, one without in the tab's form, where a box that chooses it opens its own
+// fields; an option two outputs of a tab share stands once below them all.
+void PublishingDialog::layOutOutputs() {
+    const std::vector<const OutputDeclaration*> outputs = windowOutputs();
+    std::vector<std::string> tabs;
+    for (const OutputDeclaration* output : outputs) {
+        if (std::find(tabs.begin(), tabs.end(), output->tab) == tabs.end()) tabs.push_back(output->tab);
     }
-    layout->addStretch();
-    return tab;
-}
-
-QWidget* PublishingDialog::mqttTab() {
-    auto* mqtt = group("mqtt", Texts::tr("Публиковать каждое показание брокеру MQTT"));
-    auto* form = new QFormLayout(mqtt);
-    form->addRow(Texts::tr("Адрес брокера:"), line("mqttUrl", Texts::tr("mqtt://HOST[:PORT] или mqtts://HOST[:PORT]")));
-    form->addRow(Texts::tr("Пользователь:"), line("mqttUser"));
-    form->addRow(Texts::tr("Пароль:"), secretLine(QStringLiteral("mqtt-password"), QStringLiteral("mqttPassword")));
-    form->addRow(Texts::tr("Файл CA (для mqtts):"), line("mqttCa", Texts::tr("системные сертификаты")));
-    form->addRow(Texts::tr("Префикс темы:"), line("mqttTopic", Texts::tr("kestrion/ПОРТ")));
-    form->addRow(Texts::tr("Идентификатор узла:"), line("mqttNodeId", Texts::tr("из префикса темы")));
-    form->addRow(box("mqttDiscovery", Texts::tr("Обнаружение Home Assistant")));
-    return tabOf(mqtt);
-}
-
-QWidget* PublishingDialog::influxTab() {
-    auto* influx = group("influx", Texts::tr("Записывать каждое показание в InfluxDB"));
-    auto* form = new QFormLayout(influx);
-    form->addRow(Texts::tr("Адрес записи:"), line("influxUrl", QStringLiteral("http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET")));
-    form->addRow(Texts::tr("Токен:"), secretLine(QStringLiteral("influx-token"), QStringLiteral("influxToken")));
-    form->addRow(Texts::tr("Имя прибора (тег device):"), line("influxTag", Texts::tr("имя порта")));
-    return tabOf(influx);
-}
-
-QWidget* PublishingDialog::mapsTab() {
-    const auto mirror = [this](const char* name, MapService s) { return line(name, QLatin1String(mapServiceFacts(s).base)); };
-    auto* radmon = box("radmon", QStringLiteral("radmon.org"));
-    auto* gmcmap = box("gmcmap", QStringLiteral("gmcmap.com"));
-    auto* safecast = box("safecast", QStringLiteral("Safecast"));
-    auto* form = new QFormLayout;
-    const std::vector<std::pair<QCheckBox*, std::vector<std::pair<QString, QWidget*>>>> services{
-        {radmon,
-         {{Texts::tr("Пользователь:"), line("radmonUser")},
-          {Texts::tr("Пароль:"), secretLine(QStringLiteral("radmon-password"), QStringLiteral("radmonPassword"))},
-          {Texts::tr("Сервер:"), mirror("radmonBase", MapService::Radmon)}}},
-        {gmcmap,
-         {{Texts::tr("Учётная запись (Account ID):"), line("gmcmapAccount")},
-          {Texts::tr("Счётчик (Geiger Counter ID):"), line("gmcmapCounter")},
-          {Texts::tr("Сервер:"), mirror("gmcmapBase", MapService::Gmcmap)}}},
-        {safecast,
-         {{Texts::tr("API-ключ:"), secretLine(QStringLiteral("safecast-key"), QStringLiteral("safecastKey"))},
-          {Texts::tr("ID устройства:"), line("safecastDeviceId", Texts::tr("необязательно"))},
-          {Texts::tr("Сервер:"), mirror("safecastBase", MapService::Safecast)}}}};
-    for (const auto& [service, fields] : services) {
-        form->addRow(service);
-        for (const auto& [label, field] : fields) form->addRow(label, field);
-        // A service's own fields take input only while its box is ticked, as MQTT's do in
-        // their group; the place and the period serve every service and stay open.
-        const auto follow = [service = service, fields = fields] {
-            for (const auto& f : fields) f.second->setEnabled(service->isChecked());
-        };
-        connect(service, &QCheckBox::toggled, this, follow);
+    for (const std::string& tab : tabs) {
+        std::vector<const OutputDeclaration*> here;
+        std::copy_if(outputs.begin(), outputs.end(), std::back_inserter(here), [&](const auto* o) { return o->tab == tab; });
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        QFormLayout* loose = nullptr;
+        QStringList titles;
+        std::vector<const OutputOption*> shared;
+        for (const OutputDeclaration* output : here) {
+            if (!titles.contains(shownWords(output->tabTitle))) titles << shownWords(output->tabTitle);
+            QFormLayout* form = loose;
+            if (!output->group.russian.empty()) {
+                auto* group = new QGroupBox(shownWords(output->group));
+                group->setObjectName(qtext(output->id()));
+                group->setCheckable(true);
+                group->setChecked(false);
+                groups_[output->id()] = group;
+                form = new QFormLayout(group);
+                layout->addWidget(group);
+                loose = nullptr;
+            } else if (!form) {
+                form = loose = new QFormLayout;
+                layout->addLayout(form);
+            }
+            std::vector<QWidget*> own;
+            for (const auto& option : output->options) {
+                if (sharedIn(here, *output, option.id)) {
+                    if (std::none_of(shared.begin(), shared.end(), [&](const auto* o) { return o->id == option.id; })) shared.push_back(&option);
+                    continue;
+                }
+                QWidget* field = placed(option);
+                if (isBox(option)) form->addRow(field);
+                else form->addRow(shownWords(option.label), field);
+                if (&option != &output->options.front()) own.push_back(field);
+            }
+            // A box's own fields take input only while it is ticked, as a group's do.
+            if (auto* box = qobject_cast<QCheckBox*>(fields_[output->id()]); box && output->group.russian.empty()) {
+                connect(box, &QCheckBox::toggled, this, [own](bool on) {
+                    for (QWidget* field : own) field->setEnabled(on);
+                });
+            }
+        }
+        if (!shared.empty()) {
+            auto* form = new QFormLayout;
+            for (const OutputOption* option : shared) form->addRow(shownWords(option->label), placed(*option));
+            layout->addLayout(form);
+        }
+        layout->addStretch();
+        tabs_->addTab(page, titles.join(Texts::tr(" и ")));
     }
-    form->addRow(Texts::tr("Широта, °:"), line("latitude", QStringLiteral("−90…90")));
-    form->addRow(Texts::tr("Долгота, °:"), line("longitude", QStringLiteral("−180…180")));
-    form->addRow(Texts::tr("Период отправки:"), spin("uploadEvery", 30, 86400, Texts::tr(" с")));  // shorter would flood the maps
-    auto* tab = new QWidget;
-    tab->setLayout(form);
-    return tab;
-}
-
-QWidget* PublishingDialog::alertsTab() {
-    auto* notify = group("notify", Texts::tr("Оповещения через ntfy или веб-хук"));
-    auto* form = new QFormLayout(notify);
-    form->addRow(Texts::tr("Адрес (тема ntfy, веб-хук):"), secretLine(QStringLiteral("notify-url"), QStringLiteral("notifyUrl")));
-    form->addRow(Texts::tr("Фон от, мкР/ч:"), line("notifyAbove", Texts::tr("без оповещения о фоне")));
-    form->addRow(Texts::tr("Прибор молчит дольше:"), spin("notifyAway", 1, 24 * 60, Texts::tr(" мин")));
-    return tabOf(notify);
 }
 
 // What the station may write to the meter: only its clock, and only when asked.
 QWidget* PublishingDialog::meterTab() {
     auto* meter = new QWidget;
     auto* form = new QFormLayout(meter);
-    auto* setClock = box("setClock", Texts::tr("Ставить часы прибора по компьютеру, когда они уходят больше чем на 2 с"));
-    auto* every = spin("setClockEvery", 1, 24 * 366, Texts::tr(" ч"));
+    auto* setClock = new QCheckBox(Texts::tr("Ставить часы прибора по компьютеру, когда они уходят больше чем на 2 с"));
+    setClock->setObjectName(QStringLiteral("setClock"));
+    auto* every = new QSpinBox;
+    every->setObjectName(QStringLiteral("setClockEvery"));
+    every->setRange(1, 24 * 366);
+    every->setSuffix(Texts::tr(" ч"));
     connect(setClock, &QCheckBox::toggled, every, &QSpinBox::setEnabled);
     form->addRow(setClock);
     form->addRow(Texts::tr("Не чаще, чем раз в:"), every);
@@ -224,19 +189,14 @@ QWidget* PublishingDialog::meterTab() {
 }
 
 QWidget* PublishingDialog::fieldOf(const OutputOption& option) const {
-    if (isSecret(option)) return secretLines_.value(qtext(option.settingsKey));
-    return findChild<QWidget*>(qtext(option.settingsKey));
+    const auto found = fields_.find(option.id);
+    return found == fields_.end() ? nullptr : found->second;
 }
 
-// Its group ticked, or its box; a file named for JSON lines. A private URL's output (the
-// alerts) is chosen by its group alone, as its URL may stay in the keyring. One declared but
-// not laid out here is never chosen (a test names it).
+// Its group ticked, or its box, or its first field filled. A private URL's output (the
+// alerts) is chosen by its group alone, as its URL may stay in the keyring.
 bool PublishingDialog::chosenHere(const OutputDeclaration& output) const {
-    for (const auto& [id, name] : kGroups) {
-        if (output.id() != id) continue;
-        const auto* group = findChild<QGroupBox*>(QLatin1String(name));
-        return group && group->isChecked();
-    }
+    if (const auto group = groups_.find(output.id()); group != groups_.end()) return group->second->isChecked();
     const QWidget* field = fieldOf(output.options.front());
     if (const auto* box = qobject_cast<const QCheckBox*>(field)) return box->isChecked();
     const auto* edit = qobject_cast<const QLineEdit*>(field);
@@ -250,23 +210,20 @@ void PublishingDialog::showValues(const OptionValues& values) {
             const QString value = qtext(optionValue(values, option.id));
             if (auto* box = qobject_cast<QCheckBox*>(field)) box->setChecked(!value.isEmpty());
             else if (auto* spin = qobject_cast<QSpinBox*>(field)) spin->setValue(value.toInt());
-            else if (auto* edit = qobject_cast<QLineEdit*>(field); edit && !isSecret(option)) edit->setText(value);
+            else if (auto* edit = qobject_cast<QLineEdit*>(field); edit && !isSecret(option)) {
+                edit->setText(value.isEmpty() ? qtext(option.suggested) : value);
+            }
         }
-        for (const auto& [id, name] : kGroups) {
-            if (output->id() != id) continue;
-            // The alerts' URL is in the keyring, so what is kept there says whether they are on.
-            const bool on = isSecret(output->options.front()) ? kept_.contains(qtext(output->options.front().settingsKey))
-                                                              : isChosen(*output, values);
-            findChild<QGroupBox*>(QLatin1String(name))->setChecked(on);
+        if (const auto group = groups_.find(output->id()); group != groups_.end()) {
+            // A private URL is in the keyring, so what is kept there says whether it is on.
+            const OutputOption& first = output->options.front();
+            group->second->setChecked(isSecret(first) ? kept_.contains(qtext(first.settingsKey)) : isChosen(*output, values));
         }
     }
     const QString every = qtext(optionValue(values, MonitorStation::kSetClockEvery));
     findChild<QCheckBox*>(QStringLiteral("setClock"))->setChecked(!every.isEmpty());
     findChild<QSpinBox*>(QStringLiteral("setClockEvery"))->setValue(every.isEmpty() ? 24 : every.toInt());
-    if (auto* listen = findChild<QLineEdit*>(QStringLiteral("listen")); listen && listen->text().isEmpty()) {
-        listen->setText(QStringLiteral("127.0.0.1:9632"));
-    }
-    for (auto* service : findChildren<QCheckBox*>()) emit service->toggled(service->isChecked());
+    for (auto* box : findChildren<QCheckBox*>()) emit box->toggled(box->isChecked());
 }
 
 OptionValues PublishingDialog::values() const {
@@ -277,7 +234,11 @@ OptionValues PublishingDialog::values() const {
             if (isSecret(option) || !field) continue;
             if (const auto* box = qobject_cast<const QCheckBox*>(field)) values[option.id] = onOff(box->isChecked());
             else if (const auto* spin = qobject_cast<const QSpinBox*>(field)) values[option.id] = std::to_string(spin->value());
-            else values[option.id] = qobject_cast<const QLineEdit*>(field)->text().trimmed().toStdString();
+            else if (const std::string text = qobject_cast<const QLineEdit*>(field)->text().trimmed().toStdString(); !text.empty()) {
+                values[option.id] = text;
+            } else {
+                values[option.id] = option.fallback;
+            }
         }
         if (!chosenHere(*output)) values[output->id()].clear();
     }
@@ -287,11 +248,15 @@ OptionValues PublishingDialog::values() const {
     return values;
 }
 
+QString PublishingDialog::typedSecret(const OutputOption& option) const {
+    const auto* edit = qobject_cast<const QLineEdit*>(fieldOf(option));
+    return edit ? edit->text().trimmed() : QString();
+}
+
 QMap<QString, PublishingDialog::SecretInput> PublishingDialog::secrets() const {
     QMap<QString, SecretInput> inputs;
     for (const auto& [output, option] : stationSecrets()) {
-        const QString key = qtext(option->settingsKey);
-        if (const QLineEdit* edit = secretLines_.value(key)) inputs.insert(key, {chosenHere(*output), edit->text().trimmed()});
+        if (fieldOf(*option)) inputs.insert(qtext(option->settingsKey), {chosenHere(*output), typedSecret(*option)});
     }
     return inputs;
 }
@@ -303,23 +268,19 @@ QString PublishingDialog::problem() const {
 
 QString PublishingDialog::worded(const OutputDeclaration& output, const OptionProblem& problem, int& tab) const {
     const OutputOption& option = output.option(problem.id);
-    QWidget* field = fieldOf(option);
+    const QWidget* field = fieldOf(option);
     for (int i = 0; i < tabs_->count(); ++i) {
-        if (tabs_->widget(i)->isAncestorOf(field)) tab = i;
+        if (field && tabs_->widget(i)->isAncestorOf(field)) tab = i;
     }
-    QString label;
-    for (const auto* form : findChildren<QFormLayout*>()) {
-        if (const auto* shown = qobject_cast<const QLabel*>(form->labelForField(field))) label = withoutColon(shown->text());
+    QString label = withoutColon(shownWords(option.label));
+    if (problem.kind == OptionProblem::Missing) {
+        if (!label.isEmpty()) label[0] = label[0].toUpper();
+        return Texts::tr("%1: нужно заполнить «%2»").arg(shownOutputName(output.name), label);
     }
     // A shared field (the place) of no chosen output is named alone.
     const bool alone = !chosenHere(output);
     if (!label.isEmpty() && !alone) label[0] = label[0].toLower();  // it follows the output's name
     const QString name = alone ? QString() : shownOutputName(output.name) + QStringLiteral(", ");
-    if (problem.kind == OptionProblem::Missing) {
-        if (label.isEmpty()) label = qobject_cast<QCheckBox*>(field) ? qobject_cast<QCheckBox*>(field)->text() : QString();
-        if (!label.isEmpty()) label[0] = label[0].toUpper();
-        return Texts::tr("%1: нужно заполнить «%2»").arg(shownOutputName(output.name), label);
-    }
     // The value itself is not repeated, but for a missing file: a URL may hold a private topic.
     return name + label + QStringLiteral(": ") + optionProblemText(problem, option);
 }
@@ -327,11 +288,9 @@ QString PublishingDialog::worded(const OutputDeclaration& output, const OptionPr
 QString PublishingDialog::fieldProblem(int& tab) const {
     OptionValues values = this->values();
     for (const auto& [output, option] : stationSecrets()) {
-        const QString key = qtext(option->settingsKey);
-        const QLineEdit* edit = secretLines_.value(key);
-        const QString typed = edit ? edit->text().trimmed() : QString();
+        const QString typed = typedSecret(*option);
         // What the keyring keeps was checked when it was typed; this stands in for it here.
-        if (typed.isEmpty() && kept_.contains(key)) values[option->id] = "http://kept.invalid";
+        if (typed.isEmpty() && kept_.contains(qtext(option->settingsKey))) values[option->id] = "http://kept.invalid";
         else values[option->id] = typed.toStdString();
         if (!chosenHere(*output) && option == &output->options.front()) values[option->id].clear();
     }

@@ -1,10 +1,10 @@
 #pragma once
-// "Публикация…": where the monitor window sends its readings besides its charts and CSV
-// (JSON lines, /metrics, MQTT, InfluxDB, the public maps, alerts), each field an option of
-// the outputs' declarations, named by its saved name, and checked as kestrion-cli monitor
-// checks it. Passwords and keys are typed, never shown back: a field left empty keeps the
-// one in the keyring. A build without the network outputs shows only what it has. Its last
-// tab, "Прибор", lets the station set the meter's clock (--set-clock-every).
+// "Публикация…": where the monitor window sends its readings besides its charts and CSV,
+// laid out from the outputs' declarations: each field an option, named by its settings key,
+// and checked as kestrion-cli monitor checks it. Passwords and keys are typed, never shown
+// back: a field left empty keeps the one in the keyring. A build without the network outputs
+// shows only what it has. Its last tab, "Прибор", lets the station set the meter's clock
+// (--set-clock-every).
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -13,6 +13,8 @@
 #include <QMap>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <map>
+#include <string>
 
 #include "exporters/output_declaration.h"
 
@@ -39,19 +41,12 @@ public:
     void accept() override;  // only without a problem
 
 private:
-    QLineEdit* line(const char* name, const QString& placeholder = {});
-    QLineEdit* secretLine(const QString& key, const QString& name);
-    QGroupBox* group(const char* name, const QString& title);
-    QCheckBox* box(const char* name, const QString& title);
-    QSpinBox* spin(const char* name, int low, int high, const QString& suffix);
-    QWidget* recordingTab();
-    QWidget* mqttTab();
-    QWidget* influxTab();
-    QWidget* mapsTab();
-    QWidget* alertsTab();
+    QWidget* placed(const OutputOption& option);
+    void layOutOutputs();
     QWidget* meterTab();
     void showValues(const OptionValues& values);
     QWidget* fieldOf(const OutputOption& option) const;
+    QString typedSecret(const OutputOption& option) const;
     bool chosenHere(const OutputDeclaration& output) const;
     QString worded(const OutputDeclaration& output, const OptionProblem& problem, int& tab) const;
     QString fieldProblem(int& tab) const;
@@ -59,7 +54,8 @@ private:
     QStringList kept_;
     QTabWidget* tabs_;
     QLabel* problem_;
-    QMap<QString, QLineEdit*> secretLines_;
+    std::map<std::string, QWidget*> fields_;    // by option id
+    std::map<std::string, QGroupBox*> groups_;  // by output id
 };
 
 }  // namespace kestrion

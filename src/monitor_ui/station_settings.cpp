@@ -1,6 +1,7 @@
 #include "monitor_ui/station_settings.h"
 
 #include "monitor/station/monitor_station.h"
+#include "widgets/look.h"
 #include "widgets/ui_language.h"
 
 namespace kestrion {
@@ -30,8 +31,15 @@ std::vector<const OutputDeclaration*> windowOutputs() {
     return outputs;
 }
 
+QString shownWords(const Words& words) {
+    return look::shown(words.in(uiLanguage()));
+}
+
 QString shownOutputName(const std::string& name) {
-    return name == "alerts" ? Texts::tr("Оповещения") : QString::fromStdString(name);
+    for (const auto& output : outputCatalogue()) {
+        if (output.name == name && !output.shownName.russian.empty()) return shownWords(output.shownName);
+    }
+    return QString::fromStdString(name);
 }
 
 bool isSecret(const OutputOption& option) { return option.kind == OptionKind::Secret || option.kind == OptionKind::PrivateUrl; }

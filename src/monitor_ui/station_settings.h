@@ -14,6 +14,9 @@ namespace kestrion {
 // The window's outputs, as the catalogue has them (the window records its CSV on its own).
 std::vector<const OutputDeclaration*> windowOutputs();
 
+// Words in the window's language.
+QString shownWords(const Words& words);
+
 // An output's name as the window shows it: "Оповещения" for the alerts.
 QString shownOutputName(const std::string& name);
 

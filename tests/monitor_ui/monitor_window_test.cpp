@@ -1201,21 +1201,21 @@ private slots:
         const char* const password = "hunter2 pw";
         fillNextDialog([&](PublishingDialog* d) {
             type(d, "jsonl", jsonl.toUtf8().constData());
-            tick(d, "metrics");
+            tick(d, "listen");
             type(d, "listen", qgetenv("KESTRION_TEST_LISTEN").constData());
             tick(d, "mqtt");
             type(d, "mqttUrl", qgetenv("KESTRION_TEST_MQTT").constData());
             type(d, "mqttTopic", "kestrion/window");
             tick(d, "influx");
             type(d, "influxUrl", (services + QStringLiteral("/write?db=kestrion")).toUtf8().constData());
-            type(d, "influxToken", password);
+            type(d, "influx-token", password);
             tick(d, "radmon");
             type(d, "radmonUser", "station7");
-            type(d, "radmonPassword", password);
+            type(d, "radmon-password", password);
             type(d, "radmonBase", services.toUtf8().constData());
             field<QSpinBox>(d, "uploadEvery")->setValue(30);  // the shortest it takes
             tick(d, "notify");
-            type(d, "notifyUrl", (services + QStringLiteral("/alerts")).toUtf8().constData());
+            type(d, "notify-url", (services + QStringLiteral("/alerts")).toUtf8().constData());
             type(d, "notifyAbove", "20");  // the simulator reports 27 µR/h
             auto* tabs = d->findChild<QTabWidget*>();
             for (int tab = 0; !pictures.isEmpty() && tab < tabs->count(); ++tab) {

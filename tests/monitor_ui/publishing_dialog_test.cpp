@@ -41,16 +41,16 @@ void fillEverything(PublishingDialog* d) {
     tick(d, "mqtt");
     type(d, "mqttUrl", "mqtt://127.0.0.1:1883");
     type(d, "mqttUser", "meter");
-    type(d, "mqttPassword", kSecrets[0]);
+    type(d, "mqtt-password", kSecrets[0]);
     tick(d, "radmon");
     type(d, "radmonUser", "station7");
-    type(d, "radmonPassword", kSecrets[1]);
+    type(d, "radmon-password", kSecrets[1]);
     tick(d, "safecast");
-    type(d, "safecastKey", kSecrets[2]);
+    type(d, "safecast-key", kSecrets[2]);
     type(d, "latitude", "50,11");
     type(d, "longitude", "8.68");
     tick(d, "notify");
-    type(d, "notifyUrl", "https://ntfy.sh/private-topic-4");
+    type(d, "notify-url", "https://ntfy.sh/private-topic-4");
     type(d, "notifyAbove", "60");
 }
 
@@ -78,29 +78,29 @@ private slots:
             int tab;
         };
         const Case cases[] = {
-            {"a listen address without a port", {{"listen", "localhost"}}, {"metrics"}, {}, "/metrics, адрес (HOST:PORT): нужен HOST:PORT", 0},
+            {"a listen address without a port", {{"listen", "localhost"}}, {"listen"}, {}, "/metrics, адрес (HOST:PORT): нужен HOST:PORT", 0},
             {"a broker without mqtt://", {{"mqttUrl", "http://broker"}}, {"mqtt"}, {}, "MQTT, адрес брокера: нужен mqtt://", 1},
             {"a broker left empty", {}, {"mqtt"}, {}, "MQTT: нужно заполнить «Адрес брокера»", 1},
             {"a wildcard topic", {{"mqttUrl", "mqtt://b"}, {"mqttTopic", "home/#"}}, {"mqtt"}, {}, "MQTT, префикс темы: без подстановочных знаков", 1},
             {"a missing CA file", {{"mqttUrl", "mqtts://b"}, {"mqttCa", "/no/such/ca.pem"}}, {"mqtt"}, {},
              "MQTT, файл CA (для mqtts): нет такого файла: /no/such/ca.pem", 1},
             {"InfluxDB without its database", {{"influxUrl", "http://db:8086/write"}}, {"influx"}, {}, "InfluxDB, адрес записи: нужен http://HOST:8086/write?db=", 2},
-            {"radmon without a user", {{"radmonPassword", "p"}}, {"radmon"}, {}, "radmon.org: нужно заполнить «Пользователь»", 3},
+            {"radmon without a user", {{"radmon-password", "p"}}, {"radmon"}, {}, "radmon.org: нужно заполнить «Пользователь»", 3},
             {"radmon without a password", {{"radmonUser", "u"}}, {"radmon"}, {}, "radmon.org: нужно заполнить «Пароль»", 3},
             {"gmcmap without the counter", {{"gmcmapAccount", "1"}}, {"gmcmap"}, {}, "gmcmap.com: нужно заполнить «Счётчик (Geiger Counter ID)»", 3},
             {"Safecast without a key", {{"latitude", "1"}, {"longitude", "2"}}, {"safecast"}, {}, "Safecast: нужно заполнить «API-ключ»", 3},
-            {"Safecast without a place", {{"safecastKey", "k"}}, {"safecast"}, {}, "Safecast: нужно заполнить «Широта, °»", 3},
-            {"a latitude off the globe", {{"safecastKey", "k"}, {"latitude", "91"}, {"longitude", "0"}}, {"safecast"}, {},
+            {"Safecast without a place", {{"safecast-key", "k"}}, {"safecast"}, {}, "Safecast: нужно заполнить «Широта, °»", 3},
+            {"a latitude off the globe", {{"safecast-key", "k"}, {"latitude", "91"}, {"longitude", "0"}}, {"safecast"}, {},
              "Safecast, широта, °: число от -90 до 90", 3},
             {"a longitude that is no number", {{"latitude", "1"}, {"longitude", "8.6E"}}, {}, {}, "Долгота, °: число от -180 до 180", 3},
-            {"a longitude off the globe for Safecast", {{"safecastKey", "k"}, {"latitude", "1"}, {"longitude", "180.5"}},
+            {"a longitude off the globe for Safecast", {{"safecast-key", "k"}, {"latitude", "1"}, {"longitude", "180.5"}},
              {"safecast"}, {}, "Safecast, долгота, °: число от -180 до 180", 3},
-            {"a mirror that is not HTTP", {{"radmonUser", "u"}, {"radmonPassword", "p"}, {"radmonBase", "ftp://mirror"}},
+            {"a mirror that is not HTTP", {{"radmonUser", "u"}, {"radmon-password", "p"}, {"radmonBase", "ftp://mirror"}},
              {"radmon"}, {}, "radmon.org, сервер: нужен http://", 3},
             {"a mirror with a query", {{"gmcmapAccount", "1"}, {"gmcmapCounter", "2"}, {"gmcmapBase", "http://m/?x=1"}},
              {"gmcmap"}, {}, "gmcmap.com, сервер: без запроса (?)", 3},
             {"alerts without a URL", {}, {"notify"}, {}, "Оповещения: нужно заполнить «Адрес (тема ntfy, веб-хук)»", 4},
-            {"an alert URL without a scheme", {{"notifyUrl", "ntfy.sh/my-topic"}}, {"notify"}, {},
+            {"an alert URL without a scheme", {{"notify-url", "ntfy.sh/my-topic"}}, {"notify"}, {},
              "Оповещения, адрес (тема ntfy, веб-хук): нужен http://", 4},
             {"a level below zero", {{"notifyAbove", "-5"}}, {"notify"}, {QStringLiteral("notify-url")},
              "Оповещения, фон от, мкР/ч: число от", 4},
@@ -127,7 +127,7 @@ private slots:
         type(&dialog, "gmcmapBase", "ftp://mirror");
         const char* const gmcmapFields[] = {"gmcmapAccount", "gmcmapCounter", "gmcmapBase"};
         for (const char* name : gmcmapFields) QVERIFY2(!field<QLineEdit>(&dialog, name)->isEnabled(), name);
-        QVERIFY(!field<QLineEdit>(&dialog, "safecastKey")->isEnabled());
+        QVERIFY(!field<QLineEdit>(&dialog, "safecast-key")->isEnabled());
         QVERIFY(field<QLineEdit>(&dialog, "latitude")->isEnabled());
         tick(&dialog, "gmcmap");
         for (const char* name : gmcmapFields) QVERIFY2(field<QLineEdit>(&dialog, name)->isEnabled(), name);
@@ -212,7 +212,7 @@ private slots:
         PublishingDialog dialog(fallbackValues(), {QStringLiteral("radmon-password")});
         tick(&dialog, "radmon");
         type(&dialog, "radmonUser", "u");
-        QVERIFY(field<QLineEdit>(&dialog, "radmonPassword")->placeholderText().startsWith(QStringLiteral("сохранён")));
+        QVERIFY(field<QLineEdit>(&dialog, "radmon-password")->placeholderText().startsWith(QStringLiteral("сохранён")));
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.secrets().value(QStringLiteral("radmon-password")).typed, QString());
@@ -255,8 +255,8 @@ private slots:
 
         // Shown again, the fields are empty; turning radmon off takes its password away.
         fillNextDialog([](PublishingDialog* d) {
-            QCOMPARE(field<QLineEdit>(d, "radmonPassword")->text(), QString());
-            QCOMPARE(field<QLineEdit>(d, "notifyUrl")->text(), QString());
+            QCOMPARE(field<QLineEdit>(d, "radmon-password")->text(), QString());
+            QCOMPARE(field<QLineEdit>(d, "notify-url")->text(), QString());
             tick(d, "radmon", false);
         });
         QCOMPARE(panel.choose(), QString());
@@ -273,7 +273,7 @@ private slots:
         fillNextDialog([](PublishingDialog* d) {
             tick(d, "radmon");
             type(d, "radmonUser", "station7");
-            type(d, "radmonPassword", kSecrets[1]);
+            type(d, "radmon-password", kSecrets[1]);
         });
         const QString told = panel.choose();
         QVERIFY2(told.startsWith(QStringLiteral("Хранилище паролей недоступно (no keyring service): пароли и ключи для radmon.org не сохранены")),

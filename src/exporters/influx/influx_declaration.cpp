@@ -3,6 +3,7 @@
 #include "exporters/influx/influx_points.h"
 #include "exporters/http_request.h"
 #include "exporters/output_declaration.h"
+#include "protocol/cp1251_text.h"
 #include "serial/port_names.h"
 
 namespace kestrion {
@@ -23,11 +24,13 @@ OutputDeclaration influxDeclaration() {
             {.id = "influx", .kind = OptionKind::Text,
              .help = "Write every reading to InfluxDB: http://HOST:8086/write?db=NAME (1.x) or "
                      "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET",
-             .settingsKey = "influxUrl"},
-            {.id = "influx-tag", .kind = OptionKind::Text,
-             .help = "The meter's name in the points' device tag (default: the port's, e.g. " kPortExample ")", .settingsKey = "influxTag"},
+             .settingsKey = "influxUrl", .label = {"Адрес записи:"_cp1251, "Write address:"_cp1251},
+             .hint = {"http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET"_cp1251, "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET"_cp1251}},
             {.id = "influx-token", .kind = OptionKind::Secret, .help = "the InfluxDB token", .settingsKey = "influx-token",
-             .variable = "KESTRION_INFLUX_TOKEN"},
+             .variable = "KESTRION_INFLUX_TOKEN", .label = {"Токен:"_cp1251, "Token:"_cp1251}},
+            {.id = "influx-tag", .kind = OptionKind::Text,
+             .help = "The meter's name in the points' device tag (default: the port's, e.g. " kPortExample ")", .settingsKey = "influxTag",
+             .label = {"Имя прибора (тег device):"_cp1251, "Meter name (device tag):"_cp1251}, .hint = {"имя порта"_cp1251, "the port's name"_cp1251}},
         },
         .check = [](const OptionValues& v, const StationRun&) {
             if (const OptionRule why = influxUrlProblem(optionValue(v, "influx")); why != OptionRule::None) {
@@ -56,6 +59,9 @@ OutputDeclaration influxDeclaration() {
             const std::string& url = optionValue(v, "influx");
             return "points to InfluxDB at " + splitBase(url.substr(0, url.find('?'))).first;
         },
+        .tab = "influx",
+        .tabTitle = {"InfluxDB"_cp1251, "InfluxDB"_cp1251},
+        .group = {"Записывать каждое показание в InfluxDB"_cp1251, "Write every reading to InfluxDB"_cp1251},
     };
 }
 

@@ -3,6 +3,7 @@
 #include "exporters/metrics/metrics_output.h"
 #include "exporters/network_address.h"
 #include "exporters/output_declaration.h"
+#include "protocol/cp1251_text.h"
 
 namespace kestrion {
 
@@ -10,7 +11,8 @@ OutputDeclaration metricsDeclaration() {
     return {
         .name = "/metrics",
         .options = {{.id = "listen", .kind = OptionKind::Text,
-                     .help = "Serve GET /metrics for Prometheus, and the station's page at /, on HOST:PORT, e.g. 127.0.0.1:9632", .settingsKey = "listen"}},
+                     .help = "Serve GET /metrics for Prometheus, and the station's page at /, on HOST:PORT, e.g. 127.0.0.1:9632", .settingsKey = "listen",
+                     .label = {"Адрес (HOST:PORT):"_cp1251, "Address (HOST:PORT):"_cp1251}, .suggested = "127.0.0.1:9632"}},
         .check = [](const OptionValues& v, const StationRun&) {
             if (parseHostPort(optionValue(v, "listen"))) return OptionProblem{};
             return OptionProblem{OptionProblem::Wrong, "listen", OptionRule::HostPort};
@@ -24,6 +26,9 @@ OutputDeclaration metricsDeclaration() {
             return OpenedOutput{"/metrics", std::move(output), {}};
         },
         .destination = [](const OptionValues& v, const StationRun&) { return "/metrics and the page on " + optionValue(v, "listen"); },
+        .tab = "recording",
+        .tabTitle = {"/metrics"_cp1251, "/metrics"_cp1251},
+        .group = {"/metrics для Prometheus и страница станции"_cp1251, "/metrics for Prometheus and the station's page"_cp1251},
     };
 }
 

@@ -1,5 +1,6 @@
 // --csv and --jsonl: one line a reading, appended to a file that loses nothing.
 #include "exporters/output_declaration.h"
+#include "protocol/cp1251_text.h"
 #include "exporters/reading_json.h"
 #include "monitor/recording/csv_format.h"
 #include "monitor/recording/record_file.h"
@@ -21,7 +22,7 @@ OpenedOutput opened(const std::string& name, const std::string& path, const std:
 OutputDeclaration recordFilesCsv() {
     return {
         .name = "CSV",
-        .options = {{.id = "csv", .kind = OptionKind::Text, .help = "Append one row per reading to FILE (a header when it is new)"}},
+        .options = {{.id = "csv", .kind = OptionKind::NewFile, .help = "Append one row per reading to FILE (a header when it is new)"}},
         .check = nothingMore,
         .open = [](const OptionValues& v, const StationRun&, Tell tell) {
             return opened("CSV", optionValue(v, "csv"), csvHeader(), csvRow, std::move(tell));
@@ -34,14 +35,17 @@ OutputDeclaration recordFilesCsv() {
 OutputDeclaration recordFilesJsonl() {
     return {
         .name = "JSON lines",
-        .options = {{.id = "jsonl", .kind = OptionKind::Text, .help = "Append one JSON object per reading to FILE",
-                     .settingsKey = "jsonl"}},
+        .options = {{.id = "jsonl", .kind = OptionKind::NewFile, .help = "Append one JSON object per reading to FILE",
+                     .settingsKey = "jsonl", .label = {"JSON lines, файл:"_cp1251, "JSON lines, file:"_cp1251},
+                     .hint = {"без записи"_cp1251, "not recording"_cp1251}}},
         .check = nothingMore,
         .open = [](const OptionValues& v, const StationRun&, Tell tell) {
             return opened("JSON lines", optionValue(v, "jsonl"), {}, [](const Reading& r) { return readingJson(r).dump(); },
                           std::move(tell));
         },
         .destination = [](const OptionValues& v, const StationRun&) { return "JSON lines to " + optionValue(v, "jsonl"); },
+        .tab = "recording",
+        .tabTitle = {"Запись"_cp1251, "Recording"_cp1251},
     };
 }
 
