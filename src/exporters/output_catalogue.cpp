@@ -8,8 +8,7 @@
 
 namespace kestrion {
 
-// Each output's declaration, in the order they open; a new output adds its line here, or for
-// a network one in network_outputs.cpp.
+// The record files' declarations; the network outputs follow, in their folders' order.
 OutputDeclaration recordFilesCsv();
 OutputDeclaration recordFilesJsonl();
 #ifdef KESTRION_NETWORK_OUTPUTS

@@ -1,7 +1,7 @@
 #pragma once
 // Every output of the station, as its declarations give them: what both front ends offer,
-// check and open. A new output is its declaration under src/exporters and a line in
-// output_catalogue.cpp, or for one that needs the network libraries in network_outputs.cpp.
+// check and open. The record files are listed in output_catalogue.cpp; the network outputs
+// are folders of src/exporters, listed in src/CMakeLists.txt (docs/architecture.md).
 #include <functional>
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../../protocol/sample_reply.h"
+#include "tests/protocol/sample_reply.h"
 #include "exporters/reading_json.h"
 
 namespace kestrion {

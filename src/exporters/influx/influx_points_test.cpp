@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../protocol/sample_reply.h"
+#include "tests/protocol/sample_reply.h"
 
 namespace kestrion {
 namespace {
