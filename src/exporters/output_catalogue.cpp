@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "exporters/network_choosers.h"
+
 namespace kestrion {
 
 // The record files' declarations; the network outputs follow, in their folders' order.
@@ -16,7 +18,7 @@ const char* const kOutputsLeftOut = "";
 #else
 // Debian ships neither libmosquitto nor cpp-httplib's compiled part for MinGW, so a Windows
 // cross build without KESTRION_MINGW_DEPS has only the files.
-const char* const kOutputsLeftOut = "--listen, --mqtt, --influx, --upload and --notify are not part of this build "
+const char* const kOutputsLeftOut = KESTRION_NETWORK_CHOOSERS " are not part of this build "
                                     "(no network libraries for it); use the Linux build";
 static std::vector<OutputDeclaration> networkOutputs() { return {}; }
 #endif

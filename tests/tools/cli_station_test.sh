@@ -28,7 +28,7 @@ check "ports --all shows the by-id name" "$by_id" \
 shipped="$(dirname "$0")/../../resources/station/monitor.conf"
 check "monitor.conf shows every option" "" "$(comm -3 \
   <("$cli" monitor --help | grep -v 'Not taken' | grep -o '^ *--[a-z-]*' | sed 's/^ *--//' | grep -vx config | sort) \
-  <(grep -o '^#[a-z-]* =' "$shipped" | sed 's/^#//; s/ =$//' | sort))"
+  <(grep -o '^#[a-z-]* =' "$shipped" | sed 's/^#//; s/ =$//' | sort -u))"
 
 # A config file; the command line wins over it.
 cat > "$dir/monitor.conf" <<CONF

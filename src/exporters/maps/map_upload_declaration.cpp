@@ -15,7 +15,8 @@ int uploadEvery(const OptionValues& v) { return static_cast<int>(optionNumber(op
 std::vector<OutputOption> mapOptions(MapService service, std::vector<OutputOption> own) {
     const std::string id = idOf(service);
     const bool placed = service == MapService::Safecast;
-    std::vector<OutputOption> options{{.id = id, .kind = OptionKind::Service, .help = mapServiceName(service), .settingsKey = id,
+    std::vector<OutputOption> options{{.id = id, .kind = OptionKind::Service,
+                                       .help = std::string("Upload each period's means to ") + mapServiceName(service), .settingsKey = id,
                                        .label = {mapServiceName(service), mapServiceName(service)}}};
     options.insert(options.end(), own.begin(), own.end());
     const char* const base = mapServiceFacts(service).base;
