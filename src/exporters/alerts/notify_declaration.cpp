@@ -1,28 +1,34 @@
 // --notify: a message to an ntfy topic or any webhook when the dose rate rises to a level,
 // when the meter stops answering, and when it is back.
+#include "exporters/alerts/alert_output.h"
 #include "exporters/http_courier.h"
-#include "exporters/alerts/notify_output.h"
 #include "exporters/output_declaration.h"
 #include "protocol/cp1251_text.h"
 
 namespace kestrion {
+namespace {
+
+// A POST of the message, its title in ntfy's header (any webhook may ignore it).
+AlertDelivery posted(const std::string& url) {
+    auto [base, path] = splitBase(url);
+    return {base, [path = path.empty() ? std::string("/") : path](const Alert& alert) {
+                return HttpRequest{"POST", path, alert.message, "text/plain; charset=utf-8", {{"Title", alert.title}}};
+            }};
+}
+
+}  // namespace
 
 OutputDeclaration notifyDeclaration() {
+    std::vector<OutputOption> options = {
+        // A private ntfy topic is as good as a password to whoever knows it.
+        {.id = "notify", .kind = OptionKind::PrivateUrl, .help = "POST alerts to this URL (an ntfy topic or a webhook)",
+         .settingsKey = "notify-url", .variable = "KESTRION_NOTIFY_URL",
+         .label = {"Адрес (тема ntfy, веб-хук):"_cp1251, "Address (ntfy topic, web hook):"_cp1251}},
+    };
+    for (auto& option : alertLevelOptions()) options.push_back(std::move(option));
     return {
         .name = "alerts",
-        .options = {
-            // A private ntfy topic is as good as a password to whoever knows it.
-            {.id = "notify", .kind = OptionKind::PrivateUrl, .help = "POST alerts to this URL (an ntfy topic or a webhook)",
-             .settingsKey = "notify-url", .variable = "KESTRION_NOTIFY_URL",
-             .label = {"Адрес (тема ntfy, веб-хук):"_cp1251, "Address (ntfy topic, web hook):"_cp1251}},
-            {.id = "notify-above", .kind = OptionKind::Number, .help = "Alert when the dose rate reaches this many µR/h",
-             .settingsKey = "notifyAbove", .low = 0.001, .high = 1e9,
-             .label = {"Фон от, мкР/ч:"_cp1251, "Dose rate from, µR/h:"_cp1251}, .hint = {"без оповещения о фоне"_cp1251, "no dose-rate alert"_cp1251}},
-            {.id = "notify-away", .kind = OptionKind::Number,
-             .help = "Alert when the meter has not answered for this many minutes (default 10)", .fallback = "10",
-             .settingsKey = "notifyAway", .low = 0.001, .high = 1e6,
-             .label = {"Прибор молчит дольше, мин:"_cp1251, "Meter silent for longer than, min:"_cp1251}},
-        },
+        .options = std::move(options),
         .check = [](const OptionValues& v, const StationRun&) {
             if (const OptionRule why = httpUrlProblem(optionValue(v, "notify")); why != OptionRule::None) {
                 return OptionProblem{OptionProblem::Wrong, "notify", why};
@@ -30,11 +36,7 @@ OutputDeclaration notifyDeclaration() {
             return OptionProblem{};
         },
         .open = [](const OptionValues& v, const StationRun& run, Tell tell) {
-            return OpenedOutput{"alerts",
-                                std::make_unique<NotifyOutput>(run.device, optionNumber(optionValue(v, "notify-above")),
-                                                               optionNumber(optionValue(v, "notify-away")).value_or(10),
-                                                               optionValue(v, "notify"), std::move(tell)),
-                                {}};
+            return openAlertOutput("alerts", v, run, posted(optionValue(v, "notify")), std::move(tell));
         },
         // The URL's path may be a private topic, so only the server is named.
         .destination = [](const OptionValues& v, const StationRun&) {
