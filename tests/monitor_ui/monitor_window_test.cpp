@@ -369,7 +369,7 @@ private slots:
         start();
         QTRY_VERIFY_WITH_TIMEOUT(dosePoints() >= 1, 10000);
         cut = test::cutTexts(window.get());
-        const QStringList foreign = test::foreignTexts(window.get(), english ? Language::English : Language::Russian);
+        const QStringList foreign = test::foreignTexts(window.get(), english ? Language::English : Language::Russian, outputNames());
         stop();
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
         QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));

@@ -114,7 +114,7 @@ private slots:
             QVERIFY2(dialog.result() != QDialog::Accepted, c.what);
             QVERIFY2(problem.startsWith(QString::fromUtf8(c.problem)), qPrintable(QString::fromUtf8(c.what) + ": " + problem));
             QVERIFY2(!problem.contains(QStringLiteral("my-topic")), c.what);  // a private topic is not repeated
-            const QStringList foreign = test::foreignTexts(&dialog, Language::Russian);
+            const QStringList foreign = test::foreignTexts(&dialog, Language::Russian, outputNames());
             QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
             QCOMPARE(dialog.findChild<QTabWidget*>()->currentIndex(), c.tab);
         }
@@ -137,8 +137,8 @@ private slots:
         QCOMPARE(dialog.result(), QDialog::Accepted);
     }
 
-    // Every option of every output the window offers has its field: one declared but not laid
-    // out fails here by name, and the dialog takes it for not chosen rather than failing.
+    // Every option of every output the window offers has its field and its label: one the
+    // dialog cannot place fails here by name.
     void everyDeclaredOptionHasItsField() {
         PublishingDialog dialog(fallbackValues(), {});
         const auto secrets = dialog.secrets();
@@ -147,6 +147,9 @@ private slots:
                 const QString name = QString::fromStdString(option.settingsKey);
                 const bool placed = isSecret(option) ? secrets.contains(name) : dialog.findChild<QWidget*>(name) != nullptr;
                 QVERIFY2(placed, (output->name + ": --" + option.id).c_str());
+                // Its label names it in the dialog and in what the dialog says is wrong.
+                QVERIFY2(!option.label.russian.empty() && !option.label.english.empty(),
+                         (output->name + ": --" + option.id + " has no label").c_str());
             }
         }
     }
@@ -178,7 +181,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QStringList cut = test::cutTexts(&dialog);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
-        const QStringList foreign = test::foreignTexts(&dialog, english ? Language::English : Language::Russian);
+        const QStringList foreign = test::foreignTexts(&dialog, english ? Language::English : Language::Russian, outputNames());
         QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
     }
 

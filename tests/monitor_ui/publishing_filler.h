@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "exporters/output_catalogue.h"
 #include "monitor_ui/publishing_dialog.h"
 
 namespace kestrion {
@@ -24,6 +25,13 @@ inline void type(QWidget* dialog, const char* name, const char* text) {
 inline void tick(QWidget* dialog, const char* name, bool on = true) {
     if (auto* box = dialog->findChild<QCheckBox*>(QString::fromLatin1(name))) return box->setChecked(on);
     field<QGroupBox>(dialog, name)->setChecked(on);
+}
+
+// The outputs' names, which stand in either language ("Telegram"), for foreignTexts.
+inline QStringList outputNames() {
+    QStringList names;
+    for (const auto& output : outputCatalogue()) names << QString::fromStdString(output.name);
+    return names;
 }
 
 // Fills the next "Публикация…" when it opens, and presses OK.

@@ -40,8 +40,9 @@ inline void eachLanguage() {
 // `language`, as "name: text": in English, what holds Cyrillic; in Russian, what holds an English
 // word beyond the names that stand in either language (MQTT, InfluxDB, a URL, a path). The
 // language list names each language in its own, and is left out; so are editors' contents,
-// which hold what the meter sent.
-inline QStringList foreignTexts(QWidget* top, Language language) {
+// which hold what the meter sent. `alsoNames`: more names that stand in either language (the
+// outputs' own: "Telegram").
+inline QStringList foreignTexts(QWidget* top, Language language, const QStringList& alsoNames = {}) {
     static const QRegularExpression cyrillic(QStringLiteral("[\u0400-\u04FF]"));
     // Addresses, paths, units and file names (whatever holds / \\ or @, or . or : within it), and the names.
     static const QRegularExpression names(QStringLiteral(
@@ -51,6 +52,7 @@ inline QStringList foreignTexts(QWidget* top, Language language) {
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     const auto foreign = [&](QString text) {
         if (language == Language::English) return text.contains(cyrillic);
+        for (const QString& name : alsoNames) text.remove(name);
         return text.remove(names).contains(word);
     };
     QStringList found;
