@@ -46,8 +46,8 @@ void AlertOutput::post(const std::vector<Alert>& alerts) {
     }
 }
 
-std::vector<OutputOption> alertLevelOptions() {
-    return {
+std::vector<OutputOption> withAlertLevels(std::vector<OutputOption> own) {
+    const OutputOption levels[] = {
         {.id = "notify-above", .kind = OptionKind::Number, .help = "Alert when the dose rate reaches this many µR/h",
          .settingsKey = "notifyAbove", .low = 0.001, .high = 1e9, .label = {"Фон от, мкР/ч:"_cp1251, "Dose rate from, µR/h:"_cp1251},
          .hint = {"без оповещения о фоне"_cp1251, "no dose-rate alert"_cp1251}},
@@ -56,6 +56,8 @@ std::vector<OutputOption> alertLevelOptions() {
          .settingsKey = "notifyAway", .low = 0.001, .high = 1e6,
          .label = {"Прибор молчит дольше, мин:"_cp1251, "Meter silent for longer than, min:"_cp1251}},
     };
+    own.insert(own.end(), std::begin(levels), std::end(levels));
+    return own;
 }
 
 OpenedOutput openAlertOutput(const std::string& name, const OptionValues& values, const StationRun& run,

@@ -40,9 +40,9 @@ private:
     Courier courier_;  // last: its thread ends before the rest goes
 };
 
-// The level and the silence every alert output shares (--notify-above, --notify-away): one
-// field each in the window, whichever outputs are chosen.
-std::vector<OutputOption> alertLevelOptions();
+// An alert output's own options followed by the level and the silence every alert output
+// shares (--notify-above, --notify-away): one field each in the window, whichever are chosen.
+std::vector<OutputOption> withAlertLevels(std::vector<OutputOption> own);
 
 // An alert output of `values`' level and silence, named `name`.
 OpenedOutput openAlertOutput(const std::string& name, const OptionValues& values, const StationRun& run,

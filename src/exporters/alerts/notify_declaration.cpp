@@ -19,16 +19,14 @@ AlertDelivery posted(const std::string& url) {
 }  // namespace
 
 OutputDeclaration notifyDeclaration() {
-    std::vector<OutputOption> options = {
-        // A private ntfy topic is as good as a password to whoever knows it.
-        {.id = "notify", .kind = OptionKind::PrivateUrl, .help = "POST alerts to this URL (an ntfy topic or a webhook)",
-         .settingsKey = "notify-url", .variable = "KESTRION_NOTIFY_URL",
-         .label = {"Адрес (тема ntfy, веб-хук):"_cp1251, "Address (ntfy topic, web hook):"_cp1251}},
-    };
-    for (auto& option : alertLevelOptions()) options.push_back(std::move(option));
     return {
         .name = "alerts",
-        .options = std::move(options),
+        .options = withAlertLevels({
+            // A private ntfy topic is as good as a password to whoever knows it.
+            {.id = "notify", .kind = OptionKind::PrivateUrl, .help = "POST alerts to this URL (an ntfy topic or a webhook)",
+             .settingsKey = "notify-url", .variable = "KESTRION_NOTIFY_URL",
+             .label = {"Адрес (тема ntfy, веб-хук):"_cp1251, "Address (ntfy topic, web hook):"_cp1251}},
+        }),
         .check = [](const OptionValues& v, const StationRun&) {
             if (const OptionRule why = httpUrlProblem(optionValue(v, "notify")); why != OptionRule::None) {
                 return OptionProblem{OptionProblem::Wrong, "notify", why};

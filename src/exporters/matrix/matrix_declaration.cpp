@@ -21,22 +21,20 @@ std::string runId() {
 }  // namespace
 
 OutputDeclaration matrixDeclaration() {
-    std::vector<OutputOption> options = {
-        {.id = "matrix-room", .kind = OptionKind::Text,
-         .help = "Send alerts to this Matrix room, by its ID (!...:server); the token's user must be in it",
-         .settingsKey = "matrixRoom", .label = {"Комната (ID):"_cp1251, "Room (ID):"_cp1251},
-         .hint = {"!…:example.org"_cp1251, "!…:example.org"_cp1251}},
-        {.id = "matrix-homeserver", .kind = OptionKind::Text, .help = "The Matrix homeserver, https://HOST[:PORT]",
-         .settingsKey = "matrixHomeserver", .needed = true, .label = {"Сервер Matrix:"_cp1251, "Homeserver:"_cp1251},
-         .hint = {"https://matrix.example.org"_cp1251, "https://matrix.example.org"_cp1251}},
-        // Whoever holds an access token is that user.
-        {.id = "matrix-token", .kind = OptionKind::Secret, .help = "the Matrix user's access token", .settingsKey = "matrix-token",
-         .variable = "KESTRION_MATRIX_TOKEN", .needed = true, .label = {"Токен доступа:"_cp1251, "Access token:"_cp1251}},
-    };
-    for (auto& option : alertLevelOptions()) options.push_back(std::move(option));
     return {
         .name = "Matrix",
-        .options = std::move(options),
+        .options = withAlertLevels({
+            {.id = "matrix-room", .kind = OptionKind::Text,
+             .help = "Send alerts to this Matrix room, by its ID (!...:server); the token's user must be in it",
+             .settingsKey = "matrixRoom", .label = {"Комната (ID):"_cp1251, "Room (ID):"_cp1251},
+             .hint = {"!…:example.org"_cp1251, "!…:example.org"_cp1251}},
+            {.id = "matrix-homeserver", .kind = OptionKind::Text, .help = "The Matrix homeserver, https://HOST[:PORT]",
+             .settingsKey = "matrixHomeserver", .needed = true, .label = {"Сервер Matrix:"_cp1251, "Homeserver:"_cp1251},
+             .hint = {"https://matrix.example.org"_cp1251, "https://matrix.example.org"_cp1251}},
+            // Whoever holds an access token is that user.
+            {.id = "matrix-token", .kind = OptionKind::Secret, .help = "the Matrix user's access token", .settingsKey = "matrix-token",
+             .variable = "KESTRION_MATRIX_TOKEN", .needed = true, .label = {"Токен доступа:"_cp1251, "Access token:"_cp1251}},
+        }),
         .check = [](const OptionValues& v, const StationRun&) {
             if (!isMatrixRoomId(optionValue(v, "matrix-room"))) {
                 return OptionProblem{.kind = OptionProblem::Wrong, .id = "matrix-room", .ownRule = &kNoRoomId};

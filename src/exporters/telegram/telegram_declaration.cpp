@@ -17,21 +17,19 @@ std::string serverOf(const OptionValues& v) {
 }  // namespace
 
 OutputDeclaration telegramDeclaration() {
-    std::vector<OutputOption> options = {
-        {.id = "telegram-chat", .kind = OptionKind::Text,
-         .help = "Send alerts to this Telegram chat: its number, or a channel's @name (the bot must be in it)",
-         .settingsKey = "telegramChat", .label = {"Чат (номер или @канал):"_cp1251, "Chat (number or @channel):"_cp1251}},
-        // The token is the bot itself to whoever holds it.
-        {.id = "telegram-token", .kind = OptionKind::Secret, .help = "the Telegram bot's token", .settingsKey = "telegram-token",
-         .variable = "KESTRION_TELEGRAM_TOKEN", .needed = true, .label = {"Токен бота:"_cp1251, "Bot token:"_cp1251}},
-        {.id = "telegram-url", .kind = OptionKind::Text,
-         .help = "Send through this server instead of https://api.telegram.org (a proxy, a test)", .settingsKey = "telegramUrl",
-         .label = {"Сервер:"_cp1251, "Server:"_cp1251}, .hint = {kTelegramServer, kTelegramServer}},
-    };
-    for (auto& option : alertLevelOptions()) options.push_back(std::move(option));
     return {
         .name = "Telegram",
-        .options = std::move(options),
+        .options = withAlertLevels({
+            {.id = "telegram-chat", .kind = OptionKind::Text,
+             .help = "Send alerts to this Telegram chat: its number, or a channel's @name (the bot must be in it)",
+             .settingsKey = "telegramChat", .label = {"Чат (номер или @канал):"_cp1251, "Chat (number or @channel):"_cp1251}},
+            // The token is the bot itself to whoever holds it.
+            {.id = "telegram-token", .kind = OptionKind::Secret, .help = "the Telegram bot's token", .settingsKey = "telegram-token",
+             .variable = "KESTRION_TELEGRAM_TOKEN", .needed = true, .label = {"Токен бота:"_cp1251, "Bot token:"_cp1251}},
+            {.id = "telegram-url", .kind = OptionKind::Text,
+             .help = "Send through this server instead of https://api.telegram.org (a proxy, a test)", .settingsKey = "telegramUrl",
+             .label = {"Сервер:"_cp1251, "Server:"_cp1251}, .hint = {kTelegramServer, kTelegramServer}},
+        }),
         .check = [](const OptionValues& v, const StationRun&) {
             if (!isTelegramChat(optionValue(v, "telegram-chat"))) {
                 return OptionProblem{.kind = OptionProblem::Wrong, .id = "telegram-chat", .ownRule = &kNoChat};
