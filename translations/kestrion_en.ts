@@ -758,124 +758,12 @@ Libraries shipped with the program and their licences: %2</translation>
         <translation>; readings taken meanwhile and lost: %1</translation>
     </message>
     <message>
-        <source>вход отклонён (%1): проверьте пользователя и пароль radmon.org на вкладке «Карты»; учётную запись заводят на radmon.org</source>
-        <translation>the login was refused (%1): check radmon.org&apos;s user and password on the “Maps” tab; the account is made at radmon.org</translation>
-    </message>
-    <message>
-        <source>учётная запись неизвестна (ERR1): проверьте Account ID на вкладке «Карты»</source>
-        <translation>the account is unknown (ERR1): check the Account ID on the “Maps” tab</translation>
-    </message>
-    <message>
-        <source>счётчик неизвестен (ERR2): проверьте Geiger Counter ID на вкладке «Карты»</source>
-        <translation>the counter is unknown (ERR2): check the Geiger Counter ID on the “Maps” tab</translation>
-    </message>
-    <message>
-        <source>API-ключ отклонён (HTTP %1): проверьте ключ Safecast на вкладке «Карты»</source>
-        <translation>the API key was refused (HTTP %1): check Safecast&apos;s key on the “Maps” tab</translation>
-    </message>
-    <message>
-        <source>поля отклонены (%1): проверьте широту, долготу и ID устройства на вкладке «Карты»</source>
-        <translation>fields were rejected (%1): check the latitude, the longitude and the device ID on the “Maps” tab</translation>
-    </message>
-    <message>
-        <source>; проверьте токен InfluxDB и его право писать туда</source>
-        <translation>; check the InfluxDB token and that it may write there</translation>
-    </message>
-    <message>
-        <source>; проверьте db= или org= и bucket= в адресе записи и что такая база есть</source>
-        <translation>; check db= or org= and bucket= in the write address, and that the database exists</translation>
-    </message>
-    <message>
-        <source>; сервер не принимает эти точки</source>
-        <translation>; the server does not take these points</translation>
-    </message>
-    <message>
-        <source>не удалось создать клиент MQTT</source>
-        <translation>could not create an MQTT client</translation>
-    </message>
-    <message>
-        <source>без «последней воли» (%1): сбой программы не покажется отключением</source>
-        <translation>no last will (%1): a crash will not show as offline</translation>
-    </message>
-    <message>
-        <source>ошибка TLS: %1</source>
-        <translation>TLS error: %1</translation>
-    </message>
-    <message>
-        <source>соединение с %1</source>
-        <translation>connected to %1</translation>
-    </message>
-    <message>
-        <source>нет связи с %1 (%2); опрос продолжается, связь восстановится сама</source>
-        <translation>no link to %1 (%2); reading goes on, and it reconnects by itself</translation>
-    </message>
-    <message>
-        <source>состояние не опубликовано (%1); такие состояния пропускаются</source>
-        <translation>a state was not published (%1); such states are dropped</translation>
-    </message>
-    <message>
-        <source>страница: %1</source>
-        <translation>the page: %1</translation>
-    </message>
-    <message>
         <source>запись снова идёт в %1</source>
         <translation>recording again to %1</translation>
     </message>
     <message>
         <source>записать не удаётся: %1</source>
         <translation>cannot record: %1</translation>
-    </message>
-    <message>
-        <source>оповещение «%1» не дошло до %2 (%3); мониторинг продолжается</source>
-        <translation>the alert “%1” did not reach %2 (%3); monitoring goes on</translation>
-    </message>
-    <message>
-        <source>не отправлено оповещений: %1</source>
-        <translation>alerts not sent: %1</translation>
-    </message>
-    <message>
-        <source>не отправлено на %1: %2</source>
-        <translation>uploads to %1 not sent: %2</translation>
-    </message>
-    <message>
-        <source>отправка на %1 работает: первый период принят</source>
-        <translation>uploads to %1 work: the first period was taken</translation>
-    </message>
-    <message>
-        <source>отправка на %1 снова работает</source>
-        <translation>upload to %1 works again</translation>
-    </message>
-    <message>
-        <source>отправка на %1 не удалась: %2; новая попытка в следующий период</source>
-        <translation>upload to %1 failed: %2; tried again at the next period</translation>
-    </message>
-    <message>
-        <source>отправка на %1 не удалась: %2; сбоев подряд: %3, отправка приостановлена на %4 периодов</source>
-        <translation>upload to %1 failed: %2; %3 failures in a row, so it is paused for %4 periods</translation>
-    </message>
-    <message>
-        <source>%1 не принимает показания: %2; в этом запуске отправок больше не будет</source>
-        <translation>%1 refused the upload: %2; no more uploads in this run</translation>
-    </message>
-    <message>
-        <source>запись в %1 снова идёт</source>
-        <translation>writing to %1 again</translation>
-    </message>
-    <message>
-        <source>запись в %1 идёт</source>
-        <translation>writing to %1</translation>
-    </message>
-    <message>
-        <source>не удаётся записать в %1 (%2); опрос продолжается, последние %3 показаний ждут записи</source>
-        <translation>cannot write to %1 (%2); reading goes on, and the newest %3 readings wait to be written</translation>
-    </message>
-    <message>
-        <source>%1 не принимает точки (%2)</source>
-        <translation>%1 refused the points (%2)</translation>
-    </message>
-    <message>
-        <source>не записано в %1 показаний: %2</source>
-        <translation>readings not written to %1: %2</translation>
     </message>
     <message>
         <source>нет связи с сервером</source>
@@ -1042,10 +930,6 @@ Libraries shipped with the program and their licences: %2</translation>
         <translation>Another Kestrion records this file already, and nothing is recorded here. Stop monitoring and show its recording?</translation>
     </message>
     <message>
-        <source>в %1 дописано показаний из записи %2: %3</source>
-        <translation>readings caught up from the recording %2 to %1: %3</translation>
-    </message>
-    <message>
         <source>%1: показаний ещё нет</source>
         <translation>%1 has no readings yet</translation>
     </message>
@@ -1080,10 +964,6 @@ Libraries shipped with the program and their licences: %2</translation>
     <message>
         <source>Опрос продолжается.</source>
         <translation>Reading goes on.</translation>
-    </message>
-    <message>
-        <source>%1 не принимает подключение (%2): проверьте пользователя и пароль MQTT в «Публикация…»; опрос продолжается</source>
-        <translation>%1 refuses the connection (%2): check the MQTT user and password in “Publishing…”; reading goes on</translation>
     </message>
     <message>
         <source>нет данных в записи</source>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "monitor/file_error.h"
+#include "monitor/output_words.h"
 
 namespace kestrion {
 
@@ -27,52 +28,32 @@ struct UploadProblem {
         Abandoned,       // cut short at the end
         RequestFailed,   // `said`: the HTTP library's name for what went wrong
         Status,          // an HTTP status with no more meaning to it
-        LoginRefused,    // radmon.org: the user or password
-        AccountUnknown,  // gmcmap.com: ERR1
-        CounterUnknown,  // gmcmap.com: ERR2
-        KeyRefused,      // Safecast: the API key
-        FieldsRejected,  // Safecast: `said` names the fields
-        ServerBusy,      // InfluxDB: a status worth another try
-        TokenRefused,    // InfluxDB: the token may not write there
-        NoSuchPlace,     // InfluxDB: no such database or bucket
-        PointsRefused,   // InfluxDB: any other refusal
+        Own,             // what the service's reply means, worded by its output: `words`
     };
     Kind kind = Kind::None;
     int status = 0;      // the HTTP status, when there was one
     std::string said{};  // what the transport or the server said, printable and without secrets
     int limit = 0;
+    // Own: {status}, {said} and {code} ("HTTP 401", or "HTTP 401: what it said") filled in.
+    const OutputWords* words = nullptr;
     bool operator==(const UploadProblem&) const = default;
 };
 
 struct OutputNews {
     enum class State { Working, Failing, Paused, Refused };
+    // What happened, beyond the output's own words: a success like those before, or what
+    // every recording file tells.
     enum class Event {
-        Success,           // one more success like those before: nothing to tell
-        MqttNoClient,
-        MqttNoLastWill,    // `cause`: the library's words
-        MqttTls,           // `cause`
-        MqttConnected,     // `where`; `count` readings dropped meanwhile
-        MqttNoLink,        // `where`, `cause`
-        MqttStateDropped,  // `cause`
-        PageServed,        // `where`: the page's address
-        RecordingAgain,    // `where`: the file
-        CannotRecord,      // `file`
-        AlertNotSent,      // `what`: the alert's title; `where`: the server; `problem`
-        AlertsNotSent,     // `count` left unsent at the end
-        UploadsNotSent,    // `where`: the map service; `count`
-        UploadsWork,       // `where`: the first period was taken
-        UploadWorksAgain,  // `where`
-        UploadFailed,      // `where`, `problem`: tried again at the next period
-        UploadPaused,      // `where`, `problem`; `count` failures in a row, paused for `periods`
-        UploadRefused,     // `where`, `problem`: no more uploads in this run
-        InfluxWriting,     // `where`; `again` after a failure; `count` readings dropped meanwhile
-        InfluxAway,        // `where`, `problem`; the newest `count` readings wait
-        InfluxRefused,     // `where`, `problem`
-        InfluxNotWritten,  // `where`; `count` readings left at the end
-        InfluxCaughtUp,    // `where`; `count` readings read back from the recording `what`
+        Success,
+        RecordingAgain,  // `where`: the file
+        CannotRecord,    // `file`
     };
     State state = State::Working;
     Event event = Event::Success;
+    // What an output tells in its own words, instead of `event`: {where}, {what}, {cause},
+    // {why} (the problem), {count}, {periods} and {dropped} ("; 3 readings taken meanwhile were
+    // dropped", or nothing) filled in.
+    const OutputWords* words = nullptr;
     std::string where{};
     std::string what{};
     std::string cause{};
@@ -80,8 +61,12 @@ struct OutputNews {
     FileError file{};
     std::size_t count = 0;
     int periods = 0;
-    bool again = false;
 };
+
+// The facts an output's own words are filled with; `why` and `dropped` as the front end
+// words them.
+Facts problemFacts(const UploadProblem& problem);
+Facts newsFacts(const OutputNews& news, std::string why, std::string dropped);
 
 // The problem in English, with what to check on the command line.
 std::string describeProblem(const UploadProblem& problem);

@@ -1,6 +1,7 @@
 #include "monitor_ui/news_text.h"
 
 #include "monitor_ui/option_text.h"
+#include "protocol/cp1251_text.h"
 #include "widgets/failure_text.h"
 #include "widgets/ui_language.h"
 
@@ -15,6 +16,11 @@ QString httpCode(const UploadProblem& p) {
 
 QString dropped(std::size_t count) {
     return count ? Texts::tr("; показаний, снятых за это время и пропавших: %1").arg(count) : QString();
+}
+
+// An output's own words in the window's language, its facts (UTF-8) filled in.
+QString shownFilled(const Words& words, const Facts& facts) {
+    return QString::fromStdString(filled(cp1251ToUtf8(words.in(uiLanguage())), facts));
 }
 
 }  // namespace
@@ -36,71 +42,20 @@ QString problemText(const UploadProblem& p) {
     case K::HostUnchecked: return Texts::tr("имя сервера нельзя проверить: %1").arg(text(p.said));
     case K::Abandoned: return Texts::tr("прервано при завершении");
     case K::RequestFailed: return Texts::tr("запрос не удался (%1)").arg(text(p.said));
-    case K::Status:
-    case K::ServerBusy: return httpCode(p);
-    case K::LoginRefused:
-        return Texts::tr("вход отклонён (%1): проверьте пользователя и пароль radmon.org на вкладке «Карты»; учётную "
-                         "запись заводят на radmon.org")
-            .arg(text(p.said));
-    case K::AccountUnknown: return Texts::tr("учётная запись неизвестна (ERR1): проверьте Account ID на вкладке «Карты»");
-    case K::CounterUnknown: return Texts::tr("счётчик неизвестен (ERR2): проверьте Geiger Counter ID на вкладке «Карты»");
-    case K::KeyRefused: return Texts::tr("API-ключ отклонён (HTTP %1): проверьте ключ Safecast на вкладке «Карты»").arg(p.status);
-    case K::FieldsRejected:
-        return Texts::tr("поля отклонены (%1): проверьте широту, долготу и ID устройства на вкладке «Карты»").arg(text(p.said));
-    case K::TokenRefused: return httpCode(p) + Texts::tr("; проверьте токен InfluxDB и его право писать туда");
-    case K::NoSuchPlace:
-        return httpCode(p) + Texts::tr("; проверьте db= или org= и bucket= в адресе записи и что такая база есть");
-    case K::PointsRefused: return httpCode(p) + Texts::tr("; сервер не принимает эти точки");
+    case K::Status: return httpCode(p);
+    case K::Own: return p.words ? shownFilled(p.words->window, problemFacts(p)) : QString();
     }
     return {};
 }
 
 QString newsText(const OutputNews& n) {
-    using E = OutputNews::Event;
-    const QString where = text(n.where), cause = text(n.cause), why = problemText(n.problem);
+    if (n.words) {
+        return shownFilled(n.words->window, newsFacts(n, problemText(n.problem).toStdString(), dropped(n.count).toStdString()));
+    }
     switch (n.event) {
-    case E::Success: return {};
-    case E::MqttNoClient: return Texts::tr("не удалось создать клиент MQTT");
-    case E::MqttNoLastWill: return Texts::tr("без «последней воли» (%1): сбой программы не покажется отключением").arg(cause);
-    case E::MqttTls: return Texts::tr("ошибка TLS: %1").arg(cause);
-    case E::MqttConnected: return Texts::tr("соединение с %1").arg(where) + dropped(n.count);
-    case E::MqttNoLink:
-        if (n.state == OutputNews::State::Refused) {  // trying again will not mend it
-            return Texts::tr("%1 не принимает подключение (%2): проверьте пользователя и пароль MQTT в «Публикация…»; "
-                             "опрос продолжается")
-                .arg(where, cause);
-        }
-        return Texts::tr("нет связи с %1 (%2); опрос продолжается, связь восстановится сама").arg(where, cause);
-    case E::MqttStateDropped: return Texts::tr("состояние не опубликовано (%1); такие состояния пропускаются").arg(cause);
-    case E::PageServed: return Texts::tr("страница: %1").arg(where);
-    case E::RecordingAgain: return Texts::tr("запись снова идёт в %1").arg(where);
-    case E::CannotRecord: return Texts::tr("записать не удаётся: %1").arg(fileErrorText(n.file));
-    case E::AlertNotSent:
-        return Texts::tr("оповещение «%1» не дошло до %2 (%3); мониторинг продолжается").arg(text(n.what), where, why);
-    case E::AlertsNotSent: return Texts::tr("не отправлено оповещений: %1").arg(n.count);
-    case E::UploadsNotSent: return Texts::tr("не отправлено на %1: %2").arg(where).arg(n.count);
-    case E::UploadsWork: return Texts::tr("отправка на %1 работает: первый период принят").arg(where);
-    case E::UploadWorksAgain: return Texts::tr("отправка на %1 снова работает").arg(where);
-    case E::UploadFailed: return Texts::tr("отправка на %1 не удалась: %2; новая попытка в следующий период").arg(where, why);
-    case E::UploadPaused:
-        return Texts::tr("отправка на %1 не удалась: %2; сбоев подряд: %3, отправка приостановлена на %4 периодов")
-            .arg(where, why)
-            .arg(n.count)
-            .arg(n.periods);
-    case E::UploadRefused:
-        return Texts::tr("%1 не принимает показания: %2; в этом запуске отправок больше не будет").arg(where, why);
-    case E::InfluxWriting:
-        return (n.again ? Texts::tr("запись в %1 снова идёт") : Texts::tr("запись в %1 идёт")).arg(where) + dropped(n.count);
-    case E::InfluxAway:
-        return Texts::tr("не удаётся записать в %1 (%2); опрос продолжается, последние %3 показаний ждут записи")
-            .arg(where, why)
-            .arg(n.count);
-    case E::InfluxRefused: return Texts::tr("%1 не принимает точки (%2)").arg(where, why);
-    case E::InfluxNotWritten: return Texts::tr("не записано в %1 показаний: %2").arg(where).arg(n.count);
-    case E::InfluxCaughtUp:
-        return Texts::tr("в %1 дописано показаний из записи %2: %3")
-            .arg(where, QString::fromStdString(n.what))
-            .arg(n.count);
+    case OutputNews::Event::Success: return {};
+    case OutputNews::Event::RecordingAgain: return Texts::tr("запись снова идёт в %1").arg(text(n.where));
+    case OutputNews::Event::CannotRecord: return Texts::tr("записать не удаётся: %1").arg(fileErrorText(n.file));
     }
     return {};
 }

@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <QtTest>
 
+#include "exporters/alerts/alert_news.h"
+#include "exporters/influx/influx_news.h"
+#include "exporters/maps/map_news.h"
+#include "exporters/mqtt/mqtt_news.h"
 #include "monitor_ui/news_text.h"
 #include "monitor_ui/option_text.h"
 #include "widgets/shown_texts.h"
@@ -25,50 +29,49 @@ private slots:
             OutputNews news;
             QStringList facts;
         } cases[] = {
-            {{.event = E::MqttNoClient}, {}},
-            {{.event = E::MqttNoLastWill, .cause = "out of memory"}, {"out of memory"}},
-            {{.event = E::MqttTls, .cause = "bad file"}, {"bad file"}},
-            {{.event = E::MqttConnected, .where = "broker:1883", .count = 7}, {"broker:1883", "7"}},
-            {{.event = E::MqttNoLink, .where = "broker:1883", .cause = "refused"}, {"broker:1883", "refused"}},
-            {{.state = OutputNews::State::Refused, .event = E::MqttNoLink, .where = "broker:1883", .cause = "not authorised"},
+            {{.words = &kMqttNoClient}, {}},
+            {{.words = &kMqttNoLastWill, .cause = "out of memory"}, {"out of memory"}},
+            {{.words = &kMqttTls, .cause = "bad file"}, {"bad file"}},
+            {{.words = &kMqttConnected, .where = "broker:1883", .count = 7}, {"broker:1883", "7"}},
+            {{.words = &kMqttNoLink, .where = "broker:1883", .cause = "refused"}, {"broker:1883", "refused"}},
+            {{.state = OutputNews::State::Refused, .words = &kMqttRefused, .where = "broker:1883", .cause = "not authorised"},
              {"broker:1883", "not authorised"}},
-            {{.event = E::MqttStateDropped, .cause = "too big"}, {"too big"}},
-            {{.event = E::PageServed, .where = "http://[::1]:9632/"}, {"http://[::1]:9632/"}},
+            {{.words = &kMqttStateDropped, .cause = "too big"}, {"too big"}},
             {{.event = E::RecordingAgain, .where = "/data/week.csv"}, {"/data/week.csv"}},
             {{.event = E::CannotRecord, .file = {.kind = FileError::Kind::System, .path = "/data/week.csv", .code = ENOSPC}},
              {"/data/week.csv"}},
             {{.event = E::CannotRecord, .file = {.kind = FileError::Kind::NotOurs, .path = "/data/w.csv", .found = "t,x", .ours = "time"}},
              {"/data/w.csv", "t,x", "time"}},
-            {{.event = E::AlertNotSent, .where = "https://ntfy.sh", .what = "Rise", .problem = said},
+            {{.words = &kAlertNotSent, .where = "https://ntfy.sh", .what = "Rise", .problem = said},
              {"https://ntfy.sh", "Rise", "503", "busy now"}},
-            {{.event = E::AlertsNotSent, .count = 2}, {"2"}},
-            {{.event = E::UploadsNotSent, .where = "gmcmap.com", .count = 3}, {"gmcmap.com", "3"}},
-            {{.event = E::UploadsWork, .where = "gmcmap.com"}, {"gmcmap.com"}},
-            {{.event = E::UploadWorksAgain, .where = "gmcmap.com"}, {"gmcmap.com"}},
-            {{.event = E::UploadFailed, .where = "radmon.org", .problem = said}, {"radmon.org", "503", "busy now"}},
-            {{.event = E::UploadPaused, .where = "radmon.org", .problem = said, .count = 3, .periods = 20},
+            {{.words = &kAlertsNotSent, .count = 2}, {"2"}},
+            {{.words = &kUploadsNotSent, .where = "gmcmap.com", .count = 3}, {"gmcmap.com", "3"}},
+            {{.words = &kUploadsWork, .where = "gmcmap.com"}, {"gmcmap.com"}},
+            {{.words = &kUploadWorksAgain, .where = "gmcmap.com"}, {"gmcmap.com"}},
+            {{.words = &kUploadFailed, .where = "radmon.org", .problem = said}, {"radmon.org", "503", "busy now"}},
+            {{.words = &kUploadPaused, .where = "radmon.org", .problem = said, .count = 3, .periods = 20},
              {"radmon.org", "busy now", "3", "20"}},
-            {{.event = E::UploadRefused, .where = "Safecast", .problem = {.kind = K::KeyRefused, .status = 401}},
+            {{.words = &kUploadRefused, .where = "Safecast", .problem = {.kind = K::Own, .status = 401, .words = &kKeyRefused}},
              {"Safecast", "401"}},
-            {{.event = E::UploadRefused, .where = "radmon.org", .problem = {.kind = K::LoginRefused, .said = "Incorrect"}},
+            {{.words = &kUploadRefused, .where = "radmon.org", .problem = {.kind = K::Own, .said = "Incorrect", .words = &kLoginRefused}},
              {"radmon.org", "Incorrect"}},
-            {{.event = E::UploadRefused, .where = "gmcmap.com", .problem = {.kind = K::AccountUnknown}}, {"gmcmap.com"}},
-            {{.event = E::UploadRefused, .where = "gmcmap.com", .problem = {.kind = K::CounterUnknown}}, {"gmcmap.com"}},
-            {{.event = E::UploadRefused, .where = "Safecast", .problem = {.kind = K::FieldsRejected, .said = "lat: big"}},
+            {{.words = &kUploadRefused, .where = "gmcmap.com", .problem = {.kind = K::Own, .words = &kAccountUnknown}}, {"gmcmap.com"}},
+            {{.words = &kUploadRefused, .where = "gmcmap.com", .problem = {.kind = K::Own, .words = &kCounterUnknown}}, {"gmcmap.com"}},
+            {{.words = &kUploadRefused, .where = "Safecast", .problem = {.kind = K::Own, .said = "lat: big", .words = &kFieldsRejected}},
              {"Safecast", "lat: big"}},
-            {{.event = E::InfluxWriting, .where = "http://db:8086", .count = 4, .again = true}, {"http://db:8086", "4"}},
-            {{.event = E::InfluxAway, .where = "http://db:8086", .problem = {.kind = K::TooLong, .limit = 256}, .count = 10},
+            {{.words = &kInfluxWritingAgain, .where = "http://db:8086", .count = 4}, {"http://db:8086", "4"}},
+            {{.words = &kInfluxAway, .where = "http://db:8086", .problem = {.kind = K::TooLong, .limit = 256}, .count = 10},
              {"http://db:8086", "256", "10"}},
-            {{.event = E::InfluxAway, .where = "http://db:8086", .problem = {.kind = K::RequestFailed, .said = "Canceled"}, .count = 10},
+            {{.words = &kInfluxAway, .where = "http://db:8086", .problem = {.kind = K::RequestFailed, .said = "Canceled"}, .count = 10},
              {"http://db:8086", "Canceled", "10"}},
-            {{.event = E::InfluxRefused, .where = "http://db:8086", .problem = {.kind = K::TokenRefused, .status = 401}},
+            {{.words = &kInfluxRefused, .where = "http://db:8086", .problem = {.kind = K::Own, .status = 401, .words = &kInfluxTokenRefused}},
              {"http://db:8086", "401"}},
-            {{.event = E::InfluxRefused, .where = "http://db:8086", .problem = {.kind = K::NoSuchPlace, .status = 404}},
+            {{.words = &kInfluxRefused, .where = "http://db:8086", .problem = {.kind = K::Own, .status = 404, .words = &kInfluxNoSuchPlace}},
              {"http://db:8086", "404"}},
-            {{.event = E::InfluxRefused, .where = "http://db:8086", .problem = {.kind = K::PointsRefused, .status = 400}},
+            {{.words = &kInfluxRefused, .where = "http://db:8086", .problem = {.kind = K::Own, .status = 400, .words = &kInfluxPointsRefused}},
              {"http://db:8086", "400"}},
-            {{.event = E::InfluxNotWritten, .where = "http://db:8086", .count = 5}, {"http://db:8086", "5"}},
-            {{.event = E::InfluxCaughtUp, .where = "http://db:8086", .what = "/var/lib/r.csv", .count = 612},
+            {{.words = &kInfluxNotWritten, .where = "http://db:8086", .count = 5}, {"http://db:8086", "5"}},
+            {{.words = &kInfluxCaughtUp, .where = "http://db:8086", .what = "/var/lib/r.csv", .count = 612},
              {"http://db:8086", "/var/lib/r.csv", "612"}},
         };
         const QRegularExpression cyrillic(QStringLiteral("[\u0400-\u04FF]"));
@@ -91,9 +94,9 @@ private slots:
         }
         QCOMPARE(newsText({}), QString());
         // Every problem is worded, whatever event carries it.
-        for (int k = int(K::NoConnection); k <= int(K::PointsRefused); ++k) {
+        for (int k = int(K::NoConnection); k < int(K::Own); ++k) {
             const QString text = problemText({.kind = K(k), .status = 500, .said = "x", .limit = 1});
-            QVERIFY2(text.contains(cyrillic) != english || K(k) == K::Status || K(k) == K::ServerBusy, qPrintable(text));
+            QVERIFY2(text.contains(cyrillic) != english || K(k) == K::Status, qPrintable(text));
         }
     }
 

@@ -1,4 +1,5 @@
 #include "exporters/alerts/alert_output.h"
+#include "exporters/alerts/alert_news.h"
 
 #include "protocol/cp1251_text.h"
 
@@ -21,7 +22,7 @@ void AlertOutput::healthChecked(const HealthState& state) { post(alerts_.healthC
 
 void AlertOutput::finish(const FinishBound& bound) {
     if (const std::size_t dropped = courier_.finish(bound)) {
-        tell_({.state = OutputNews::State::Failing, .event = OutputNews::Event::AlertsNotSent, .count = dropped});
+        tell_({.state = OutputNews::State::Failing, .words = &kAlertsNotSent, .count = dropped});
     }
 }
 
@@ -34,7 +35,7 @@ void AlertOutput::post(const std::vector<Alert>& alerts) {
             const bool replied = reply.failure.kind == UploadProblem::Kind::None;
             if (!replied || reply.status < 200 || reply.status > 299) {
                 tell_({.state = OutputNews::State::Failing,
-                       .event = OutputNews::Event::AlertNotSent,
+                       .words = &kAlertNotSent,
                        .where = delivery_.base,
                        .what = alert.title,
                        .problem = replied ? UploadProblem{.kind = UploadProblem::Kind::Status, .status = reply.status}

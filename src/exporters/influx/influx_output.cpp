@@ -1,4 +1,5 @@
 #include "exporters/influx/influx_output.h"
+#include "exporters/influx/influx_news.h"
 
 #include <filesystem>
 #include <fstream>
@@ -63,7 +64,7 @@ void InfluxOutput::finish(const FinishBound& bound) {
     courier_.finish(bound);
     std::lock_guard lock(mutex_);
     if (const std::size_t unsent = waiting_.size() + waiting_.takeDropped()) {
-        tell_({.state = OutputNews::State::Failing, .event = OutputNews::Event::InfluxNotWritten, .where = server_, .count = unsent});
+        tell_({.state = OutputNews::State::Failing, .words = &kInfluxNotWritten, .where = server_, .count = unsent});
     }
 }
 
@@ -101,17 +102,16 @@ void InfluxOutput::flush() {
         // The event stays a success when the state is the same: only its time is new.
         switch (same ? State::Unknown : state_) {
         case State::Writing:
-            news.event = OutputNews::Event::InfluxWriting;
-            news.again = was != State::Unknown;
+            news.words = was != State::Unknown ? &kInfluxWritingAgain : &kInfluxWriting;
             news.count = behind_ ? 0 : waiting_.takeDropped();
             break;
         case State::Away:
-            news.event = OutputNews::Event::InfluxAway;
+            news.words = &kInfluxAway;
             news.count = kKeptWhileAway;
             break;
         case State::Refused:
             lastRefusal_ = verdict.problem;
-            news.event = OutputNews::Event::InfluxRefused;
+            news.words = &kInfluxRefused;
             break;
         case State::Unknown:
             break;
@@ -175,7 +175,7 @@ bool InfluxOutput::catchUp() {
         std::lock_guard lock(mutex_);
         waiting_.takeDropped();  // they are written now
     }
-    tell_({.event = OutputNews::Event::InfluxCaughtUp, .where = server_, .what = read, .count = caughtUp});
+    tell_({.words = &kInfluxCaughtUp, .where = server_, .what = read, .count = caughtUp});
     return true;
 }
 

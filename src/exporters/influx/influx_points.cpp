@@ -1,4 +1,5 @@
 #include "exporters/influx/influx_points.h"
+#include "exporters/influx/influx_news.h"
 
 #include <cctype>
 #include <chrono>
@@ -126,18 +127,17 @@ HttpRequest influxWriteRequest(const std::string& url, const std::string& token,
 }
 
 UploadVerdict judgeInfluxReply(int status, const std::string& body, const UploadProblem& failure, const std::string& token) {
-    using K = UploadProblem::Kind;
     if (status == 0) return {UploadVerdict::Failed, failure};
     if (status >= 200 && status < 300) return {UploadVerdict::Sent, {}};
     // A server may echo what it was sent: the token goes before the reply is cut to be shown.
     const std::string said = withoutSecret(serverSays(withoutSecret(body, token)), token);
-    const auto verdict = [&](UploadVerdict::Kind kind, K problem) {
-        return UploadVerdict{kind, {.kind = problem, .status = status, .said = said}};
+    const auto verdict = [&](UploadVerdict::Kind kind, const OutputWords& words) {
+        return UploadVerdict{kind, {.kind = UploadProblem::Kind::Own, .status = status, .said = said, .words = &words}};
     };
-    if (status >= 500 || status == 429 || status == 408) return verdict(UploadVerdict::Failed, K::ServerBusy);
-    if (status == 401 || status == 403) return verdict(UploadVerdict::Refused, K::TokenRefused);
-    if (status == 404) return verdict(UploadVerdict::Refused, K::NoSuchPlace);
-    return verdict(UploadVerdict::Refused, K::PointsRefused);
+    if (status >= 500 || status == 429 || status == 408) return verdict(UploadVerdict::Failed, kInfluxBusy);
+    if (status == 401 || status == 403) return verdict(UploadVerdict::Refused, kInfluxTokenRefused);
+    if (status == 404) return verdict(UploadVerdict::Refused, kInfluxNoSuchPlace);
+    return verdict(UploadVerdict::Refused, kInfluxPointsRefused);
 }
 
 }  // namespace kestrion

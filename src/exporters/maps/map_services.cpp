@@ -1,4 +1,5 @@
 #include "exporters/maps/map_services.h"
+#include "exporters/maps/map_news.h"
 
 #include <algorithm>
 #include <cctype>
@@ -70,8 +71,8 @@ UploadVerdict otherwise(int status, const std::string& body) {
     return {UploadVerdict::Failed, {.kind = Problem::Status, .status = status, .said = printableReply(body)}};
 }
 
-UploadVerdict refused(Problem kind, int status, std::string said = {}) {
-    return {UploadVerdict::Refused, {.kind = kind, .status = status, .said = std::move(said)}};
+UploadVerdict refused(const OutputWords& words, int status, std::string said = {}) {
+    return {UploadVerdict::Refused, {.kind = Problem::Own, .status = status, .said = std::move(said), .words = &words}};
 }
 
 UploadVerdict judged(const MapAccount& a, int status, const std::string& body) {
@@ -79,26 +80,26 @@ UploadVerdict judged(const MapAccount& a, int status, const std::string& body) {
     switch (a.service) {
     case MapService::Radmon:
         if (refusal(status) && (contains(lowered(body), "incorrect login") || contains(lowered(body), "register"))) {
-            return refused(Problem::LoginRefused, status, reply);
+            return refused(kLoginRefused, status, reply);
         }
         if (answeredOk(status, body)) return {UploadVerdict::Sent, {}};
         return otherwise(status, body);
     case MapService::Gmcmap:
         if (refusal(status) && contains(body, "ERR1")) {
-            return refused(Problem::AccountUnknown, status);
+            return refused(kAccountUnknown, status);
         }
         if (refusal(status) && contains(body, "ERR2")) {
-            return refused(Problem::CounterUnknown, status);
+            return refused(kCounterUnknown, status);
         }
         if (answeredOk(status, body)) return {UploadVerdict::Sent, {}};
         return otherwise(status, body);
     case MapService::Safecast:
         if (status == 201) return {UploadVerdict::Sent, {}};
         if (status == 401 || status == 403) {
-            return refused(Problem::KeyRefused, status);
+            return refused(kKeyRefused, status);
         }
         if (status == 422) {
-            return refused(Problem::FieldsRejected, status, rejectedFields(body));
+            return refused(kFieldsRejected, status, rejectedFields(body));
         }
         return otherwise(status, body);
     }

@@ -1,4 +1,5 @@
 #include "exporters/maps/map_upload_output.h"
+#include "exporters/maps/map_news.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ void MapUploadOutput::missed(const ReadingFailure&) { slotDone(); }
 void MapUploadOutput::finish(const FinishBound& bound) {
     if (const std::size_t dropped = courier_.finish(bound)) {
         tell_({.state = OutputNews::State::Failing,
-               .event = OutputNews::Event::UploadsNotSent,
+               .words = &kUploadsNotSent,
                .where = mapServiceName(account_.service),
                .count = dropped});
     }

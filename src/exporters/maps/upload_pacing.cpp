@@ -1,4 +1,5 @@
 #include "exporters/maps/upload_pacing.h"
+#include "exporters/maps/map_news.h"
 
 #include <utility>
 
@@ -15,26 +16,25 @@ bool UploadPacing::periodEnded() {
 
 OutputNews UploadPacing::record(const UploadVerdict& verdict) {
     using State = OutputNews::State;
-    using Event = OutputNews::Event;
     switch (verdict.kind) {
     case UploadVerdict::Sent:
-        if (!std::exchange(sentBefore_, true) && failuresInARow_ == 0) return {.event = Event::UploadsWork, .where = service_};
+        if (!std::exchange(sentBefore_, true) && failuresInARow_ == 0) return {.words = &kUploadsWork, .where = service_};
         if (failuresInARow_ == 0) return {};
         failuresInARow_ = 0;
-        return {.event = Event::UploadWorksAgain, .where = service_};
+        return {.words = &kUploadWorksAgain, .where = service_};
     case UploadVerdict::Refused:
         stopped_ = true;
-        return {.state = State::Refused, .event = Event::UploadRefused, .where = service_, .problem = verdict.problem};
+        return {.state = State::Refused, .words = &kUploadRefused, .where = service_, .problem = verdict.problem};
     case UploadVerdict::Failed:
         break;
     }
     if (++failuresInARow_ < kFailuresBeforePause) {
-        return {.state = State::Failing, .event = Event::UploadFailed, .where = service_, .problem = verdict.problem};
+        return {.state = State::Failing, .words = &kUploadFailed, .where = service_, .problem = verdict.problem};
     }
     failuresInARow_ = 0;
     pausedPeriods_ = kPausePeriods;
     return {.state = State::Paused,
-            .event = Event::UploadPaused,
+            .words = &kUploadPaused,
             .where = service_,
             .problem = verdict.problem,
             .count = static_cast<std::size_t>(kFailuresBeforePause),

@@ -1,4 +1,5 @@
 #include "exporters/maps/upload_pacing.h"
+#include "exporters/maps/map_news.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(UploadPacing, FailuresToldAndPausedAfterThreeInARow) {
 TEST(UploadPacing, RefusalStopsTheService) {
     UploadPacing pacing("Safecast");
     ASSERT_TRUE(pacing.periodEnded());
-    const OutputNews refused = pacing.record({UploadVerdict::Refused, {.kind = UploadProblem::Kind::KeyRefused, .status = 401}});
+    const OutputNews refused = pacing.record({UploadVerdict::Refused, {.kind = UploadProblem::Kind::Own, .status = 401, .words = &kKeyRefused}});
     EXPECT_EQ(refused.state, OutputNews::State::Refused);
     EXPECT_EQ(describeNews(refused),
               "Safecast refused the upload: the API key was refused (HTTP 401): check --safecast-key-file or "

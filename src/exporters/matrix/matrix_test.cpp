@@ -1,4 +1,5 @@
 #include "exporters/matrix/matrix_delivery.h"
+#include "exporters/alerts/alert_news.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST_F(MatrixStandIn, ARefusedTokenIsToldWithoutTheToken) {
     matrix.output().taken(doseReading(60));
     const auto news = matrix.news();
     ASSERT_EQ(news.size(), 1u);
-    EXPECT_EQ(news[0].event, OutputNews::Event::AlertNotSent);
+    EXPECT_EQ(news[0].words, &kAlertNotSent);
     EXPECT_EQ(news[0].problem.status, 401);
     EXPECT_EQ(describeNews(news[0]).find("secret-token"), std::string::npos);
 }
@@ -97,7 +98,7 @@ TEST_F(MatrixStandIn, AHungServerIsCutAtTheEnd) {
     matrix.output().finish({std::chrono::steady_clock::now() + std::chrono::milliseconds(200), {}});
     const auto news = matrix.news();
     ASSERT_FALSE(news.empty());
-    EXPECT_EQ(news.back().event, OutputNews::Event::AlertsNotSent);
+    EXPECT_EQ(news.back().words, &kAlertsNotSent);
 }
 
 }  // namespace

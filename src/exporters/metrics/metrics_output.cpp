@@ -1,6 +1,7 @@
 #include "exporters/metrics/metrics_output.h"
 
 #include "exporters/metrics/station_page_json.h"
+#include "protocol/cp1251_text.h"
 
 namespace kestrion {
 namespace {
@@ -18,13 +19,19 @@ void MetricsOutput::publishHistory() {
     }
 }
 
+namespace {
+
+constexpr OutputWords kPageServed = {"the page: {where}", {"страница: {where}"_cp1251, "the page: {where}"_cp1251}};
+
+}  // namespace
+
 MetricsOutput::MetricsOutput(const std::string& host, int port, const StationRun& run, Tell tell)
     : server_(host, port, [tell] { tell({}); }), states_(run.states), intervalSeconds_(run.intervalSeconds) {
     publish();
     // Where to look, for the window's list and the journal.
     const std::string shownHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
     if (server_.listening()) {
-        tell({.event = OutputNews::Event::PageServed, .where = "http://" + shownHost + ":" + std::to_string(port) + "/"});
+        tell({.words = &kPageServed, .where = "http://" + shownHost + ":" + std::to_string(port) + "/"});
     }
 }
 

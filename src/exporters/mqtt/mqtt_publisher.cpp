@@ -1,4 +1,5 @@
 #include "exporters/mqtt/mqtt_publisher.h"
+#include "exporters/mqtt/mqtt_news.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ MqttPublisher::MqttPublisher(MqttSettings settings, Tell tell)
     static Library library;
     client_ = mosquitto_new(nullptr, true, this);
     if (!client_) {
-        tell_({.state = OutputNews::State::Refused, .event = OutputNews::Event::MqttNoClient});
+        tell_({.state = OutputNews::State::Refused, .words = &kMqttNoClient});
         return;
     }
     mosquitto_threaded_set(client_, true);
@@ -54,7 +55,7 @@ MqttPublisher::MqttPublisher(MqttSettings settings, Tell tell)
     const std::string availability = settings_.prefix + "/availability";
     int rc = mosquitto_will_set(client_, availability.c_str(), 7, "offline", kQos, true);
     if (rc != MOSQ_ERR_SUCCESS) {
-        tell_({.event = OutputNews::Event::MqttNoLastWill, .cause = mosquitto_strerror(rc)});
+        tell_({.words = &kMqttNoLastWill, .cause = mosquitto_strerror(rc)});
     }
     if (settings_.url.tls) {
 #ifdef _WIN32
@@ -64,7 +65,7 @@ MqttPublisher::MqttPublisher(MqttSettings settings, Tell tell)
         rc = mosquitto_tls_set(client_, caFile, caFile ? nullptr : "/etc/ssl/certs", nullptr, nullptr, nullptr);
 #endif
         if (rc != MOSQ_ERR_SUCCESS) {
-            tell_({.state = OutputNews::State::Refused, .event = OutputNews::Event::MqttTls, .cause = mosquitto_strerror(rc)});
+            tell_({.state = OutputNews::State::Refused, .words = &kMqttTls, .cause = mosquitto_strerror(rc)});
         }
     }
     rc = mosquitto_connect_async(client_, settings_.url.host.c_str(), settings_.url.port, kKeepAliveSeconds);
@@ -161,7 +162,7 @@ void MqttPublisher::connected(int result) {
     }
     for (const auto& state : waiting) send(settings_.prefix + "/state", state, false);
     for (const auto& [subtopic, payload] : retained) send(settings_.prefix + "/" + subtopic, payload, true);
-    tell_({.event = OutputNews::Event::MqttConnected, .where = where(), .count = dropped});
+    tell_({.words = &kMqttConnected, .where = where(), .count = dropped});
 }
 
 void MqttPublisher::disconnected(int result) {
@@ -183,7 +184,7 @@ void MqttPublisher::disconnected(int result) {
         }
     }
     tell_({.state = refused ? OutputNews::State::Refused : OutputNews::State::Failing,
-           .event = OutputNews::Event::MqttNoLink,
+           .words = refused ? &kMqttRefused : &kMqttNoLink,
            .where = where(),
            .cause = why});
 }
@@ -212,7 +213,7 @@ void MqttPublisher::publishState(const std::string& json) {
     }
     if (std::exchange(toldRefused_, true)) return;
     lock.unlock();
-    tell_({.state = OutputNews::State::Failing, .event = OutputNews::Event::MqttStateDropped, .cause = mosquitto_strerror(rc)});
+    tell_({.state = OutputNews::State::Failing, .words = &kMqttStateDropped, .cause = mosquitto_strerror(rc)});
 }
 
 }  // namespace kestrion

@@ -1,4 +1,5 @@
 #include "exporters/telegram/telegram_delivery.h"
+#include "exporters/alerts/alert_news.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST_F(TelegramStandIn, ARefusedTokenIsToldWithoutTheToken) {
     telegram.output().taken(doseReading(60));
     const auto news = telegram.news();
     ASSERT_EQ(news.size(), 1u);
-    EXPECT_EQ(news[0].event, OutputNews::Event::AlertNotSent);
+    EXPECT_EQ(news[0].words, &kAlertNotSent);
     EXPECT_EQ(news[0].problem.status, 401);
     const std::string told = describeNews(news[0]);
     EXPECT_NE(told.find(server.base()), std::string::npos) << told;
@@ -92,7 +93,7 @@ TEST_F(TelegramStandIn, AHungServerIsCutAtTheEnd) {
     telegram.output().finish({std::chrono::steady_clock::now() + std::chrono::milliseconds(200), {}});
     const auto news = telegram.news();
     ASSERT_FALSE(news.empty());
-    EXPECT_EQ(news.back().event, OutputNews::Event::AlertsNotSent);
+    EXPECT_EQ(news.back().words, &kAlertsNotSent);
     EXPECT_EQ(news.back().count, 1u);
 }
 
