@@ -838,26 +838,6 @@ Libraries shipped with the program and their licences: %2</translation>
         <translation>takes HOST:PORT or [IPv6]:PORT, e.g. 127.0.0.1:9632</translation>
     </message>
     <message>
-        <source>нужен mqtt://HOST[:PORT] или mqtts://HOST[:PORT]</source>
-        <translation>takes mqtt://HOST[:PORT] or mqtts://HOST[:PORT]</translation>
-    </message>
-    <message>
-        <source>без подстановочных знаков (+ или #)</source>
-        <translation>takes no wildcard (+ or #)</translation>
-    </message>
-    <message>
-        <source>без управляющих символов</source>
-        <translation>takes no control characters</translation>
-    </message>
-    <message>
-        <source>нужен текст в UTF-8</source>
-        <translation>takes UTF-8 text</translation>
-    </message>
-    <message>
-        <source>без пустых уровней (ни «/» по краям, ни «//»)</source>
-        <translation>takes no empty level (no “/” at either end, no “//”)</translation>
-    </message>
-    <message>
         <source>нужен http://HOST[:PORT][/PATH] или https://…, адрес IPv6 в скобках</source>
         <translation>takes http://HOST[:PORT][/PATH] or https://…, an IPv6 host in brackets</translation>
     </message>
@@ -868,38 +848,6 @@ Libraries shipped with the program and their licences: %2</translation>
     <message>
         <source>в адресе нужен путь перед запросом (?)</source>
         <translation>takes a path before a query (?)</translation>
-    </message>
-    <message>
-        <source>без запроса (?): запрос службы добавляется сам</source>
-        <translation>takes no query (?): the service’s own is added</translation>
-    </message>
-    <message>
-        <source>не меньше 30 секунд</source>
-        <translation>is at least 30 seconds</translation>
-    </message>
-    <message>
-        <source>нужен http://HOST:8086/write?db=NAME (InfluxDB 1.x) или http://HOST:8086/api/v2/write?org=ORG&amp;bucket=BUCKET (2.x и новее)</source>
-        <translation>takes http://HOST:8086/write?db=NAME (InfluxDB 1.x) or http://HOST:8086/api/v2/write?org=ORG&amp;bucket=BUCKET (2.x and later)</translation>
-    </message>
-    <message>
-        <source>в адресе не может быть пользователя или пробела; токен — в поле «Токен»</source>
-        <translation>takes no user or space in the URL; the token goes in “Token”</translation>
-    </message>
-    <message>
-        <source>в адресе не может быть пароля (p=); токен — в поле «Токен»</source>
-        <translation>takes no password in the URL (p=); the token goes in “Token”</translation>
-    </message>
-    <message>
-        <source>precision= в адресе: ns, us, ms или s, или ничего (наносекунды)</source>
-        <translation>takes precision= ns, us, ms or s in the URL, or none (nanoseconds)</translation>
-    </message>
-    <message>
-        <source>нужно имя</source>
-        <translation>takes a name</translation>
-    </message>
-    <message>
-        <source>без управляющих символов и обратной косой черты</source>
-        <translation>takes no control character or backslash</translation>
     </message>
     <message>
         <source>нет такого файла: %1</source>

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "exporters/influx/influx_words.h"
+#include "exporters/maps/map_words.h"
+#include "exporters/mqtt/mqtt_words.h"
+
 namespace kestrion {
 namespace {
 
@@ -36,13 +40,14 @@ TEST(OutputCatalogue, TheFirstProblemNamesItsOption) {
         OptionProblem::Kind kind;
         const char* id;
         OptionRule rule = OptionRule::None;
+        const OutputWords* ownRule = nullptr;  // the output's own, instead
     };
     const Case cases[] = {
         {"nothing chosen", with({}), false, OptionProblem::None, ""},
         {"a listen address without a port", with({{"listen", "localhost"}}), false, OptionProblem::Wrong, "listen",
          OptionRule::HostPort},
         {"a wildcard topic", with({{"mqtt", "mqtt://b"}, {"mqtt-topic", "a/#"}}), false, OptionProblem::Wrong, "mqtt-topic",
-         OptionRule::TopicWildcard},
+         {}, &kTopicWildcard},
         {"a CA file that is not there", with({{"mqtt", "mqtts://b"}, {"mqtt-ca", "/no/such.pem"}}), false,
          OptionProblem::Wrong, "mqtt-ca", OptionRule::NoSuchFile},
         {"radmon without its password", with({{"radmon", "1"}, {"radmon-user", "u"}}), false, OptionProblem::Missing,
@@ -57,15 +62,15 @@ TEST(OutputCatalogue, TheFirstProblemNamesItsOption) {
          OptionProblem::OutOfRange, "upload-every"},
         {"a mirror with a query", with({{"gmcmap", "1"}, {"gmcmap-account", "1"}, {"gmcmap-counter", "2"},
                                         {"gmcmap-url", "http://m/?x=1"}}),
-         false, OptionProblem::Wrong, "gmcmap-url", OptionRule::MirrorQuery},
+         false, OptionProblem::Wrong, "gmcmap-url", {}, &kMirrorQuery},
         {"a short period", with({{"gmcmap", "1"}, {"gmcmap-account", "1"}, {"gmcmap-counter", "2"}, {"upload-every", "5"}}),
-         false, OptionProblem::Wrong, "upload-every", OptionRule::UploadTooOften},
+         false, OptionProblem::Wrong, "upload-every", {}, &kUploadTooOften},
         {"a short period in a trial", with({{"gmcmap", "1"}, {"gmcmap-account", "1"}, {"gmcmap-counter", "2"}, {"upload-every", "5"}}),
          true, OptionProblem::None, ""},
         {"an alert level of nothing", with({{"notify", "http://n/t"}, {"notify-above", "0"}}), false,
          OptionProblem::OutOfRange, "notify-above"},
         {"an InfluxDB URL with a password", with({{"influx", "http://h:8086/write?db=k&p=secret"}}), false,
-         OptionProblem::Wrong, "influx", OptionRule::InfluxPassword},
+         OptionProblem::Wrong, "influx", {}, &kInfluxPassword},
     };
     for (const auto& c : cases) {
         const CatalogueProblem found = firstProblem(c.values, {"/dev/ttyUSB0", 10, c.trial});
@@ -73,6 +78,7 @@ TEST(OutputCatalogue, TheFirstProblemNamesItsOption) {
         EXPECT_EQ(found.problem.id, c.id) << c.what;
         EXPECT_EQ(found.output == nullptr, c.kind == OptionProblem::None) << c.what;
         EXPECT_EQ(found.problem.rule, c.rule) << c.what;
+        EXPECT_EQ(found.problem.ownRule, c.ownRule) << c.what;
         for (const auto& option : found.output ? found.output->options : std::vector<OutputOption>{}) {
             if (option.id != c.id) continue;
             EXPECT_EQ(describeOptionProblem(found.problem, option).find("secret"), std::string::npos) << c.what;

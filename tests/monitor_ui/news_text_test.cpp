@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <QtTest>
 
-#include "exporters/alerts/alert_news.h"
-#include "exporters/influx/influx_news.h"
-#include "exporters/maps/map_news.h"
-#include "exporters/mqtt/mqtt_news.h"
+#include "exporters/alerts/alert_words.h"
+#include "exporters/influx/influx_words.h"
+#include "exporters/maps/map_words.h"
+#include "exporters/mqtt/mqtt_words.h"
 #include "monitor_ui/news_text.h"
 #include "monitor_ui/option_text.h"
 #include "widgets/shown_texts.h"

@@ -1,5 +1,5 @@
 #include "exporters/alerts/alert_output.h"
-#include "exporters/alerts/alert_news.h"
+#include "exporters/alerts/alert_words.h"
 
 #include "protocol/cp1251_text.h"
 

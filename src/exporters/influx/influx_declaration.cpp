@@ -33,12 +33,12 @@ OutputDeclaration influxDeclaration() {
              .label = {"Имя прибора (тег device):"_cp1251, "Meter name (device tag):"_cp1251}, .hint = {"имя порта"_cp1251, "the port's name"_cp1251}},
         },
         .check = [](const OptionValues& v, const StationRun&) {
-            if (const OptionRule why = influxUrlProblem(optionValue(v, "influx")); why != OptionRule::None) {
-                return OptionProblem{OptionProblem::Wrong, "influx", why};
+            if (const OutputWords* why = influxUrlProblem(optionValue(v, "influx"))) {
+                return OptionProblem{.kind = OptionProblem::Wrong, .id = "influx", .ownRule = why};
             }
             const std::string& tag = optionValue(v, "influx-tag");
-            if (const OptionRule why = influxTagProblem(tag); !tag.empty() && why != OptionRule::None) {
-                return OptionProblem{OptionProblem::Wrong, "influx-tag", why};
+            if (const OutputWords* why = influxTagProblem(tag); !tag.empty() && why) {
+                return OptionProblem{.kind = OptionProblem::Wrong, .id = "influx-tag", .ownRule = why};
             }
             return OptionProblem{};
         },
@@ -47,7 +47,7 @@ OutputDeclaration influxDeclaration() {
             if (tag.empty()) {  // the port's own name, as a tag may hold it
                 tag = portName(run.device);
                 for (char& c : tag) {
-                    if (influxTagProblem(std::string(1, c)) != OptionRule::None) c = '_';
+                    if (influxTagProblem(std::string(1, c))) c = '_';
                 }
             }
             return OpenedOutput{"InfluxDB",

@@ -1,5 +1,5 @@
 #include "exporters/influx/influx_output.h"
-#include "exporters/influx/influx_news.h"
+#include "exporters/influx/influx_words.h"
 
 #include <filesystem>
 #include <fstream>

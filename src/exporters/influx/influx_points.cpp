@@ -1,5 +1,5 @@
 #include "exporters/influx/influx_points.h"
-#include "exporters/influx/influx_news.h"
+#include "exporters/influx/influx_words.h"
 
 #include <cctype>
 #include <chrono>
@@ -86,21 +86,21 @@ std::string influxLine(const Reading& reading, const std::string& device, int di
            std::string(static_cast<std::size_t>(digits), '0');
 }
 
-OptionRule influxUrlProblem(const std::string& text) {
-    if (text.find_first_of("@ \r\n") != std::string::npos) return OptionRule::InfluxUserSpace;
+const OutputWords* influxUrlProblem(const std::string& text) {
+    if (text.find_first_of("@ \r\n") != std::string::npos) return &kInfluxUserSpace;
     const auto url = parseUrl(text, {{"http", 80}, {"https", 443}});
-    if (!url) return OptionRule::InfluxUrl;
+    if (!url) return &kInfluxUrl;
     const auto endsWith = [&url](std::string_view end) {
         return url->path.size() >= end.size() && url->path.compare(url->path.size() - end.size(), end.size(), end) == 0;
     };
     const auto given = parameters(url->query);
     const auto has = [&given](const std::string& name) { return given.count(name) != 0; };
     const bool v2 = endsWith("/api/v2/write") && has("bucket");
-    if (!v2 && !(endsWith("/write") && has("db"))) return OptionRule::InfluxUrl;
+    if (!v2 && !(endsWith("/write") && has("db"))) return &kInfluxUrl;
     // A password in the URL would show in every process list.
-    if (has("p")) return OptionRule::InfluxPassword;
-    if (has("precision") && !kPrecisions.count(given.at("precision"))) return OptionRule::InfluxPrecision;
-    return OptionRule::None;
+    if (has("p")) return &kInfluxPassword;
+    if (has("precision") && !kPrecisions.count(given.at("precision"))) return &kInfluxPrecision;
+    return nullptr;
 }
 
 int influxTimeDigits(const std::string& url) {
@@ -110,12 +110,12 @@ int influxTimeDigits(const std::string& url) {
     return precision == given.end() ? 9 : kPrecisions.at(precision->second);
 }
 
-OptionRule influxTagProblem(const std::string& name) {
-    if (name.empty()) return OptionRule::TagEmpty;
+const OutputWords* influxTagProblem(const std::string& name) {
+    if (name.empty()) return &kTagEmpty;
     for (const unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F || c == '\\') return OptionRule::TagControl;
+        if (c < 0x20 || c == 0x7F || c == '\\') return &kTagControl;
     }
-    return OptionRule::None;
+    return nullptr;
 }
 
 HttpRequest influxWriteRequest(const std::string& url, const std::string& token, const std::string& lines) {

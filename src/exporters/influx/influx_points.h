@@ -19,14 +19,14 @@ std::string influxLine(const Reading& reading, const std::string& device, int di
 // Why a write URL cannot be used (the 1.x /write?db=NAME or the 2.x /api/v2/write?org=ORG&
 // bucket=BUCKET, over http or https, with precision= ns, us, ms or s if any); none when it can.
 // Its parameters are judged as the server reads them, percent-decoded.
-OptionRule influxUrlProblem(const std::string& url);
+const OutputWords* influxUrlProblem(const std::string& url);
 
 // The digits after the second in the timestamps that a usable write URL asks for.
 int influxTimeDigits(const std::string& url);
 
 // Why a meter's name cannot be the points' tag (empty, a control byte or a backslash); none
 // when it can.
-OptionRule influxTagProblem(const std::string& name);
+const OutputWords* influxTagProblem(const std::string& name);
 
 // The write request for lines (each ending in '\n') to `url`, with the token if there is one.
 HttpRequest influxWriteRequest(const std::string& url, const std::string& token, const std::string& lines);

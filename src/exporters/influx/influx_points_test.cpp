@@ -58,10 +58,10 @@ TEST(InfluxPoints, WriteUrlsOfEachVersion) {
         {"http://h:8086/write?db=k&precision=h", false},    // hours would merge a day's readings
         {"http://h:8086/write?db=k&precision=", false},
     };
-    for (const auto& [url, taken] : urls) EXPECT_EQ(influxUrlProblem(url) == OptionRule::None, taken) << url;
+    for (const auto& [url, taken] : urls) EXPECT_EQ(influxUrlProblem(url) == nullptr, taken) << url;
 
-    for (const char* tag : {"", "a\nb", "a\\b"}) EXPECT_NE(influxTagProblem(tag), OptionRule::None) << tag;
-    EXPECT_EQ(influxTagProblem("Дача, кухня"), OptionRule::None);
+    for (const char* tag : {"", "a\nb", "a\\b"}) EXPECT_NE(influxTagProblem(tag), nullptr) << tag;
+    EXPECT_EQ(influxTagProblem("Дача, кухня"), nullptr);
 }
 
 TEST(InfluxPoints, TheRequestCarriesThePathQueryAndToken) {

@@ -1,5 +1,6 @@
 // --upload: each period's means to the public radiation maps, each map an output of its own.
 #include "exporters/http_courier.h"
+#include "exporters/maps/map_words.h"
 #include "exporters/maps/map_upload_output.h"
 #include "exporters/output_declaration.h"
 #include "protocol/cp1251_text.h"
@@ -39,12 +40,12 @@ std::vector<OutputOption> mapOptions(MapService service, std::vector<OutputOptio
 OptionProblem mapProblem(const OptionValues& v, const StationRun& run, MapService service) {
     const std::string mirrorId = idOf(service) + "-url";
     if (const std::string& mirror = optionValue(v, mirrorId); !mirror.empty()) {
-        if (mirror.find('?') != std::string::npos) return {OptionProblem::Wrong, mirrorId, OptionRule::MirrorQuery};
+        if (mirror.find('?') != std::string::npos) return {.kind = OptionProblem::Wrong, .id = mirrorId, .ownRule = &kMirrorQuery};
         if (const OptionRule why = httpUrlProblem(mirror); why != OptionRule::None) return {OptionProblem::Wrong, mirrorId, why};
     }
     // Shorter periods would flood the maps; a trial of a few readings may use them.
     if (uploadEvery(v) < 30 && !run.trial) {
-        return {OptionProblem::Wrong, "upload-every", OptionRule::UploadTooOften};
+        return {.kind = OptionProblem::Wrong, .id = "upload-every", .ownRule = &kUploadTooOften};
     }
     return {};
 }

@@ -1,5 +1,5 @@
 #include "exporters/maps/map_upload_output.h"
-#include "exporters/maps/map_news.h"
+#include "exporters/maps/map_words.h"
 
 #include <algorithm>
 #include <cmath>

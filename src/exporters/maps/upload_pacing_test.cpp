@@ -1,5 +1,5 @@
 #include "exporters/maps/upload_pacing.h"
-#include "exporters/maps/map_news.h"
+#include "exporters/maps/map_words.h"
 
 #include <gtest/gtest.h>
 

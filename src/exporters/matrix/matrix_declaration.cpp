@@ -9,8 +9,9 @@
 namespace kestrion {
 namespace {
 
-constexpr Words kNoRoomId = {"нужен ID комнаты: !…:сервер (настройки комнаты, «Дополнительно»)"_cp1251,
-                             "takes a room's ID, !...:server (the room's settings, Advanced)"_cp1251};
+constexpr OutputWords kNoRoomId = {"takes a room's ID, !...:server (the room's settings, Advanced)",
+                                   {"нужен ID комнаты: !…:сервер (настройки комнаты, «Дополнительно»)"_cp1251,
+                                    "takes a room's ID, !...:server (the room's settings, Advanced)"_cp1251}};
 
 // Unique to this run, so that a transaction ID is never used twice with one token.
 std::string runId() {

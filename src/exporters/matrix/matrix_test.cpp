@@ -1,5 +1,5 @@
 #include "exporters/matrix/matrix_delivery.h"
-#include "exporters/alerts/alert_news.h"
+#include "exporters/alerts/alert_words.h"
 
 #include <gtest/gtest.h>
 

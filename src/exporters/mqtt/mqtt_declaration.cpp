@@ -1,5 +1,6 @@
 // --mqtt: every reading to a broker, with Home Assistant discovery.
 #include "exporters/mqtt/mqtt_output.h"
+#include "exporters/mqtt/mqtt_words.h"
 #include "exporters/mqtt/mqtt_topics.h"
 #include "exporters/output_declaration.h"
 #include "protocol/cp1251_text.h"
@@ -45,11 +46,11 @@ OutputDeclaration mqttDeclaration() {
         },
         .check = [](const OptionValues& v, const StationRun&) {
             if (!parseMqttUrl(optionValue(v, "mqtt"))) {
-                return OptionProblem{OptionProblem::Wrong, "mqtt", OptionRule::MqttUrl};
+                return OptionProblem{.kind = OptionProblem::Wrong, .id = "mqtt", .ownRule = &kMqttUrl};
             }
             const std::string& topic = optionValue(v, "mqtt-topic");
-            if (const OptionRule why = topicPrefixProblem(topic); !topic.empty() && why != OptionRule::None) {
-                return OptionProblem{OptionProblem::Wrong, "mqtt-topic", why};
+            if (const OutputWords* why = topicPrefixProblem(topic); !topic.empty() && why) {
+                return OptionProblem{.kind = OptionProblem::Wrong, .id = "mqtt-topic", .ownRule = why};
             }
             return OptionProblem{};
         },

@@ -1,5 +1,5 @@
 #include "exporters/mqtt/mqtt_publisher.h"
-#include "exporters/mqtt/mqtt_news.h"
+#include "exporters/mqtt/mqtt_words.h"
 
 #include <algorithm>
 

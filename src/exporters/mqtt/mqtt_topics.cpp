@@ -1,4 +1,5 @@
 #include "exporters/mqtt/mqtt_topics.h"
+#include "exporters/mqtt/mqtt_words.h"
 
 #include <algorithm>
 
@@ -15,16 +16,16 @@ std::optional<MqttUrl> parseMqttUrl(const std::string& text) {
     return MqttUrl{url->scheme == "mqtts", url->server.host, url->server.port};
 }
 
-OptionRule topicPrefixProblem(const std::string& prefix) {
-    if (prefix.find_first_of("+#") != std::string::npos) return OptionRule::TopicWildcard;
+const OutputWords* topicPrefixProblem(const std::string& prefix) {
+    if (prefix.find_first_of("+#") != std::string::npos) return &kTopicWildcard;
     if (std::any_of(prefix.begin(), prefix.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) {
-        return OptionRule::TopicControl;
+        return &kTopicControl;
     }
     if (mosquitto_validate_utf8(prefix.c_str(), static_cast<int>(prefix.size())) != MOSQ_ERR_SUCCESS) {
-        return OptionRule::TopicNotUtf8;
+        return &kTopicNotUtf8;
     }
     if (prefix.empty() || prefix.front() == '/' || prefix.back() == '/' || prefix.find("//") != std::string::npos) {
-        return OptionRule::TopicEmptyLevel;
+        return &kTopicEmptyLevel;
     }
     return {};
 }

@@ -37,6 +37,6 @@ std::string topicSafe(const std::string& text);
 
 // Why a topic prefix cannot be published under (a wildcard, a control byte, an empty level);
 // none when it can.
-OptionRule topicPrefixProblem(const std::string& prefix);
+const OutputWords* topicPrefixProblem(const std::string& prefix);
 
 }  // namespace kestrion

@@ -28,9 +28,9 @@ TEST(MqttUrl, SchemesPortsAndWhatIsRefused) {
 
 TEST(MqttTopic, PrefixesThatCannotBePublishedUnder) {
     for (const std::string bad : {"home/+/meter", "home/#", "a\x01b", "", "/home", "home/", "home//meter", "home/\xff"}) {
-        EXPECT_NE(topicPrefixProblem(bad), OptionRule::None) << bad;
+        EXPECT_NE(topicPrefixProblem(bad), nullptr) << bad;
     }
-    for (const std::string good : {"kestrion/ttyUSB0", "home/attic meter", "дом/счётчик"}) EXPECT_EQ(topicPrefixProblem(good), OptionRule::None) << good;
+    for (const std::string good : {"kestrion/ttyUSB0", "home/attic meter", "дом/счётчик"}) EXPECT_EQ(topicPrefixProblem(good), nullptr) << good;
 }
 
 }  // namespace

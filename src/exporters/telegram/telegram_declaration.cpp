@@ -7,7 +7,8 @@
 namespace kestrion {
 namespace {
 
-constexpr Words kNoChat = {"нужен номер чата или @имя канала"_cp1251, "takes a chat's number or a channel's @name"_cp1251};
+constexpr OutputWords kNoChat = {"takes a chat's number or a channel's @name",
+                                {"нужен номер чата или @имя канала"_cp1251, "takes a chat's number or a channel's @name"_cp1251}};
 
 std::string serverOf(const OptionValues& v) {
     const std::string& server = optionValue(v, "telegram-url");

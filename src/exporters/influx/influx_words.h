@@ -1,5 +1,6 @@
 #pragma once
-// What the InfluxDB output tells, and what InfluxDB's replies mean, in its words.
+// What the InfluxDB output says, in its words: its news, what InfluxDB's replies mean, and
+// the rules of its options.
 #include "monitor/output_words.h"
 #include "protocol/cp1251_text.h"
 
@@ -36,5 +37,26 @@ inline constexpr OutputWords kInfluxNoSuchPlace = {
 inline constexpr OutputWords kInfluxPointsRefused = {
     "{code}; the server does not take these points",
     {"{code}; сервер не принимает эти точки"_cp1251, "{code}; the server does not take these points"_cp1251}};
+
+// The rules of its options' values.
+inline constexpr OutputWords kInfluxUrl = {
+    "takes http://HOST:8086/write?db=NAME (InfluxDB 1.x) or http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET (2.x and later)",
+    {"нужен http://HOST:8086/write?db=NAME (InfluxDB 1.x) или http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET (2.x и новее)"_cp1251,
+     "takes http://HOST:8086/write?db=NAME (InfluxDB 1.x) or http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET (2.x and later)"_cp1251}};
+inline constexpr OutputWords kInfluxUserSpace = {
+    "takes no user or space in the URL; the token goes in --influx-token-file",
+    {"в адресе не может быть пользователя или пробела; токен — в поле «Токен»"_cp1251,
+     "takes no user or space in the URL; the token goes in “Token”"_cp1251}};
+inline constexpr OutputWords kInfluxPassword = {
+    "takes no password in the URL (p=): it would show in every process list; put the token in --influx-token-file",
+    {"в адресе не может быть пароля (p=); токен — в поле «Токен»"_cp1251, "takes no password in the URL (p=); the token goes in “Token”"_cp1251}};
+inline constexpr OutputWords kInfluxPrecision = {
+    "takes precision= ns, us, ms or s in the URL, or none (nanoseconds)",
+    {"precision= в адресе: ns, us, ms или s, или ничего (наносекунды)"_cp1251,
+     "takes precision= ns, us, ms or s in the URL, or none (nanoseconds)"_cp1251}};
+inline constexpr OutputWords kTagEmpty = {"takes a name", {"нужно имя"_cp1251, "takes a name"_cp1251}};
+inline constexpr OutputWords kTagControl = {
+    "takes no control character or backslash",
+    {"без управляющих символов и обратной косой черты"_cp1251, "takes no control character or backslash"_cp1251}};
 
 }  // namespace kestrion

@@ -1,5 +1,6 @@
 #pragma once
-// What the uploads to the maps tell, and what the maps' replies mean, in their words.
+// What the uploads to the maps say, in their words: their news, what the maps' replies mean,
+// and the rules of their options.
 #include "monitor/output_words.h"
 #include "protocol/cp1251_text.h"
 
@@ -48,5 +49,12 @@ inline constexpr OutputWords kFieldsRejected = {
     "fields were rejected ({said}): check --latitude, --longitude and --safecast-device-id",
     {"поля отклонены ({said}): проверьте широту, долготу и ID устройства на вкладке «Карты»"_cp1251,
      "fields were rejected ({said}): check the latitude, the longitude and the device ID on the “Maps” tab"_cp1251}};
+
+// The rules of their options' values.
+inline constexpr OutputWords kMirrorQuery = {
+    "takes no query: the service's own is added",
+    {"без запроса (?): запрос службы добавляется сам"_cp1251, "takes no query (?): the service’s own is added"_cp1251}};
+inline constexpr OutputWords kUploadTooOften = {"is at least 30 seconds (shorter only with --count)",
+                                                {"не меньше 30 секунд"_cp1251, "is at least 30 seconds"_cp1251}};
 
 }  // namespace kestrion

@@ -1,5 +1,5 @@
 #pragma once
-// What the MQTT output tells, in its words.
+// What the MQTT output says, in its words: its news, and the rules of its options.
 #include "monitor/output_words.h"
 #include "protocol/cp1251_text.h"
 
@@ -27,5 +27,18 @@ inline constexpr OutputWords kMqttStateDropped = {
     "mqtt: a state was not published ({cause}); such states are dropped",
     {"состояние не опубликовано ({cause}); такие состояния пропускаются"_cp1251,
      "a state was not published ({cause}); such states are dropped"_cp1251}};
+
+// The rules of its options' values.
+inline constexpr OutputWords kMqttUrl = {
+    "takes mqtt://HOST[:PORT] or mqtts://HOST[:PORT]",
+    {"нужен mqtt://HOST[:PORT] или mqtts://HOST[:PORT]"_cp1251, "takes mqtt://HOST[:PORT] or mqtts://HOST[:PORT]"_cp1251}};
+inline constexpr OutputWords kTopicWildcard = {"a topic prefix takes no wildcard (+ or #)",
+                                               {"без подстановочных знаков (+ или #)"_cp1251, "takes no wildcard (+ or #)"_cp1251}};
+inline constexpr OutputWords kTopicControl = {"a topic prefix takes no control characters",
+                                              {"без управляющих символов"_cp1251, "takes no control characters"_cp1251}};
+inline constexpr OutputWords kTopicNotUtf8 = {"a topic prefix is UTF-8 text", {"нужен текст в UTF-8"_cp1251, "takes UTF-8 text"_cp1251}};
+inline constexpr OutputWords kTopicEmptyLevel = {
+    "a topic prefix has no empty level (no '/' at either end, no '//')",
+    {"без пустых уровней (ни «/» по краям, ни «//»)"_cp1251, "takes no empty level (no “/” at either end, no “//”)"_cp1251}};
 
 }  // namespace kestrion
