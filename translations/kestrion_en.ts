@@ -394,10 +394,6 @@ Libraries shipped with the program and their licences: %2</translation>
         <translation>Publishing…</translation>
     </message>
     <message>
-        <source>JSON lines, /metrics, MQTT, InfluxDB, карты радиационного фона, оповещения</source>
-        <translation>JSON lines, /metrics, MQTT, InfluxDB, radiation maps, alerts</translation>
-    </message>
-    <message>
         <source> с</source>
         <translation> s</translation>
     </message>

@@ -59,7 +59,9 @@ struct RecordingPlace {
     // The files that may hold readings after a time, oldest first (the one file, or the days'
     // files since); none without a recording.
     std::function<std::vector<std::string>(std::int64_t afterSeconds)> filesSince{};
-    std::string mark{};  // a file beside them, for what an output keeps of its progress
+    // A path beside them: an output keeps its progress in the file of this name with its own
+    // ending ("….influx-written").
+    std::string mark{};
 };
 
 struct StationRun {

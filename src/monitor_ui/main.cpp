@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 #ifdef SIGPIPE
-    // OpenSSL (HTTPS, mqtts) writes to its socket without MSG_NOSIGNAL: a server that hangs
+    // OpenSSL (HTTPS, TLS) writes to its socket without MSG_NOSIGNAL: a server that hangs
     // up, or a request cut short, would otherwise end the program with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
 #endif

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include "exporters/output_catalogue.h"
+#include "monitor_ui/station_settings.h"
 #include "widgets/ui_language.h"
 
 namespace kestrion {
@@ -33,8 +33,7 @@ MonitorControls::MonitorControls(SerialChannel& probe, QWidget* parent)
       recording(new RecordingChoice),
       open(button(Texts::tr("Открыть запись…"), "open")),
       exportView(button(Texts::tr("Экспорт…"), nullptr, Texts::tr("Показания на графике в CSV или графики в PNG"))),
-      publishing(button(Texts::tr("Публикация…"), "publishing", *kOutputsLeftOut ? QStringLiteral("JSON lines")
-                        : Texts::tr("JSON lines, /metrics, MQTT, InfluxDB, карты радиационного фона, оповещения"))),
+      publishing(button(Texts::tr("Публикация…"), "publishing", shownOutputNames())),
       sample(button(Texts::tr("Проба…"), "sample", Texts::tr("Сравнить счёт импульсов пробы с фоном"))),
       atLogin(new AtLoginBox),
       language(new QComboBox), portLabel_(new QLabel(Texts::tr("Порт:"))), intervalLabel_(new QLabel(Texts::tr("Интервал:"))) {

@@ -104,7 +104,7 @@ QWidget* PublishingDialog::placed(const OutputOption& option) {
         if (kept_.contains(name)) hint = Texts::tr("сохранён; введите новый, чтобы заменить");
     }
     edit->setPlaceholderText(hint);
-    // Wide enough for its hint, which would be cut otherwise ("mqtt://HOST[:PORT] или m…").
+    // Wide enough for its hint, which a long address would have cut.
     if (!hint.isEmpty()) edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(hint) + 16);
     fields_[option.id] = edit;
     if (option.kind == OptionKind::File || option.kind == OptionKind::NewFile) return withChooser(edit, option, this);

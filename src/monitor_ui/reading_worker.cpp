@@ -77,7 +77,7 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
     StationRun run{device.toStdString(), intervalSeconds, false, states};
     // What an output could not send it reads back from the window's own recording.
     if (csv.kind == CsvRecording::Kind::File) {
-        run.recording = {[path](std::int64_t) { return std::vector<std::string>{path}; }, path + ".influx-written"};
+        run.recording = {[path](std::int64_t) { return std::vector<std::string>{path}; }, path};
     } else if (csv.kind == CsvRecording::Kind::Daily) {
         const std::string port = csv.portLabel.toStdString();
         run.recording = {[path, port](std::int64_t after) {
@@ -85,7 +85,7 @@ void ReadingWorker::start(const QString& device, int intervalSeconds, const CsvR
                              return dailyRecordingsBetween(path, port, after,
                                                            std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
                          },
-                         utf8Path(filePath(path) / filePath(port + ".influx-written"))};
+                         utf8Path(filePath(path) / filePath(port))};
     }
     for (auto& opened : openChosen(station, run, tellFor)) {
         if (opened.output) {

@@ -42,6 +42,12 @@ QString shownOutputName(const std::string& name) {
     return QString::fromStdString(name);
 }
 
+QString shownOutputNames() {
+    QStringList names;
+    for (const OutputDeclaration* output : windowOutputs()) names << shownOutputName(output->name);
+    return names.join(QStringLiteral(", "));
+}
+
 bool isSecret(const OutputOption& option) { return option.kind == OptionKind::Secret || option.kind == OptionKind::PrivateUrl; }
 
 std::vector<StationSecret> stationSecrets() {

@@ -12,8 +12,8 @@ namespace {
 const QString kService = QStringLiteral("Kestrion monitor");
 
 // Windows' Credential Manager keeps an entry under its key alone, so there the key names the
-// program ("Kestrion monitor/mqtt-password"): a bare one tells the user nothing, and another
-// program's "mqtt-password" would be the same entry. The Secret Service keeps the service
+// program ("Kestrion monitor/KEY"): a bare one tells the user nothing, and another
+// program's "KEY" would be the same entry. The Secret Service keeps the service
 // beside the key.
 QString entryName(const QString& key) {
 #ifdef _WIN32

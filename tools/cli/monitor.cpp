@@ -97,7 +97,7 @@ int run(const MonitorRun& o, const CatalogueOptions& options) {
     StationRun run = o.station();
     run.states = states;
     if (const std::string& csv = optionValue(options.values(), "csv"); !csv.empty()) {
-        run.recording = {[csv](std::int64_t) { return std::vector<std::string>{csv}; }, csv + ".influx-written"};
+        run.recording = {[csv](std::int64_t) { return std::vector<std::string>{csv}; }, csv};
     }
     const auto tellFor = [states](const std::string& name) { return gatheringTell(states, name, tellOnStandardError); };
     for (auto& opened : openChosen(options.values(), run, tellFor)) {

@@ -12,6 +12,9 @@
 namespace kestrion {
 namespace {
 
+// Beside the recording: how far it was written, for the catch-up after a restart.
+constexpr const char* kMarkEnding = ".influx-written";
+
 // Read back in batches this size, a pause between them, so that a day's backlog neither
 // makes one huge request nor swamps the server.
 constexpr std::size_t kCatchUpBatch = 5000;
@@ -45,7 +48,7 @@ InfluxOutput::InfluxOutput(std::string url, std::string token, std::string devic
     : url_(std::move(url)), token_(std::move(token)), device_(std::move(device)),
       server_(splitBase(url_.substr(0, url_.find('?'))).first), recording_(std::move(recording)),
       timeDigits_(influxTimeDigits(url_)), tell_(std::move(tell)) {
-    if (recording_.filesSince) writtenUpTo_ = readMark(recording_.mark, url_ + " " + device_);
+    if (recording_.filesSince) writtenUpTo_ = readMark(recording_.mark + kMarkEnding, url_ + " " + device_);
     behind_ = writtenUpTo_.has_value();  // a run before may have left rows unwritten
 }
 
@@ -128,14 +131,14 @@ void InfluxOutput::keepWrittenUpTo(std::int64_t seconds) {
     }
     behind_ = false;
     if (!recording_.filesSince) return;
-    const std::string written = recording_.mark + ".new";
+    const std::string written = recording_.mark + kMarkEnding + ".new";
     {
         std::ofstream out(filePath(written), std::ios::trunc);
         out << url_ << ' ' << device_ << ' ' << seconds << '\n';
         if (!out.flush()) return;
     }
     std::error_code error;
-    std::filesystem::rename(filePath(written), filePath(recording_.mark), error);  // whole or not at all
+    std::filesystem::rename(filePath(written), filePath(recording_.mark + kMarkEnding), error);  // whole or not at all
 }
 
 bool InfluxOutput::catchUp() {
