@@ -19,7 +19,7 @@ QString shownWords(const Words& words);
 
 // An output's name as the window shows it: "Оповещения" for the alerts.
 QString shownOutputName(const std::string& name);
-// The window's outputs, named so: "JSON lines, /metrics, MQTT, …".
+// The names of the window's outputs, one after another, as its Publishing button tells them.
 QString shownOutputNames();
 
 // A password, key or private URL of an output; `option->settingsKey` is its name in the keyring.
