@@ -17,7 +17,7 @@ std::vector<const OutputDeclaration*> windowOutputs();
 // Words in the window's language.
 QString shownWords(const Words& words);
 
-// An output's name as the window shows it: "Оповещения" for the alerts.
+// An output's name as the window shows it: its declaration's shown name, else its name.
 QString shownOutputName(const std::string& name);
 // The names of the window's outputs, one after another, as its Publishing button tells them.
 QString shownOutputNames();
