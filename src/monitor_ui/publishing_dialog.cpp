@@ -1,15 +1,13 @@
 #include "monitor_ui/publishing_dialog.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <climits>
 
 #include "monitor/station/monitor_station.h"
+#include "monitor_ui/option_field.h"
 #include "monitor_ui/option_text.h"
 #include "monitor_ui/station_settings.h"
 #include "widgets/ui_language.h"
@@ -19,38 +17,11 @@ namespace {
 
 QString qtext(const std::string& s) { return QString::fromStdString(s); }
 
-QString withoutColon(QString label) {
-    while (label.endsWith(QLatin1Char(':')) || label.endsWith(QLatin1Char(' '))) label.chop(1);
-    return label;
-}
-
-bool isBox(const OutputOption& option) { return option.kind == OptionKind::Switch || option.kind == OptionKind::Service; }
-
 // Another output of the same tab declares it too, as the maps share the place.
 bool sharedIn(const std::vector<const OutputDeclaration*>& outputs, const OutputDeclaration& own, const std::string& id) {
     return std::any_of(outputs.begin(), outputs.end(), [&](const OutputDeclaration* o) {
         return o != &own && std::any_of(o->options.begin(), o->options.end(), [&](const OutputOption& x) { return x.id == id; });
     });
-}
-
-// A line with a "…" that picks its file.
-QWidget* withChooser(QLineEdit* edit, const OutputOption& option, QWidget* dialog) {
-    auto* choose = new QPushButton(QStringLiteral("…"));
-    choose->setMaximumWidth(choose->fontMetrics().horizontalAdvance(QStringLiteral("……")) + 16);
-    QObject::connect(choose, &QPushButton::clicked, dialog, [edit, dialog, written = option.kind == OptionKind::NewFile,
-                                                             title = withoutColon(shownWords(option.label))] {
-        // A written file gets lines appended, so it is not "replaced".
-        const QString path = written ? QFileDialog::getSaveFileName(dialog, title, edit->text(), {}, nullptr,
-                                                                    QFileDialog::DontConfirmOverwrite)
-                                     : QFileDialog::getOpenFileName(dialog, title, edit->text());
-        if (!path.isEmpty()) edit->setText(path);
-    });
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(edit);
-    layout->addWidget(choose);
-    return row;
 }
 
 }  // namespace
@@ -79,36 +50,10 @@ PublishingDialog::PublishingDialog(const OptionValues& current, const QStringLis
     showValues(current);
 }
 
-// An option's field by its kind, named by its settings key; what goes into its form's row.
 QWidget* PublishingDialog::placed(const OutputOption& option) {
-    const QString name = qtext(option.settingsKey);
-    if (isBox(option)) {
-        auto* box = new QCheckBox(shownWords(option.label));
-        box->setObjectName(name);
-        fields_[option.id] = box;
-        return box;
-    }
-    if (option.kind == OptionKind::Integer) {
-        auto* spin = new QSpinBox;
-        spin->setObjectName(name);
-        spin->setRange(static_cast<int>(std::max<double>(option.low, INT_MIN)), static_cast<int>(std::min<double>(option.high, INT_MAX)));
-        spin->setSuffix(shownWords(option.unit));
-        fields_[option.id] = spin;
-        return spin;
-    }
-    auto* edit = new QLineEdit;
-    edit->setObjectName(name);
-    QString hint = option.hint.russian.empty() ? qtext(option.fallback) : shownWords(option.hint);
-    if (isSecret(option)) {
-        edit->setEchoMode(QLineEdit::Password);  // typed unseen; what the keyring holds never comes back
-        if (kept_.contains(name)) hint = Texts::tr("сохранён; введите новый, чтобы заменить");
-    }
-    edit->setPlaceholderText(hint);
-    // Wide enough for its hint, which a long address would have cut.
-    if (!hint.isEmpty()) edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(hint) + 16);
-    fields_[option.id] = edit;
-    if (option.kind == OptionKind::File || option.kind == OptionKind::NewFile) return withChooser(edit, option, this);
-    return edit;
+    const OptionField field = optionField(option, kept_.contains(qtext(option.settingsKey)), this);
+    fields_[option.id] = field.input;
+    return field.row;
 }
 
 // The outputs' tabs, from their declarations: in the catalogue's order, an output with a group
@@ -272,7 +217,7 @@ QString PublishingDialog::worded(const OutputDeclaration& output, const OptionPr
     for (int i = 0; i < tabs_->count(); ++i) {
         if (field && tabs_->widget(i)->isAncestorOf(field)) tab = i;
     }
-    QString label = withoutColon(shownWords(option.label));
+    QString label = labelText(option);
     if (problem.kind == OptionProblem::Missing) {
         if (!label.isEmpty()) label[0] = label[0].toUpper();
         return Texts::tr("%1: нужно заполнить «%2»").arg(shownOutputName(output.name), label);
