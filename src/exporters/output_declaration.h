@@ -48,6 +48,7 @@ struct OutputOption {
     Words hint{};
     Words unit{};
     std::string suggested{};
+    std::string example{};  // a value it takes, as the config file shows it
 };
 
 // The options' values as given, by id; an option not given holds its fallback.

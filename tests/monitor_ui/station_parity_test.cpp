@@ -6,9 +6,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 #include "cli/monitor_options/catalogue_options.h"
 #include "memory_secret_store.h"
+#include "monitor_ui/option_field.h"
 #include "monitor_ui/station_panel.h"
 #include "monitor_ui/station_settings.h"
 #include "publishing_filler.h"
@@ -29,46 +31,59 @@ private slots:
     void theCommandLineAndTheDialogOpenAlike() {
         monitorSettings().clear();
         QTemporaryDir dir;
-        const auto secretFile = [&dir](const char* name, const char* secret) {
-            QFile file(dir.filePath(QLatin1String(name)));
-            if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", name);
-            file.write(secret);
+        const auto written = [&dir](const std::string& name, const std::string& text) {
+            QFile file(dir.filePath(QString::fromStdString(name)));
+            if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", name.c_str());
+            file.write(text.c_str());
             return file.fileName().toStdString();
         };
-        const std::string ca = secretFile("ca.pem", "not checked here");
-        // Every field of every output, as a user types it in the dialog.
-        fillNextDialog([&ca](PublishingDialog* d) {
-            type(d, "jsonl", "/tmp/readings.jsonl");
-            tick(d, "listen");
-            type(d, "listen", "[::1]:9632");
-            tick(d, "mqtt");
-            type(d, "mqttUrl", "mqtts://broker:8883");
-            type(d, "mqttUser", "meter");
-            type(d, "mqtt-password", "mqtt pw");
-            type(d, "mqttCa", ca.c_str());
-            type(d, "mqttTopic", "home/kestrion");
-            type(d, "mqttNodeId", "dacha");
-            tick(d, "mqttDiscovery", false);
-            tick(d, "influx");
-            type(d, "influxUrl", "http://db:8086/api/v2/write?org=home&bucket=rad");
-            type(d, "influx-token", "influx token");
-            type(d, "influxTag", "Дача");
-            for (const char* map : {"radmon", "gmcmap", "safecast"}) tick(d, map);
-            type(d, "radmonUser", "station7");
-            type(d, "radmon-password", "radmon pw");
-            type(d, "radmonBase", "http://mirror:8080/radmon");
-            type(d, "gmcmapAccount", "12");
-            type(d, "gmcmapCounter", "34");
-            type(d, "safecast-key", "safecast key");
-            type(d, "safecastDeviceId", "56");
-            type(d, "latitude", "50,11");
-            type(d, "longitude", "8.68");
-            field<QSpinBox>(d, "uploadEvery")->setValue(300);
-            tick(d, "notify");
-            type(d, "notify-url", "https://ntfy.sh/private-topic");
-            type(d, "notifyAbove", "60");
-            type(d, "notifyAway", "15");
+        const std::string there = written("there.pem", "not checked here");  // a file that must be there
+        const auto secret = [](const OutputOption& option) { return option.id + " secret"; };
+        // Each option once, as its output declares it, with the output whose box or group chooses it.
+        std::vector<std::pair<const OutputDeclaration*, const OutputOption*>> declared;
+        for (const OutputDeclaration* output : windowOutputs()) {
+            for (const auto& option : output->options) {
+                const auto same = [&option](const auto& o) { return o.second->id == option.id; };
+                if (std::none_of(declared.begin(), declared.end(), same)) declared.push_back({output, &option});
+            }
+        }
+        const auto needsExample = [](const OutputOption& o) {
+            return !isBox(o) && o.kind != OptionKind::Secret && o.kind != OptionKind::File;
+        };
+        for (const auto& [output, option] : declared) {
+            QVERIFY2(!needsExample(*option) || !option->example.empty(), (output->name + ": --" + option->id + " has no example").c_str());
+        }
+        // Every field of every output, as a user types it in the dialog; a switch the other way
+        // from its default, a number with a decimal comma.
+        fillNextDialog([&](PublishingDialog* d) {
+            for (const OutputDeclaration* output : windowOutputs()) {
+                if (!output->group.russian.empty()) tick(d, output->id().c_str());
+            }
+            for (const auto& [output, option] : declared) {
+                const std::string name = option->settingsKey;
+                std::string value = option->example;
+                if (option->kind == OptionKind::Number) std::replace(value.begin(), value.end(), '.', ',');
+                if (option->kind == OptionKind::Secret) value = secret(*option);
+                if (option->kind == OptionKind::File) value = there;
+                if (isBox(*option)) tick(d, name.c_str(), option->kind == OptionKind::Service || option->fallback.empty());
+                else if (option->kind == OptionKind::Integer) field<QSpinBox>(d, name.c_str())->setValue(std::stoi(value));
+                else type(d, name.c_str(), value.c_str());
+            }
         });
+        // The same on the command line: a secret from a file (as an editor leaves it), a map by
+        // --upload and its mirror by --upload-url.
+        std::vector<std::string> args = {"monitor"};
+        for (const auto& [output, option] : declared) {
+            const std::string name = "--" + option->id;
+            switch (option->kind) {
+            case OptionKind::Service: args.insert(args.end(), {"--upload", option->id}); break;
+            case OptionKind::Mirror: args.insert(args.end(), {"--upload-url", output->id() + "=" + option->example}); break;
+            case OptionKind::Switch: args.push_back(option->fallback.empty() ? name : "--no-" + option->id); break;
+            case OptionKind::Secret: args.insert(args.end(), {name + "-file", written(option->id, secret(*option) + "\r\n")}); break;
+            case OptionKind::File: args.insert(args.end(), {name, there}); break;
+            default: args.insert(args.end(), {name, option->example});
+            }
+        }
         QMap<QString, QString> keyring;
         StationPanel panel;
         panel.secrets = std::make_unique<MemorySecretStore>(keyring);
@@ -79,24 +94,12 @@ private slots:
         auto* verb = app.add_subcommand("monitor");
         cli::CatalogueOptions options;
         options.addTo(*verb);
-        std::vector<std::string> args = {
-            "monitor", "--jsonl", "/tmp/readings.jsonl", "--listen", "[::1]:9632",
-            "--mqtt", "mqtts://broker:8883", "--mqtt-user", "meter", "--mqtt-password-file", secretFile("mqtt", "mqtt pw"),
-            "--mqtt-ca", ca, "--mqtt-topic", "home/kestrion", "--mqtt-node-id", "dacha", "--no-discovery",
-            "--influx", "http://db:8086/api/v2/write?org=home&bucket=rad", "--influx-token-file",
-            secretFile("influx", "influx token\r\n"), "--influx-tag", "Дача",
-            "--upload", "radmon", "--upload", "gmcmap", "--upload", "safecast", "--radmon-user", "station7",
-            "--radmon-password-file", secretFile("radmon", "radmon pw"), "--upload-url", "radmon=http://mirror:8080/radmon",
-            "--gmcmap-account", "12", "--gmcmap-counter", "34", "--safecast-key-file", secretFile("safecast", "safecast key"),
-            "--safecast-device-id", "56", "--latitude", "50.11", "--longitude", "8.68", "--upload-every", "300",
-            "--notify", "https://ntfy.sh/private-topic", "--notify-above", "60", "--notify-away", "15"};
         std::reverse(args.begin(), args.end());  // as CLI11 takes a vector
         app.parse(args);
         QCOMPARE(QString::fromStdString(options.problem({"/dev/ttyUSB0", 10, false})), QString());
 
-        // The outputs filled in above; one added since is checked by its own tests.
         for (const OutputDeclaration* output : windowOutputs()) {
-            if (!isChosen(*output, window)) continue;
+            QVERIFY2(isChosen(*output, window), output->name.c_str());
             for (const auto& option : output->options) {
                 const std::string& a = optionValue(window, option.id);
                 const std::string& b = optionValue(options.values(), option.id);

@@ -62,7 +62,9 @@ std::string configKeys(const std::vector<OutputDeclaration>& outputs) {
             case OptionKind::Switch:
                 out << help << "#" << (option.fallback.empty() ? option.id : "no-" + option.id) << " = false\n";
                 break;
-            default: out << help << "#" << option.id << " =" << (option.fallback.empty() ? "" : " " + option.fallback) << "\n";
+            default:
+                out << help << (option.example.empty() ? "" : "#   e.g. " + option.id + " = " + option.example + "\n") << "#"
+                    << option.id << " =" << (option.fallback.empty() ? "" : " " + option.fallback) << "\n";
             }
         }
     }

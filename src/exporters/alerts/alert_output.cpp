@@ -51,11 +51,11 @@ std::vector<OutputOption> withAlertLevels(std::vector<OutputOption> own) {
     const OutputOption levels[] = {
         {.id = "notify-above", .kind = OptionKind::Number, .help = "Alert when the dose rate reaches this many µR/h",
          .settingsKey = "notifyAbove", .low = 0.001, .high = 1e9, .label = {"Фон от, мкР/ч:"_cp1251, "Dose rate from, µR/h:"_cp1251},
-         .hint = {"без оповещения о фоне"_cp1251, "no dose-rate alert"_cp1251}},
+         .hint = {"без оповещения о фоне"_cp1251, "no dose-rate alert"_cp1251}, .example = "60"},
         {.id = "notify-away", .kind = OptionKind::Number,
          .help = "Alert when the meter has not answered for this many minutes (default 10)", .fallback = "10",
          .settingsKey = "notifyAway", .low = 0.001, .high = 1e6,
-         .label = {"Прибор молчит дольше, мин:"_cp1251, "Meter silent for longer than, min:"_cp1251}},
+         .label = {"Прибор молчит дольше, мин:"_cp1251, "Meter silent for longer than, min:"_cp1251}, .example = "15"},
     };
     own.insert(own.end(), std::begin(levels), std::end(levels));
     return own;

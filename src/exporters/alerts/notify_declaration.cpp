@@ -25,7 +25,8 @@ OutputDeclaration notifyDeclaration() {
             // A private ntfy topic is as good as a password to whoever knows it.
             {.id = "notify", .kind = OptionKind::PrivateUrl, .help = "POST alerts to this URL (an ntfy topic or a webhook)",
              .settingsKey = "notify-url", .variable = "KESTRION_NOTIFY_URL",
-             .label = {"Адрес (тема ntfy, веб-хук):"_cp1251, "Address (ntfy topic, web hook):"_cp1251}},
+             .label = {"Адрес (тема ntfy, веб-хук):"_cp1251, "Address (ntfy topic, web hook):"_cp1251},
+             .example = "https://ntfy.sh/my-private-topic"},
         }),
         .check = [](const OptionValues& v, const StationRun&) {
             if (const OptionRule why = httpUrlProblem(optionValue(v, "notify")); why != OptionRule::None) {

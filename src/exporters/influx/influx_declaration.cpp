@@ -25,12 +25,14 @@ OutputDeclaration influxDeclaration() {
              .help = "Write every reading to InfluxDB: http://HOST:8086/write?db=NAME (1.x) or "
                      "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET",
              .settingsKey = "influxUrl", .label = {"Адрес записи:"_cp1251, "Write address:"_cp1251},
-             .hint = {"http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET"_cp1251, "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET"_cp1251}},
+             .hint = {"http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET"_cp1251, "http://HOST:8086/api/v2/write?org=ORG&bucket=BUCKET"_cp1251},
+             .example = "http://db.local:8086/api/v2/write?org=home&bucket=radiation"},
             {.id = "influx-token", .kind = OptionKind::Secret, .help = "the InfluxDB token", .settingsKey = "influx-token",
              .variable = "KESTRION_INFLUX_TOKEN", .label = {"Токен:"_cp1251, "Token:"_cp1251}},
             {.id = "influx-tag", .kind = OptionKind::Text,
              .help = "The meter's name in the points' device tag (default: the port's, e.g. " kPortExample ")", .settingsKey = "influxTag",
-             .label = {"Имя прибора (тег device):"_cp1251, "Meter name (device tag):"_cp1251}, .hint = {"имя порта"_cp1251, "the port's name"_cp1251}},
+             .label = {"Имя прибора (тег device):"_cp1251, "Meter name (device tag):"_cp1251}, .hint = {"имя порта"_cp1251, "the port's name"_cp1251},
+             .example = "Дача"},
         },
         .check = [](const OptionValues& v, const StationRun&) {
             if (const OutputWords* why = influxUrlProblem(optionValue(v, "influx"))) {

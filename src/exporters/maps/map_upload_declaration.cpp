@@ -22,18 +22,20 @@ std::vector<OutputOption> mapOptions(MapService service, std::vector<OutputOptio
     options.insert(options.end(), own.begin(), own.end());
     const char* const base = mapServiceFacts(service).base;
     options.push_back({.id = id + "-url", .kind = OptionKind::Mirror, .settingsKey = id + "Base", .label = {"Сервер:"_cp1251, "Server:"_cp1251},
-                       .hint = {base, base}});
+                       .hint = {base, base}, .example = "http://mirror.local:8080"});
     options.push_back({.id = "latitude", .kind = OptionKind::Number,
                        .help = "Where the meter is, for Safecast (degrees, -90 to 90)", .settingsKey = "latitude", .low = -90,
-                       .high = 90, .needed = placed, .label = {"Широта, °:"_cp1251, "Latitude, °:"_cp1251}, .hint = {"–90…90"_cp1251, "–90…90"_cp1251}});
+                       .high = 90, .needed = placed, .label = {"Широта, °:"_cp1251, "Latitude, °:"_cp1251}, .hint = {"–90…90"_cp1251, "–90…90"_cp1251},
+                       .example = "50.11"});
     options.push_back({.id = "longitude", .kind = OptionKind::Number,
                        .help = "Where the meter is, for Safecast (degrees, -180 to 180)", .settingsKey = "longitude",
                        .low = -180, .high = 180, .needed = placed, .label = {"Долгота, °:"_cp1251, "Longitude, °:"_cp1251},
-                       .hint = {"–180…180"_cp1251, "–180…180"_cp1251}});
+                       .hint = {"–180…180"_cp1251, "–180…180"_cp1251}, .example = "8.68"});
     options.push_back({.id = "upload-every", .kind = OptionKind::Integer,
                        .help = "Seconds of one upload period (default 60, at least 30)", .fallback = "60",
                        .settingsKey = "uploadEvery", .low = 1, .high = 86400,
-                       .label = {"Период отправки:"_cp1251, "Upload every:"_cp1251}, .unit = {" с"_cp1251, " s"_cp1251}});
+                       .label = {"Период отправки:"_cp1251, "Upload every:"_cp1251}, .unit = {" с"_cp1251, " s"_cp1251},
+                       .example = "300"});
     return options;
 }
 
@@ -85,7 +87,7 @@ OutputDeclaration mapDeclaration(std::vector<OutputOption> own) {
 OutputDeclaration radmonDeclaration() {
     return mapDeclaration<MapService::Radmon>({
         {.id = "radmon-user", .kind = OptionKind::Text, .help = "User name at radmon.org", .settingsKey = "radmonUser", .needed = true,
-         .label = {"Пользователь:"_cp1251, "User:"_cp1251}},
+         .label = {"Пользователь:"_cp1251, "User:"_cp1251}, .example = "station7"},
         {.id = "radmon-password", .kind = OptionKind::Secret, .help = "the radmon.org password", .settingsKey = "radmon-password",
          .variable = "KESTRION_RADMON_PASSWORD", .needed = true, .label = {"Пароль:"_cp1251, "Password:"_cp1251}},
     });
@@ -94,9 +96,10 @@ OutputDeclaration radmonDeclaration() {
 OutputDeclaration gmcmapDeclaration() {
     return mapDeclaration<MapService::Gmcmap>({
         {.id = "gmcmap-account", .kind = OptionKind::Text, .help = "Account ID at gmcmap.com", .settingsKey = "gmcmapAccount",
-         .needed = true, .label = {"Учётная запись (Account ID):"_cp1251, "Account ID:"_cp1251}},
+         .needed = true, .label = {"Учётная запись (Account ID):"_cp1251, "Account ID:"_cp1251}, .example = "12345"},
         {.id = "gmcmap-counter", .kind = OptionKind::Text, .help = "Geiger Counter ID at gmcmap.com", .settingsKey = "gmcmapCounter",
-         .needed = true, .label = {"Счётчик (Geiger Counter ID):"_cp1251, "Geiger Counter ID:"_cp1251}},
+         .needed = true, .label = {"Счётчик (Geiger Counter ID):"_cp1251, "Geiger Counter ID:"_cp1251},
+         .example = "67890"},
     });
 }
 
@@ -105,7 +108,8 @@ OutputDeclaration safecastDeclaration() {
         {.id = "safecast-key", .kind = OptionKind::Secret, .help = "the Safecast API key", .settingsKey = "safecast-key",
          .variable = "KESTRION_SAFECAST_KEY", .needed = true, .label = {"API-ключ:"_cp1251, "API key:"_cp1251}},
         {.id = "safecast-device-id", .kind = OptionKind::Text, .help = "Safecast's id of this device", .settingsKey = "safecastDeviceId",
-         .label = {"ID устройства:"_cp1251, "Device ID:"_cp1251}, .hint = {"необязательно"_cp1251, "optional"_cp1251}},
+         .label = {"ID устройства:"_cp1251, "Device ID:"_cp1251}, .hint = {"необязательно"_cp1251, "optional"_cp1251},
+         .example = "56"},
     });
 }
 

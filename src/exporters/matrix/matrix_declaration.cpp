@@ -28,10 +28,11 @@ OutputDeclaration matrixDeclaration() {
             {.id = "matrix-room", .kind = OptionKind::Text,
              .help = "Send alerts to this Matrix room, by its ID (!...:server); the token's user must be in it",
              .settingsKey = "matrixRoom", .label = {"Комната (ID):"_cp1251, "Room (ID):"_cp1251},
-             .hint = {"!…:example.org"_cp1251, "!…:example.org"_cp1251}},
+             .hint = {"!…:example.org"_cp1251, "!…:example.org"_cp1251}, .example = "!AbCdEf:example.org"},
             {.id = "matrix-homeserver", .kind = OptionKind::Text, .help = "The Matrix homeserver, https://HOST[:PORT]",
              .settingsKey = "matrixHomeserver", .needed = true, .label = {"Сервер Matrix:"_cp1251, "Homeserver:"_cp1251},
-             .hint = {"https://matrix.example.org"_cp1251, "https://matrix.example.org"_cp1251}},
+             .hint = {"https://matrix.example.org"_cp1251, "https://matrix.example.org"_cp1251},
+             .example = "https://matrix.example.org"},
             // Whoever holds an access token is that user.
             {.id = "matrix-token", .kind = OptionKind::Secret, .help = "the Matrix user's access token", .settingsKey = "matrix-token",
              .variable = "KESTRION_MATRIX_TOKEN", .needed = true, .label = {"Токен доступа:"_cp1251, "Access token:"_cp1251}},

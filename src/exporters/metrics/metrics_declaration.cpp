@@ -12,7 +12,8 @@ OutputDeclaration metricsDeclaration() {
         .name = "/metrics",
         .options = {{.id = "listen", .kind = OptionKind::Text,
                      .help = "Serve GET /metrics for Prometheus, and the station's page at /, on HOST:PORT, e.g. 127.0.0.1:9632", .settingsKey = "listen",
-                     .label = {"Адрес (HOST:PORT):"_cp1251, "Address (HOST:PORT):"_cp1251}, .suggested = "127.0.0.1:9632"}},
+                     .label = {"Адрес (HOST:PORT):"_cp1251, "Address (HOST:PORT):"_cp1251}, .suggested = "127.0.0.1:9632",
+                     .example = "127.0.0.1:9632"}},
         .check = [](const OptionValues& v, const StationRun&) {
             if (parseHostPort(optionValue(v, "listen"))) return OptionProblem{};
             return OptionProblem{OptionProblem::Wrong, "listen", OptionRule::HostPort};

@@ -22,7 +22,8 @@ OpenedOutput opened(const std::string& name, const std::string& path, const std:
 OutputDeclaration recordFilesCsv() {
     return {
         .name = "CSV",
-        .options = {{.id = "csv", .kind = OptionKind::NewFile, .help = "Append one row per reading to FILE (a header when it is new)"}},
+        .options = {{.id = "csv", .kind = OptionKind::NewFile, .help = "Append one row per reading to FILE (a header when it is new)",
+        .example = "/var/lib/kestrion/readings.csv"}},
         .check = nothingMore,
         .open = [](const OptionValues& v, const StationRun&, Tell tell) {
             return opened("CSV", optionValue(v, "csv"), csvHeader(), csvRow, std::move(tell));
@@ -37,7 +38,8 @@ OutputDeclaration recordFilesJsonl() {
         .name = "JSON lines",
         .options = {{.id = "jsonl", .kind = OptionKind::NewFile, .help = "Append one JSON object per reading to FILE",
                      .settingsKey = "jsonl", .label = {"JSON lines, файл:"_cp1251, "JSON lines, file:"_cp1251},
-                     .hint = {"без записи"_cp1251, "not recording"_cp1251}}},
+                     .hint = {"без записи"_cp1251, "not recording"_cp1251},
+                     .example = "/var/lib/kestrion/readings.jsonl"}},
         .check = nothingMore,
         .open = [](const OptionValues& v, const StationRun&, Tell tell) {
             return opened("JSON lines", optionValue(v, "jsonl"), {}, [](const Reading& r) { return readingJson(r).dump(); },

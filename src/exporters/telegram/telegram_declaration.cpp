@@ -23,13 +23,15 @@ OutputDeclaration telegramDeclaration() {
         .options = withAlertLevels({
             {.id = "telegram-chat", .kind = OptionKind::Text,
              .help = "Send alerts to this Telegram chat: its number, or a channel's @name (the bot must be in it)",
-             .settingsKey = "telegramChat", .label = {"Чат (номер или @канал):"_cp1251, "Chat (number or @channel):"_cp1251}},
+             .settingsKey = "telegramChat", .label = {"Чат (номер или @канал):"_cp1251, "Chat (number or @channel):"_cp1251},
+             .example = "@my_meter"},
             // The token is the bot itself to whoever holds it.
             {.id = "telegram-token", .kind = OptionKind::Secret, .help = "the Telegram bot's token", .settingsKey = "telegram-token",
              .variable = "KESTRION_TELEGRAM_TOKEN", .needed = true, .label = {"Токен бота:"_cp1251, "Bot token:"_cp1251}},
             {.id = "telegram-url", .kind = OptionKind::Text,
              .help = "Send through this server instead of https://api.telegram.org (a proxy, a test)", .settingsKey = "telegramUrl",
-             .label = {"Сервер:"_cp1251, "Server:"_cp1251}, .hint = {kTelegramServer, kTelegramServer}},
+             .label = {"Сервер:"_cp1251, "Server:"_cp1251}, .hint = {kTelegramServer, kTelegramServer},
+             .example = "http://127.0.0.1:8081"},
         }),
         .check = [](const OptionValues& v, const StationRun&) {
             if (!isTelegramChat(optionValue(v, "telegram-chat"))) {
