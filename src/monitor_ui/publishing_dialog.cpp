@@ -125,7 +125,7 @@ QWidget* PublishingDialog::meterTab() {
     setClock->setObjectName(QStringLiteral("setClock"));
     auto* every = new QSpinBox;
     every->setObjectName(QStringLiteral("setClockEvery"));
-    every->setRange(1, 24 * 366);
+    every->setRange(1, MonitorStation::kSetClockEveryMostHours);
     every->setSuffix(Texts::tr(" ч"));
     connect(setClock, &QCheckBox::toggled, every, &QSpinBox::setEnabled);
     form->addRow(setClock);

@@ -177,7 +177,7 @@ void addMonitorVerb(CLI::App& app) {
     verb->add_option("--set-clock-every", o->setClockEvery,
                      "Set the meter's clock to the PC's, at most once in HOURS, when it is more than 2 s off "
                      "(default: never)")
-        ->check(CLI::Range(1, 24 * 366));
+        ->check(CLI::Range(1, MonitorStation::kSetClockEveryMostHours));
     // Once the verb is given, not before: the catalogue loads the network outputs, whose
     // libraries no other verb needs.
     verb->preparse_callback([options, verb](std::size_t) { options->addTo(*verb); });

@@ -48,6 +48,7 @@ public:
     static constexpr double kClockSetAbove = 2;  // seconds
     // Its name among a station's choices: --set-clock-every, and the window's "Прибор" tab.
     static constexpr char kSetClockEvery[] = "set-clock-every";
+    static constexpr int kSetClockEveryMostHours = 24 * 366;  // its range begins at 1
 
     void reopen();
     // Ends every output: at once when `interrupted`, otherwise within kLongestFinish, and
