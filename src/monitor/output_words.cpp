@@ -9,13 +9,19 @@ std::string factValue(std::string_view name, const Facts& facts) {
     const auto colon = name.find(':');
     const std::string_view key = name.substr(0, colon);
     const auto found = std::find_if(facts.begin(), facts.end(), [key](const auto& fact) { return fact.first == key; });
-    if (found == facts.end()) return "{" + std::string(name) + "}";
+    if (found == facts.end()) {  // appended piece by piece: GCC 12 warns wrongly of an overlap in "{" + name
+        std::string unknown = "{";
+        unknown.append(name).append("}");
+        return unknown;
+    }
     if (colon == std::string_view::npos) return found->second;
     // {count:one:many}
     const std::string_view forms = name.substr(colon + 1);
     const auto second = forms.find(':');
     const bool one = found->second == "1";
-    return found->second + " " + std::string(one ? forms.substr(0, second) : forms.substr(second == std::string_view::npos ? 0 : second + 1));
+    std::string told = found->second;
+    told.append(" ").append(one ? forms.substr(0, second) : forms.substr(second == std::string_view::npos ? 0 : second + 1));
+    return told;
 }
 
 }  // namespace
