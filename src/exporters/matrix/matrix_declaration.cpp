@@ -13,6 +13,11 @@ constexpr OutputWords kNoRoomId = {"takes a room's ID, !...:server (the room's s
                                    {"нужен ID комнаты: !…:сервер (настройки комнаты, «Дополнительно»)"_cp1251,
                                     "takes a room's ID, !...:server (the room's settings, Advanced)"_cp1251}};
 
+// It goes into a header line, where a line break would begin another header.
+constexpr OutputWords kTokenNotPlain = {"takes a token of letters, digits and signs, without spaces",
+                                        {"токен — буквы, цифры и знаки, без пробелов"_cp1251,
+                                         "takes a token of letters, digits and signs, without spaces"_cp1251}};
+
 // Unique to this run, so that a transaction ID is never used twice with one token.
 std::string runId() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -40,6 +45,9 @@ OutputDeclaration matrixDeclaration() {
         .check = [](const OptionValues& v, const StationRun&) {
             if (!isMatrixRoomId(optionValue(v, "matrix-room"))) {
                 return OptionProblem{.kind = OptionProblem::Wrong, .id = "matrix-room", .ownRule = &kNoRoomId};
+            }
+            if (!isPlainToken(optionValue(v, "matrix-token"))) {
+                return OptionProblem{.kind = OptionProblem::Wrong, .id = "matrix-token", .ownRule = &kTokenNotPlain};
             }
             if (const OptionRule why = httpUrlProblem(optionValue(v, "matrix-homeserver")); why != OptionRule::None) {
                 return OptionProblem{OptionProblem::Wrong, "matrix-homeserver", why};

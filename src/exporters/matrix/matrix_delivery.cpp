@@ -16,6 +16,10 @@ AlertDelivery matrixDelivery(const std::string& homeserver, const std::string& t
             }};
 }
 
+bool isPlainToken(const std::string& token) {
+    return std::all_of(token.begin(), token.end(), [](unsigned char c) { return c > ' ' && c < 0x7f; });
+}
+
 bool isMatrixRoomId(const std::string& room) {
     const auto colon = room.find(':');
     const bool plain = std::none_of(room.begin(), room.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });

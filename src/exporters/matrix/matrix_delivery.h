@@ -12,6 +12,10 @@ namespace kestrion {
 AlertDelivery matrixDelivery(const std::string& homeserver, const std::string& token, const std::string& room,
                              const std::string& runId);
 
+// Whether `token` is printable ASCII without spaces, as an access token is: nothing in it can
+// end its header line.
+bool isPlainToken(const std::string& token);
+
 // Whether `room` is a room's ID: "!", a local part and ":server", without spaces.
 bool isMatrixRoomId(const std::string& room);
 

@@ -48,6 +48,9 @@ TEST(MatrixOutput, WhatCannotRunIsRefusedNamingTheOption) {
          "matrix-homeserver"},
         {{{"matrix-room", "!a:m.org"}, {"matrix-token", "t"}}, OptionProblem::Missing, "matrix-homeserver"},
         {{{"matrix-room", "!a:m.org"}, {"matrix-homeserver", "https://m.org"}}, OptionProblem::Missing, "matrix-token"},
+        // A line break would begin a header of its own.
+        {{{"matrix-room", "!a:m.org"}, {"matrix-homeserver", "https://m.org"}, {"matrix-token", "t\r\nX-Evil: 1"}},
+         OptionProblem::Wrong, "matrix-token"},
     };
     for (const auto& c : cases) {
         const test::OutputUnderTest matrix("matrix-room", c.values);
