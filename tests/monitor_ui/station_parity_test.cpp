@@ -38,7 +38,8 @@ private slots:
             return file.fileName().toStdString();
         };
         const std::string there = written("there.pem", "not checked here");  // a file that must be there
-        const auto secret = [](const OutputOption& option) { return option.id + " secret"; };
+        // No space: an access token takes none.
+        const auto secret = [](const OutputOption& option) { return option.id + ":s3cret/+="; };
         // Each option once, as its output declares it, with the output whose box or group chooses it.
         std::vector<std::pair<const OutputDeclaration*, const OutputOption*>> declared;
         for (const OutputDeclaration* output : windowOutputs()) {
