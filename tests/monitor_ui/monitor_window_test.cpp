@@ -46,8 +46,8 @@
 #include <QTreeWidget>
 
 #include "memory_secret_store.h"
-#include "publishing_filler.h"
 #endif
+#include "publishing_filler.h"
 #include "monitor/recording/csv_format.h"
 #include "monitor_ui/autostart.h"
 #include "monitor_ui/monitor_window.h"
