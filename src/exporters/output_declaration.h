@@ -111,11 +111,16 @@ struct OutputDeclaration {
     Words shownName{};
 
     const std::string& id() const { return options.front().id; }
+    // How the command line chooses it: "--mqtt", or "--upload radmon" for a map.
+    std::string chooser() const {
+        return options.front().kind == OptionKind::Service ? "--upload " + id() : "--" + id();
+    }
     const OutputOption& option(const std::string& optionId) const;  // one of its own
 };
 
-// A switch's or a service's value.
+// A switch's or a service's value, and whether an option takes one.
 inline std::string onOff(bool on) { return on ? std::string("1") : std::string(); }
+inline bool isOnOff(const OutputOption& option) { return option.kind == OptionKind::Switch || option.kind == OptionKind::Service; }
 
 // The value of `id`, "" when it was not given and has no fallback.
 const std::string& optionValue(const OptionValues& values, const std::string& id);

@@ -43,11 +43,9 @@ QString labelText(const OutputOption& option) {
     return label;
 }
 
-bool isBox(const OutputOption& option) { return option.kind == OptionKind::Switch || option.kind == OptionKind::Service; }
-
 OptionField optionField(const OutputOption& option, bool kept, QWidget* dialog) {
     const QString name = QString::fromStdString(option.settingsKey);
-    if (isBox(option)) {
+    if (isOnOff(option)) {
         auto* box = new QCheckBox(shownWords(option.label));
         box->setObjectName(name);
         return {box, box};

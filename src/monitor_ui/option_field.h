@@ -16,7 +16,6 @@ struct OptionField {
 // `kept`: a secret the keyring holds, which an empty field keeps.
 OptionField optionField(const OutputOption& option, bool kept, QWidget* dialog);
 
-bool isBox(const OutputOption& option);
 // Its label as a name, without the colon: "Адрес брокера".
 QString labelText(const OutputOption& option);
 

@@ -96,7 +96,7 @@ void PublishingDialog::layOutOutputs() {
                     continue;
                 }
                 QWidget* field = placed(option);
-                if (isBox(option)) form->addRow(field);
+                if (isOnOff(option)) form->addRow(field);
                 else form->addRow(shownWords(option.label), field);
                 if (&option != &output->options.front()) own.push_back(field);
             }

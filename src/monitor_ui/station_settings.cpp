@@ -11,8 +11,6 @@ QString key(const OutputOption& option) { return QStringLiteral("station/") + QS
 
 const QString kSetClockEveryKey = QStringLiteral("station/setClockEvery");  // hours
 
-bool isOnOff(const OutputOption& option) { return option.kind == OptionKind::Switch || option.kind == OptionKind::Service; }
-
 // Each option the window keeps in its settings, once (the maps share the place and the period).
 template <typename Visit>
 void forEachSaved(Visit visit) {

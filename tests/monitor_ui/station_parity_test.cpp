@@ -10,7 +10,6 @@
 
 #include "cli/monitor_options/catalogue_options.h"
 #include "memory_secret_store.h"
-#include "monitor_ui/option_field.h"
 #include "monitor_ui/station_panel.h"
 #include "monitor_ui/station_settings.h"
 #include "publishing_filler.h"
@@ -49,7 +48,7 @@ private slots:
             }
         }
         const auto needsExample = [](const OutputOption& o) {
-            return !isBox(o) && o.kind != OptionKind::Secret && o.kind != OptionKind::File;
+            return !isOnOff(o) && o.kind != OptionKind::Secret && o.kind != OptionKind::File;
         };
         for (const auto& [output, option] : declared) {
             QVERIFY2(!needsExample(*option) || !option->example.empty(), (output->name + ": --" + option->id + " has no example").c_str());
@@ -66,7 +65,7 @@ private slots:
                 if (option->kind == OptionKind::Number) std::replace(value.begin(), value.end(), '.', ',');
                 if (option->kind == OptionKind::Secret) value = secret(*option);
                 if (option->kind == OptionKind::File) value = there;
-                if (isBox(*option)) tick(d, name.c_str(), option->kind == OptionKind::Service || option->fallback.empty());
+                if (isOnOff(*option)) tick(d, name.c_str(), option->kind == OptionKind::Service || option->fallback.empty());
                 else if (option->kind == OptionKind::Integer) field<QSpinBox>(d, name.c_str())->setValue(std::stoi(value));
                 else type(d, name.c_str(), value.c_str());
             }

@@ -22,15 +22,10 @@ struct Region {
     std::string text;
 };
 
-std::string chooser(const OutputDeclaration& output) {
-    const OutputOption& first = output.options.front();
-    return first.kind == OptionKind::Service ? "--upload " + first.id : "--" + first.id;
-}
-
 std::string choosers(const std::vector<OutputDeclaration>& outputs) {
     std::vector<std::string> all;
     for (const auto& output : outputs) {
-        std::string one = chooser(output);
+        std::string one = output.chooser();
         if (output.options.front().kind == OptionKind::Service) one = "--upload";
         if (all.empty() || all.back() != one) all.push_back(one);
     }
@@ -43,7 +38,7 @@ std::string configKeys(const std::vector<OutputDeclaration>& outputs) {
     std::ostringstream out;
     std::vector<std::string> done;
     for (const auto& output : outputs) {
-        out << "\n# " << output.name << " (" << chooser(output) << ")\n";
+        out << "\n# " << output.name << " (" << output.chooser() << ")\n";
         for (const auto& option : output.options) {
             if (std::find(done.begin(), done.end(), option.id) != done.end()) continue;
             done.push_back(option.id);
@@ -75,7 +70,7 @@ std::string readmeList(const std::vector<OutputDeclaration>& outputs) {
     std::ostringstream out;
     for (const auto& output : outputs) {
         const std::string name = output.shownName.english.empty() ? output.name : std::string(output.shownName.english);
-        out << "- **" << name << "** (`" << chooser(output) << "`): " << output.options.front().help << "\n";
+        out << "- **" << name << "** (`" << output.chooser() << "`): " << output.options.front().help << "\n";
     }
     return out.str();
 }

@@ -10,11 +10,6 @@ namespace {
 
 bool isMapService(const OutputDeclaration& output) { return output.options.front().kind == OptionKind::Service; }
 
-// How the command line chooses an output: "--mqtt", "--upload radmon".
-std::string chooser(const OutputDeclaration& output) {
-    return isMapService(output) ? "--upload " + output.id() : "--" + output.id();
-}
-
 std::string given(const OutputOption& option) {
     if (option.kind == OptionKind::Secret) return "--" + option.id + "-file FILE or the variable " + option.variable;
     if (option.kind == OptionKind::Mirror) return "--upload-url";
@@ -109,7 +104,7 @@ std::string CatalogueOptions::readSecrets() {
 std::string CatalogueOptions::worded(const CatalogueProblem& found) const {
     const OutputDeclaration& output = *found.output;
     const OutputOption& option = output.option(found.problem.id);
-    if (found.problem.kind == OptionProblem::Missing) return chooser(output) + " needs " + given(option);
+    if (found.problem.kind == OptionProblem::Missing) return output.chooser() + " needs " + given(option);
     // A private URL is not repeated: it may hold a topic that is as good as a password.
     return given(option) + " " + describeOptionProblem(found.problem, option);
 }
