@@ -1,0 +1,42 @@
+#include "monitor/recording/row_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kestrion {
+namespace {
+
+// Byte by byte, as a reader without any vector would find it.
+RowScan plainScan(std::string_view text, std::vector<std::size_t>& places, std::size_t wanted) {
+    std::size_t at = 0, commas = 0;
+    for (; at < text.size() && text[at] != '\n'; ++at) {
+        if (text[at] != ',') continue;
+        if (commas++ < wanted) places.push_back(at);
+    }
+    return {at, commas};
+}
+
+// Lines of every length around the scanner's blocks, their commas and ends at every place
+// within a block (the first byte, the last, none), with more text after or none.
+TEST(RowScanner, FindsWhatAByteByByteScanFinds) {
+    std::mt19937 random(20270104);
+    const char bytes[] = {',', ',', ',', 'a', '1', '.', '\r', '\n'};
+    for (int trial = 0; trial < 20000; ++trial) {
+        std::string text(random() % 140, 'x');
+        for (auto& byte : text) byte = bytes[random() % (trial % 3 == 0 ? 7 : 8)];  // a third without an end
+        const std::size_t wanted = random() % 24;
+        std::vector<std::size_t> expected, found(wanted + 1, 999);
+        const RowScan plain = plainScan(text, expected, wanted);
+        const RowScan scan = scanRow(text, found.data(), wanted);
+        ASSERT_EQ(scan.length, plain.length) << text;
+        ASSERT_EQ(scan.commas, plain.commas) << text;
+        for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(found[i], expected[i]) << text << " comma " << i;
+        ASSERT_EQ(found[wanted], 999u) << "wrote past the places wanted";
+    }
+}
+
+}  // namespace
+}  // namespace kestrion
