@@ -28,6 +28,26 @@ void lookBriefly(Ready ready) {
     for (int i = 0; i < kLooks && !ready(); ++i) pauseBriefly();
 }
 
+int currentCore() {
+#ifdef __linux__
+    return ::sched_getcpu();
+#else
+    return -1;
+#endif
+}
+
+// Keeps the calling thread off the core `maker` ran on. With no core idle, the kernel wakes a
+// helper on the core of the thread that woke it, where the two only take turns: on two cores
+// with one busy, the helper never got the half of the other core that was there for it.
+void stayOffTheCoreOf([[maybe_unused]] int maker) {
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (maker < 0 || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0 || !CPU_ISSET(maker, &allowed)) return;
+    CPU_CLR(maker, &allowed);
+    if (CPU_COUNT(&allowed) > 0) ::sched_setaffinity(0, sizeof allowed, &allowed);
+#endif
+}
+
 }  // namespace
 
 std::size_t HelperThread::sparedCores() {
@@ -39,7 +59,11 @@ std::size_t HelperThread::sparedCores() {
     return cores > 1 ? cores - 1 : 0;
 }
 
-HelperThread::HelperThread() : thread_([this] { loop(); }) {}
+HelperThread::HelperThread()
+    : thread_([this, maker = currentCore()] {
+          stayOffTheCoreOf(maker);
+          loop();
+      }) {}
 
 HelperThread::~HelperThread() {
     {

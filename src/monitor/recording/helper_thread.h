@@ -1,6 +1,7 @@
 #pragma once
 // A second thread kept for work handed to it one piece at a time, so that a long loop shares
-// each step with another core without starting a thread per step.
+// each step with another core without starting a thread per step. Where the process may run
+// on more than one core, the helper keeps off the one it was made on.
 #include <atomic>
 #include <condition_variable>
 #include <exception>

@@ -6,6 +6,10 @@
 #include <chrono>
 #include <stdexcept>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace kestrion {
 namespace {
 
@@ -65,6 +69,34 @@ TEST(HelperThread, LeavingWaitsForThePieceRunning) {
     }
     EXPECT_TRUE(ended);
 }
+
+#ifdef __linux__
+// With no core idle, a helper woken on its maker's core would only take turns with it.
+TEST(HelperThread, KeepsOffTheCoreOfItsMaker) {
+    cpu_set_t allowed, two;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    CPU_ZERO(&two);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &two);
+    }
+    if (CPU_COUNT(&two) < 2) GTEST_SKIP() << "this test may run on one core only";
+    ASSERT_EQ(::sched_setaffinity(0, sizeof two, &two), 0);  // this thread, and so the helper
+    int helperCores = 0;
+    {
+        HelperThread helper;
+        std::atomic<bool> begun = false;
+        helper.start([&] {
+            cpu_set_t its;
+            if (::sched_getaffinity(0, sizeof its, &its) == 0) helperCores = CPU_COUNT(&its);
+            begun = true;
+        });
+        while (!begun) std::this_thread::yield();
+        EXPECT_TRUE(helper.finish());
+    }
+    ::sched_setaffinity(0, sizeof allowed, &allowed);
+    EXPECT_EQ(helperCores, 1);
+}
+#endif
 
 }  // namespace
 }  // namespace kestrion
