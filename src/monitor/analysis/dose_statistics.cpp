@@ -11,25 +11,37 @@ namespace {
 
 std::optional<double> doseRate(const RecordedColumns& c, std::size_t row) { return c.value(Quantity::DoseRate, row); }
 
+// A reading with a dose rate, and the one with a dose rate before it, if any. Plain numbers,
+// not optionals: the loops over a year of readings go through here once a row.
+struct DoseRow {
+    std::size_t row;
+    double rate;
+    bool hasBefore;
+    std::size_t before;
+    double rateBefore;
+};
+
 // Whether the interval between two readings adds dose: time went on, and not across a gap.
-// (A plain answer, not an optional dose: that one, returned through memory, stalled every row.)
-bool addsDose(const RecordedColumns& c, std::size_t a, std::size_t b, const Gaps& gaps) {
-    return c.seconds(b) > c.seconds(a) && !gaps.endsAt(b);
+bool addsDose(const RecordedColumns& c, const DoseRow& d, const Gaps& gaps) {
+    return c.seconds(d.row) > c.seconds(d.before) && !gaps.endsAt(d.row);
 }
 
 // The µR between two readings, by the trapezoid.
-double doseBetween(const RecordedColumns& c, std::size_t a, std::size_t b) {
-    return (*doseRate(c, a) + *doseRate(c, b)) / 2 * static_cast<double>(c.seconds(b) - c.seconds(a)) / 3600;
+double doseBetween(const RecordedColumns& c, const DoseRow& d) {
+    return (d.rateBefore + d.rate) / 2 * static_cast<double>(c.seconds(d.row) - c.seconds(d.before)) / 3600;
 }
 
-// Visits each reading with a dose rate and the one with a dose rate before it (or none).
+// Visits each reading with a dose rate.
 template <typename Visit>
 void eachDoseRow(const RecordedColumns& c, RowSpan span, Visit visit) {
-    std::optional<std::size_t> before;
+    DoseRow d{0, 0, false, 0, 0};
     for (std::size_t row = span.from; row < span.to; ++row) {
-        if (!doseRate(c, row)) continue;
-        visit(row, before);
-        before = row;
+        const double rate = c.valueOrNaN(Quantity::DoseRate, row);
+        if (rate != rate) continue;  // NaN: none
+        d.row = row;
+        d.rate = rate;
+        visit(d);
+        d = {row, rate, true, row, rate};
     }
 }
 
@@ -132,11 +144,11 @@ Gaps::Gaps(const RecordedColumns& c, RowSpan span) : from_(span.from), gapAt_(sp
         std::nth_element(around.begin(), median, around.begin() + static_cast<std::ptrdiff_t>(n));
         gapAt_[interval.end - from_] = interval.seconds > 3 * *median;
     };
-    eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
-        if (!before || c.seconds(row) <= c.seconds(*before)) return;  // a time repeated is no interval
-        const std::int64_t seconds = c.seconds(row) - c.seconds(*before);
+    eachDoseRow(c, span, [&](const DoseRow& d) {
+        if (!d.hasBefore || c.seconds(d.row) <= c.seconds(d.before)) return;  // a time repeated is no interval
+        const std::int64_t seconds = c.seconds(d.row) - c.seconds(d.before);
         if (count > 0 && kept[(count - 1) % kKept].seconds != seconds) sameSince = count;
-        kept[count++ % kKept] = {seconds, row};
+        kept[count++ % kKept] = {seconds, d.row};
         if (count > decided + kAround) decide();
     });
     while (decided < count) decide();
@@ -153,23 +165,22 @@ DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
     DoseStatistics s;
     const Gaps gaps(c, span);
     double sum = 0, covered = 0;
-    eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
-        const double rate = *doseRate(c, row);
+    eachDoseRow(c, span, [&](const DoseRow& d) {
         if (s.readings++ == 0) {
-            s.firstRow = row;
-            s.firstSeconds = c.seconds(row);
-            s.min = s.max = rate;
+            s.firstRow = d.row;
+            s.firstSeconds = c.seconds(d.row);
+            s.min = s.max = d.rate;
         }
-        s.lastRow = row;
-        s.min = std::min(s.min, rate);
-        s.max = std::max(s.max, rate);
-        sum += rate;
-        if (!before) return;
-        if (addsDose(c, *before, row, gaps)) {
-            s.dose_uR += doseBetween(c, *before, row);
-            covered += static_cast<double>(c.seconds(row) - c.seconds(*before));
-        } else if (c.seconds(row) > c.seconds(*before)) {
-            s.uncoveredSeconds += static_cast<double>(c.seconds(row) - c.seconds(*before));
+        s.lastRow = d.row;
+        s.min = std::min(s.min, d.rate);
+        s.max = std::max(s.max, d.rate);
+        sum += d.rate;
+        if (!d.hasBefore) return;
+        if (addsDose(c, d, gaps)) {
+            s.dose_uR += doseBetween(c, d);
+            covered += static_cast<double>(c.seconds(d.row) - c.seconds(d.before));
+        } else if (c.seconds(d.row) > c.seconds(d.before)) {
+            s.uncoveredSeconds += static_cast<double>(c.seconds(d.row) - c.seconds(d.before));
         }
     });
     s.mean = timeMean(s.dose_uR, covered, sum, s.readings);
@@ -179,9 +190,9 @@ DoseStatistics doseStatistics(const RecordedColumns& c, RowSpan span) {
     double pulses = 0;
     int counts = 0;
     for (std::size_t row = span.from; row < span.to; ++row) {
-        const auto count = c.value(Quantity::TotalPulses, row);
-        if (!count || !PulseCounter::isCount(*count)) continue;
-        if (const auto interval = counter.feed(c.seconds(row), *count)) pulses += interval->pulses;
+        const double count = c.valueOrNaN(Quantity::TotalPulses, row);
+        if (!PulseCounter::isCount(count)) continue;  // also NaN: none
+        if (const auto interval = counter.feed(c.seconds(row), count)) pulses += interval->pulses;
         ++counts;
     }
     if (counts >= 2) {
@@ -205,13 +216,14 @@ std::vector<PeriodStatistics> periodStatistics(const RecordedColumns& c, RowSpan
     const Gaps gaps(c, span);
     std::vector<double> sums, covered;
     std::vector<std::int64_t> keys;
-    eachDoseRow(c, span, [&](std::size_t row, std::optional<std::size_t> before) {
+    eachDoseRow(c, span, [&](const DoseRow& d) {
+        const std::size_t row = d.row;
+        const double rate = d.rate;
         // The interval that ends here counts in the period where it began.
-        if (before && addsDose(c, *before, row, gaps)) {
-            periods.back().dose_uR += doseBetween(c, *before, row);
-            covered.back() += static_cast<double>(c.seconds(row) - c.seconds(*before));
+        if (d.hasBefore && addsDose(c, d, gaps)) {
+            periods.back().dose_uR += doseBetween(c, d);
+            covered.back() += static_cast<double>(c.seconds(row) - c.seconds(d.before));
         }
-        const double rate = *doseRate(c, row);
         const std::int64_t key = periodKey(c, row, period);
         if (periods.empty() || keys.back() != key) {
             periods.push_back({periodStart(c, row, period), c.utcOffsetMinutes(row), 0, rate, 0, rate, 0});
