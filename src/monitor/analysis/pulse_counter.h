@@ -22,8 +22,9 @@ public:
     // one between, the counter began anew there (the meter was reset or replaced). A value
     // that is no count (negative, not whole) is missing, as is one not after the last.
     std::optional<Interval> feed(std::int64_t seconds, double value) {
-        // The usual reading follows on from the last: that is decided here, inline, since a
-        // year of readings passes through once a row.
+        // The usual reading follows on from the last: that is decided first. All of it is
+        // inline, since a year of readings passes through once a row: with the unusual path
+        // out of line, the counter's state went through memory on every row.
         if (good_ && isCount(value) && followsOn(*good_, seconds, value)) {
             const Interval interval{good_->first, seconds, value - good_->second};
             good_ = Value{seconds, value};
@@ -53,5 +54,26 @@ private:
 
     std::optional<Value> good_, doubtful_;
 };
+
+inline std::optional<PulseCounter::Interval> PulseCounter::feedUnusual(std::int64_t seconds, double value) {
+    if (!isCount(value)) return std::nullopt;
+    if (!good_) {
+        good_ = Value{seconds, value};
+        return std::nullopt;
+    }
+    if (seconds <= good_->first) return std::nullopt;
+    std::optional<Interval> interval;
+    if (followsOn(*good_, seconds, value)) {
+        interval = Interval{good_->first, seconds, value - good_->second};
+    } else if (doubtful_ && followsOn(*doubtful_, seconds, value)) {
+        interval = Interval{doubtful_->first, seconds, value - doubtful_->second};
+    } else {
+        doubtful_ = Value{seconds, value};
+        return std::nullopt;
+    }
+    good_ = Value{seconds, value};
+    doubtful_.reset();
+    return interval;
+}
 
 }  // namespace kestrion
