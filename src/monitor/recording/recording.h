@@ -31,9 +31,10 @@ std::size_t helpersWorthHaving();
 
 // How a recording is read: a chunk at a time, the lines of a chunk from `sharedFrom` bytes on
 // `helpers` more threads, and no row longer than `longestRow`. Tests make them tiny, to reach
-// every path.
+// every path. A chunk of 4 MiB keeps four threads at work a millisecond between hand-offs: at
+// 1 MiB, they spent a fifth of a year's reading handing over and waiting.
 struct ReadSizes {
-    std::size_t chunk = 1 << 20;
+    std::size_t chunk = 4 << 20;
     std::size_t sharedFrom = 256 * 1024;
     std::size_t longestRow = 64 * 1024;
     std::size_t helpers = helpersWorthHaving();

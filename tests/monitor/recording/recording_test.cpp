@@ -137,6 +137,13 @@ TEST(Recording, WrittenBackAsReadLeavingOutMissedReadings) {
     EXPECT_EQ(written, csvHeader() + "\n");
 }
 
+// Chunks of a megabyte, as these tests' texts are laid out for.
+ReadSizes megabyteChunks() {
+    ReadSizes sizes;
+    sizes.chunk = 1 << 20;
+    return sizes;
+}
+
 TEST(Recording, RowsAcrossChunksProgressAndCancel) {
     // Some three megabytes: rows fall across the reader's chunks.
     std::string text = csvHeader() + "\n";
@@ -150,7 +157,8 @@ TEST(Recording, RowsAcrossChunksProgressAndCancel) {
     text.pop_back();  // the last line without its end, read after all the others
     std::istringstream in(text);
     std::vector<double> shares;
-    const Recording all = readRecording(in, text.size(), [&](double share) { shares.push_back(share); return true; });
+    const Recording all =
+        readRecording(in, text.size(), [&](double share) { shares.push_back(share); return true; }, kAllQuantities, megabyteChunks());
     ASSERT_EQ(all.readings.size(), rows);
     EXPECT_EQ(all.skipped, 0u);
     EXPECT_EQ(all.readings.seconds(rows - 1) - all.readings.seconds(0), static_cast<std::int64_t>(rows - 1));
@@ -160,7 +168,7 @@ TEST(Recording, RowsAcrossChunksProgressAndCancel) {
     EXPECT_EQ(shares.back(), 1.0);
 
     std::istringstream again(text);
-    const Recording stopped = readRecording(again, text.size(), [](double) { return false; });
+    const Recording stopped = readRecording(again, text.size(), [](double) { return false; }, kAllQuantities, megabyteChunks());
     EXPECT_TRUE(stopped.cancelled);
     // Stopped after the first megabyte, with every row whose line ends in it.
     const auto firstMegabyte = std::string_view(text).substr(0, 1 << 20);
@@ -195,7 +203,7 @@ TEST(Recording, AHeaderInEitherPartOfALongStretchTakesEffectWhereItStands) {
             if (i % 7 == 0) text += "not,a,reading\n";
         }
         std::istringstream in(text);
-        const Recording read = readRecording(in, text.size(), {}, kStatisticsQuantities);
+        const Recording read = readRecording(in, text.size(), {}, kStatisticsQuantities, megabyteChunks());
         ASSERT_EQ(read.readings.size(), c.readings) << c.what;
         EXPECT_EQ(read.duplicateColumn, c.duplicate) << c.what;
         EXPECT_EQ(read.skipped, (c.readings + 6) / 7) << c.what;
