@@ -5,9 +5,9 @@
 // Then `kestrion-cli stats` on the week, against the line count (target at most 2) and
 // against Python's csv module summing the dose rate column (target at most 0.1), and against
 // `wc -l` (target under 3). Then `stats` held to one core, to two, and to two with a busy
-// loop on one of them (target: the busy two within 1.1 x the one, and under 3 x wc -l on the
-// week), and the CPU it takes on the year with every core free (target at most 1.5 x its CPU
-// on one core).
+// loop on one of them (target: the busy two within 1.1 x the one, and under 3 x wc -l held
+// alike on the week), and the least CPU it takes on the year with every core free (target at
+// most 1.5 x its least CPU on one core).
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -143,9 +143,9 @@ void measure(const char* name, const std::filesystem::path& path) {
                 name, rows, bytes / 1e6, read.first, plain.first, read.first / plain.first, read.second);
 }
 
-// The best of three runs of stats held to `cores` (taskset's list), with a loop spinning on
+// The best of three runs of a program held to `cores` (taskset's list), with a loop spinning on
 // `busyCore` meanwhile when it is not -1.
-double heldStats(const std::string& cores, int busyCore, const std::string& file) {
+double held(const std::string& cores, int busyCore, std::vector<std::string> arguments) {
     pid_t busy = 0;
     if (busyCore >= 0 && (busy = ::fork()) == 0) {
         cpu_set_t one;
@@ -155,7 +155,8 @@ double heldStats(const std::string& cores, int busyCore, const std::string& file
         volatile unsigned spin = 0;
         for (;;) spin = spin + 1;
     }
-    const double took = timed({"taskset", "-c", cores, KESTRION_CLI, "stats", file});
+    arguments.insert(arguments.begin(), {"taskset", "-c", cores});
+    const double took = timed(arguments);
     if (busy > 0) {
         ::kill(busy, SIGKILL);
         ::waitpid(busy, nullptr, 0);
@@ -163,7 +164,17 @@ double heldStats(const std::string& cores, int busyCore, const std::string& file
     return took;
 }
 
-void heldToCores(const std::string& week, const std::string& year, double wc) {
+// The least CPU time of three runs, in seconds.
+double leastCpu(const std::vector<std::string>& arguments) {
+    double least = -1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        double cpu = 0;
+        if (run(arguments, &cpu) && (least < 0 || cpu < least)) least = cpu;
+    }
+    return least;
+}
+
+void heldToCores(const std::string& week, const std::string& year) {
     cpu_set_t allowed;
     std::vector<int> cores;
     if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
@@ -177,17 +188,20 @@ void heldToCores(const std::string& week, const std::string& year, double wc) {
     }
     const std::string one = std::to_string(cores[0]), two = one + "," + std::to_string(cores[1]);
     for (const auto& [name, file] : {std::pair{"week", week}, std::pair{"year", year}}) {
-        const double single = heldStats(one, -1, file), free = heldStats(two, -1, file), busy = heldStats(two, cores[1], file);
+        const std::vector<std::string> stats{KESTRION_CLI, "stats", file};
+        const double single = held(one, -1, stats), free = held(two, -1, stats), busy = held(two, cores[1], stats);
         std::printf("stats on the %s held to one core %.3f s, to two %.3f s, to two with one busy %.3f s: busy two / one "
                     "%.2f (target <= 1.1), busy two / free two %.2f\n",
                     name, single, free, busy, busy / single, busy / free);
-        if (file == week) std::printf("stats on the week held to two with one busy: %.1f x wc -l (target < 3)\n", busy / wc);
+        if (file == week) {
+            const double wc = held(two, cores[1], {"wc", "-l", file});
+            std::printf("stats on the week held to two with one busy: %.1f x wc -l held alike in %.3f s (target < 3)\n",
+                        busy / wc, wc);
+        }
     }
     // Threads that share the work take no more CPU than one alone would; one that spun while
     // it waited would.
-    double cpu = 0, alone = 0;
-    run({KESTRION_CLI, "stats", year}, &cpu);
-    run({"taskset", "-c", one, KESTRION_CLI, "stats", year}, &alone);
+    const double cpu = leastCpu({KESTRION_CLI, "stats", year}), alone = leastCpu({"taskset", "-c", one, KESTRION_CLI, "stats", year});
     std::printf("stats on the year with every core free takes %.3f s of CPU, %.2f x its %.3f s on one core (target <= "
                 "1.5)\n",
                 cpu, cpu / alone, alone);
@@ -217,7 +231,7 @@ int main() {
     std::printf("stats on the week in %.3f s: %.1f x the line count (target <= 2), %.2f x Python's csv summing one "
                 "column in %.2f s (target <= 0.1), %.1f x wc -l in %.3f s (target < 3)\n",
                 stats, stats / plain, stats / python, python, stats / wc, wc);
-    heldToCores(week, (dir / "year.csv").string(), wc);
+    heldToCores(week, (dir / "year.csv").string());
     std::printf("target for the year: peak <= 300 MB\n");
     std::filesystem::remove_all(dir);
 }
