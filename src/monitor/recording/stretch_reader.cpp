@@ -13,6 +13,23 @@ StretchReader::StretchReader(QuantitySet keep, std::size_t sharedFrom, std::size
     }
 }
 
+std::optional<std::size_t> StretchReader::claim(bool front) {
+    std::uint64_t ends = unclaimed_.load();
+    for (;;) {
+        const std::uint64_t first = ends >> 32, end = ends & 0xFFFFFFFF;
+        if (first >= end) return std::nullopt;
+        const std::uint64_t claimed = front ? (first + 1) << 32 | end : first << 32 | (end - 1);
+        if (unclaimed_.compare_exchange_weak(ends, claimed)) return front ? first : end - 1;
+    }
+}
+
+void StretchReader::readFromTheBack() {
+    while (const auto i = claim(false)) {
+        Stretch& s = stretches_[*i];
+        s.read = readLines(s.text, s.columns, s.rows, longestRow_);
+    }
+}
+
 LinesRead StretchReader::read(std::string_view text, ColumnMap& columns, RecordedColumns& rows,
                               const std::function<void()>& meanwhile) {
     if (text.empty() || text.size() < sharedFrom_) {
@@ -30,25 +47,37 @@ LinesRead StretchReader::read(std::string_view text, ColumnMap& columns, Recorde
         s.rows.clear();
         start = end;
     }
-    firstRows_ = &rows;
-    next_ = 0;
+    unclaimed_ = count;
     // Made at the first text long enough, so that a short recording starts no thread.
     while (helpers_.size() < helperCount_) helpers_.push_back(std::make_unique<HelperThread>());
-    for (const auto& helper : helpers_) helper->start([this] { readStretches(); });
+    for (const auto& helper : helpers_) helper->start([this] { readFromTheBack(); });
     meanwhile();
-    readStretches();  // all of them, without helpers
-    for (const auto& helper : helpers_) helper->finish();
 
-    // A stretch after a header that changed the columns was read with the columns before it:
-    // it is read again, after it.
+    // The caller's stretches follow one another, so its lines go straight on with its columns.
     LinesRead all;
-    bool stale = false;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::size_t mine = 0;  // one past the caller's last
+    while (all.duplicateColumn.empty()) {
+        const auto i = claim(true);
+        if (!i) break;
+        mine = *i + 1;
+        const LinesRead read = readLines(stretches_[*i].text, columns, rows, longestRow_);
+        all.skipped += read.skipped;
+        all.badCells += read.badCells;
+        all.header |= read.header;
+        all.duplicateColumn = read.duplicateColumn;
+    }
+    for (const auto& helper : helpers_) helper->finish();
+    if (!all.duplicateColumn.empty()) return all;  // nothing after it is read
+
+    // A helper's stretch after a header that changed the columns was read with the columns
+    // before it: it is read again, after it.
+    bool stale = all.header;
+    for (std::size_t i = mine; i < count; ++i) {
         Stretch& s = stretches_[i];
         if (stale) {
             s.read = readLines(s.text, columns, rows, longestRow_);
         } else {
-            if (i > 0) rows.append(s.rows);
+            rows.append(s.rows);
             std::swap(columns, s.columns);
         }
         all.skipped += s.read.skipped;
@@ -61,13 +90,6 @@ LinesRead StretchReader::read(std::string_view text, ColumnMap& columns, Recorde
         }
     }
     return all;
-}
-
-void StretchReader::readStretches() {
-    for (std::size_t i = next_++; i < stretches_.size(); i = next_++) {
-        Stretch& s = stretches_[i];
-        s.read = readLines(s.text, s.columns, i == 0 ? *firstRows_ : s.rows, longestRow_);
-    }
 }
 
 }  // namespace kestrion

@@ -1,10 +1,15 @@
 #pragma once
 // The lines of a chunk read in equal stretches on several threads at once and joined in the
-// stretches' order, so that the rows come out as if read one after another.
+// stretches' order, so that the rows come out as if read one after another. The caller reads
+// from the first stretch on, straight into its rows; the helpers from the last one back, each
+// stretch into rows of its own that are then appended: so the fewer the helpers get done (no
+// core for them, or none at all), the less is copied.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,19 +32,21 @@ private:
     // A stretch of lines and what was read of it.
     struct Stretch {
         std::string_view text;
-        ColumnMap columns;     // as they stood at the text's start, then as its lines leave them
-        RecordedColumns rows;  // its readings; the first stretch's go straight to the caller's rows
+        ColumnMap columns;     // of a helper's: as they stood at the text's start, then as its lines leave them
+        RecordedColumns rows;  // a helper's readings
         LinesRead read;
     };
-    void readStretches();  // on every thread: claims stretches until none is left
+    // The next stretch from the front (the caller's) or from the back (a helper's); none once
+    // the two meet.
+    std::optional<std::size_t> claim(bool front);
+    void readFromTheBack();  // on a helper
 
     static constexpr std::size_t kStretchesEach = 4;  // so that a thread finishing early takes another
     const std::size_t sharedFrom_, longestRow_, helperCount_;
-    // While a round runs, a stretch belongs to the thread that claimed it through next_ (the
-    // first one with the caller's rows); before and after, to the caller's thread alone.
+    // While a round runs, a stretch belongs to the thread that claimed it; before and after, to
+    // the caller's thread alone.
     std::vector<Stretch> stretches_;
-    RecordedColumns* firstRows_ = nullptr;
-    std::atomic<std::size_t> next_ = 0;
+    std::atomic<std::uint64_t> unclaimed_ = 0;  // the first unclaimed stretch above, one past the last below
     std::vector<std::unique_ptr<HelperThread>> helpers_;  // last, so that they stop before what they work on goes
 };
 
