@@ -23,26 +23,27 @@ inline double cellNumber(std::string_view cell) {
     const char* const end = at + cell.size();
     const bool negative = at != end && *at == '-';
     if (at != end && (*at == '-' || *at == '+')) ++at;
+    // Fifteen digits and a point at most; a longer cell goes to from_chars whole.
+    const std::ptrdiff_t length = end - at;
+    if (length > 16) return digitsOverFifteen(cell, negative);
     std::uint64_t whole = 0;
-    int digitCount = 0, decimals = 0;
-    bool point = false;
-    for (; at != end && digitCount <= 15; ++at) {
-        if (*at >= '0' && *at <= '9') {
-            whole = whole * 10 + static_cast<unsigned>(*at - '0');
-            ++digitCount;
-            decimals += point;
+    const char* point = nullptr;
+    for (; at != end; ++at) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned{'0'};
+        if (digit <= 9) {
+            whole = whole * 10 + digit;
         } else if (*at == '.' && !point) {
-            point = true;
+            point = at;
         } else {
             return kNoCellNumber;
         }
     }
+    const std::ptrdiff_t digitCount = length - (point ? 1 : 0);
     if (digitCount == 0) return kNoCellNumber;
-    if (digitCount <= 15) {
-        const double value = decimals == 0 ? static_cast<double>(whole) : static_cast<double>(whole) / kTens[decimals];
-        return negative ? -value : value;
-    }
-    return digitsOverFifteen(cell, negative);
+    if (digitCount == 16) return digitsOverFifteen(cell, negative);
+    const std::ptrdiff_t decimals = point ? end - point - 1 : 0;
+    const double value = decimals == 0 ? static_cast<double>(whole) : static_cast<double>(whole) / kTens[decimals];
+    return negative ? -value : value;
 }
 
 }  // namespace kestrion
