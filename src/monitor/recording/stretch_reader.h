@@ -46,7 +46,8 @@ private:
     // While a round runs, a stretch belongs to the thread that claimed it; before and after, to
     // the caller's thread alone.
     std::vector<Stretch> stretches_;
-    std::atomic<std::uint64_t> unclaimed_ = 0;  // the first unclaimed stretch above, one past the last below
+    // The first stretch unclaimed in the upper half, one past the last in the lower.
+    std::atomic<std::uint64_t> unclaimed_ = 0;
     std::vector<std::unique_ptr<HelperThread>> helpers_;  // last, so that they stop before what they work on goes
 };
 
