@@ -28,7 +28,9 @@ void expectSame(double read, double expected, std::string_view cell) {
 }
 
 TEST(CellNumber, ReadsWhatFromCharsReadsAndNothingElse) {
-    const std::string hundredsOfZeros = "0." + std::string(400, '0') + "1";
+    // Appended piece by piece: GCC 12 warns wrongly of an overlap in "0." + a string.
+    const std::string hundredsOfZeros = std::string("0.").append(400, '0').append("1");
+    const std::string negativeZeros = std::string("-").append(hundredsOfZeros);
     const struct {
         std::string cell;
         double value;
@@ -36,7 +38,7 @@ TEST(CellNumber, ReadsWhatFromCharsReadsAndNothingElse) {
         {"20", 20}, {"31.9", 31.9}, {"-0.5", -0.5}, {"+7", 7}, {".5", 0.5}, {"5.", 5},
         {"123456789012345", 123456789012345.0}, {"0.000000000000001", 1e-15},
         {"1234567890123456", 1234567890123456.0}, {"12345678901234567890.5", 12345678901234567890.5},
-        {hundredsOfZeros, 0}, {"-" + hundredsOfZeros, -0.0},
+        {hundredsOfZeros, 0}, {negativeZeros, -0.0},
         {"", kNoCellNumber}, {"-", kNoCellNumber}, {".", kNoCellNumber}, {"1.2.3", kNoCellNumber},
         {"1e5", kNoCellNumber}, {"inf", kNoCellNumber}, {"nan", kNoCellNumber}, {" 1", kNoCellNumber},
         {"1 ", kNoCellNumber}, {"0x10", kNoCellNumber}, {"--1", kNoCellNumber}, {"+-1", kNoCellNumber},
@@ -50,8 +52,11 @@ TEST(CellNumber, ReadsWhatFromCharsReadsAndNothingElse) {
         std::string cell;
         if (random() % 3 == 0) cell += "-+"[random() % 2];
         const std::size_t digits = 1 + random() % 20;
-        for (std::size_t i = 0; i < digits; ++i) cell += static_cast<char>('0' + random() % 10);
-        if (random() % 2 == 0) cell.insert(cell.size() - random() % (digits + 1), ".");
+        const std::size_t pointAt = random() % 2 == 0 ? random() % (digits + 1) : digits + 1;  // past all: none
+        for (std::size_t i = 0; i <= digits; ++i) {
+            if (i == pointAt) cell += '.';
+            if (i < digits) cell += static_cast<char>('0' + random() % 10);
+        }
         if (random() % 50 == 0) cell[random() % cell.size()] = ".,e"[random() % 3];
         expectSame(cellNumber(cell), fromChars(cell), cell);
     }
