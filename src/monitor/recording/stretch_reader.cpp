@@ -53,41 +53,35 @@ LinesRead StretchReader::read(std::string_view text, ColumnMap& columns, Recorde
     for (const auto& helper : helpers_) helper->start([this] { readFromTheBack(); });
     meanwhile();
 
-    // The caller's stretches follow one another, so its lines go straight on with its columns.
     LinesRead all;
-    std::size_t mine = 0;  // one past the caller's last
-    while (all.duplicateColumn.empty()) {
-        const auto i = claim(true);
-        if (!i) break;
-        mine = *i + 1;
-        const LinesRead read = readLines(stretches_[*i].text, columns, rows, longestRow_);
+    // A stretch's counts added to the rest; false once it stopped at a header naming a column twice.
+    const auto add = [&all](const LinesRead& read) {
         all.skipped += read.skipped;
         all.badCells += read.badCells;
         all.header |= read.header;
         all.duplicateColumn = read.duplicateColumn;
+        return all.duplicateColumn.empty();
+    };
+    // The caller's stretches follow one another, so its lines go straight on with its columns.
+    std::size_t mine = 0;  // one past the caller's last
+    while (const auto i = claim(true)) {
+        mine = *i + 1;
+        if (!add(readLines(stretches_[*i].text, columns, rows, longestRow_))) break;
     }
     for (const auto& helper : helpers_) helper->finish();
     if (!all.duplicateColumn.empty()) return all;  // nothing after it is read
 
     // A helper's stretch after a header that changed the columns was read with the columns
     // before it: it is read again, after it.
-    bool stale = all.header;
     for (std::size_t i = mine; i < count; ++i) {
         Stretch& s = stretches_[i];
-        if (stale) {
+        if (all.header) {
             s.read = readLines(s.text, columns, rows, longestRow_);
         } else {
             rows.append(s.rows);
             std::swap(columns, s.columns);
         }
-        all.skipped += s.read.skipped;
-        all.badCells += s.read.badCells;
-        all.header |= s.read.header;
-        stale |= s.read.header;
-        if (!s.read.duplicateColumn.empty()) {
-            all.duplicateColumn = s.read.duplicateColumn;
-            break;
-        }
+        if (!add(s.read)) break;
     }
     return all;
 }
