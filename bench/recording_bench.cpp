@@ -73,15 +73,19 @@ bool run(std::vector<std::string> arguments, double* cpu = nullptr) {
     return ran;
 }
 
-// The best of three runs of a program, in seconds; -1 when it fails.
-double timed(const std::vector<std::string>& arguments) {
-    double best = -1;
+// The best of three runs of a program, in seconds; -1 when it fails. The least CPU time of
+// the three to `leastCpu`.
+double timed(const std::vector<std::string>& arguments, double* leastCpu = nullptr) {
+    double best = -1, least = -1;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const auto start = Clock::now();
-        if (!run(arguments)) return -1;
+        double cpu = 0;
+        if (!run(arguments, &cpu)) return -1;
         const double took = seconds(start);
         if (best < 0 || took < best) best = took;
+        if (least < 0 || cpu < least) least = cpu;
     }
+    if (leastCpu) *leastCpu = least;
     return best;
 }
 
@@ -164,16 +168,6 @@ double held(const std::string& cores, int busyCore, std::vector<std::string> arg
     return took;
 }
 
-// The least CPU time of three runs, in seconds.
-double leastCpu(const std::vector<std::string>& arguments) {
-    double least = -1;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        double cpu = 0;
-        if (run(arguments, &cpu) && (least < 0 || cpu < least)) least = cpu;
-    }
-    return least;
-}
-
 void heldToCores(const std::string& week, const std::string& year) {
     cpu_set_t allowed;
     std::vector<int> cores;
@@ -201,7 +195,9 @@ void heldToCores(const std::string& week, const std::string& year) {
     }
     // Threads that share the work take no more CPU than one alone would; one that spun while
     // it waited would.
-    const double cpu = leastCpu({KESTRION_CLI, "stats", year}), alone = leastCpu({"taskset", "-c", one, KESTRION_CLI, "stats", year});
+    double cpu = 0, alone = 0;
+    timed({KESTRION_CLI, "stats", year}, &cpu);
+    timed({"taskset", "-c", one, KESTRION_CLI, "stats", year}, &alone);
     std::printf("stats on the year with every core free takes %.3f s of CPU, %.2f x its %.3f s on one core (target <= "
                 "1.5)\n",
                 cpu, cpu / alone, alone);
