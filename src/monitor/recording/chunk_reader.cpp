@@ -1,15 +1,17 @@
 #include "monitor/recording/chunk_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace kestrion {
 
 ChunkReader::ChunkReader(std::istream& in, std::size_t chunk, std::size_t longestRow)
-    : in_(in), chunk_(chunk), longestRow_(longestRow), buffers_(2 * (chunk + longestRow)) {}
+    : in_(in), chunk_(chunk), longestRow_(longestRow), next_(std::max<std::size_t>(chunk / kFirstShare, 1)), buffers_(2 * (chunk + longestRow)) {}
 
 void ChunkReader::readNext() {
-    in_.read(buffer(filling_) + kept_, static_cast<std::streamsize>(chunk_));
+    in_.read(buffer(filling_) + kept_, static_cast<std::streamsize>(next_));
+    next_ = std::min(chunk_, 2 * next_);
     got_ = static_cast<std::size_t>(in_.gcount());
 }
 

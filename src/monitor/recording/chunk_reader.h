@@ -1,6 +1,8 @@
 #pragma once
 // A stream read a chunk at a time into two buffers, so that the next chunk is read while the
-// lines of this one are parsed. Each chunk handed out ends at a line's end; a line longer than
+// lines of this one are parsed. The first chunk is a sixteenth of the others, and each after it
+// twice the one before, up to theirs: the lines of a whole one would have waited for its
+// reading on one thread alone. Each chunk handed out ends at a line's end; a line longer than
 // a row can be is passed over unread and counted, so that a file of one endless line costs
 // no more memory than that.
 #include <cstddef>
@@ -15,6 +17,7 @@ namespace kestrion {
 
 class ChunkReader {
 public:
+    static constexpr std::size_t kFirstShare = 16;  // of a chunk, read first
     ChunkReader(std::istream& in, std::size_t chunk, std::size_t longestRow);
 
     // The whole lines of the chunk read last, or at the stream's end its last line without
@@ -32,6 +35,7 @@ private:
 
     std::istream& in_;
     const std::size_t chunk_, longestRow_;
+    std::size_t next_;  // the bytes readNext() reads
     // Both buffers in one column, so that they lie on 2 MiB pages: 4 KiB ones cost more to
     // touch first than a short recording takes to read.
     Column<char> buffers_;

@@ -43,7 +43,7 @@ Recording readRecording(std::istream& in, std::uint64_t totalBytes, const std::f
             recording.duplicateColumn = read.duplicateColumn;
             break;
         }
-        if (!sized && chunks.bytesRead() >= sizes.chunk) {
+        if (!sized) {
             // Sized once from the first chunk, so the columns never grow by copying.
             const double rows = static_cast<double>(totalBytes) * 1.02 * static_cast<double>(recording.readings.size()) /
                                 static_cast<double>(chunks.bytesRead());

@@ -9,6 +9,7 @@
 
 #include "../../protocol/sample_reply.h"
 #include "monitor/analysis/dose_statistics.h"
+#include "monitor/recording/chunk_reader.h"
 #include "monitor/recording/csv_format.h"
 
 namespace kestrion {
@@ -170,9 +171,9 @@ TEST(Recording, RowsAcrossChunksProgressAndCancel) {
     std::istringstream again(text);
     const Recording stopped = readRecording(again, text.size(), [](double) { return false; }, kAllQuantities, megabyteChunks());
     EXPECT_TRUE(stopped.cancelled);
-    // Stopped after the first megabyte, with every row whose line ends in it.
-    const auto firstMegabyte = std::string_view(text).substr(0, 1 << 20);
-    EXPECT_EQ(stopped.readings.size(), static_cast<std::size_t>(std::count(firstMegabyte.begin(), firstMegabyte.end(), '\n')) - 1);
+    // Stopped after the first chunk, with every row whose line ends in it.
+    const auto firstChunk = std::string_view(text).substr(0, (1 << 20) / ChunkReader::kFirstShare);
+    EXPECT_EQ(stopped.readings.size(), static_cast<std::size_t>(std::count(firstChunk.begin(), firstChunk.end(), '\n')) - 1);
 }
 
 // A long stretch of lines is read in two parts at once: a header anywhere in it must still
