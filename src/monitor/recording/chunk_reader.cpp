@@ -7,7 +7,11 @@
 namespace kestrion {
 
 ChunkReader::ChunkReader(std::istream& in, std::size_t chunk, std::size_t longestRow)
-    : in_(in), chunk_(chunk), longestRow_(longestRow), next_(std::max<std::size_t>(chunk / kFirstShare, 1)), buffers_(2 * (chunk + longestRow)) {}
+    : in_(in),
+      chunk_(chunk),
+      longestRow_(longestRow),
+      next_(std::max<std::size_t>(chunk / kFirstShare, 1)),
+      buffers_(2 * (chunk + longestRow)) {}
 
 void ChunkReader::readNext() {
     in_.read(buffer(filling_) + kept_, static_cast<std::streamsize>(next_));

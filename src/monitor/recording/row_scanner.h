@@ -17,6 +17,16 @@ struct RowScan {
     std::size_t commas;
 };
 
+// The rest of a line from `at`, one byte at a time, `count` commas found before it.
+inline RowScan scanBytes(std::string_view text, std::size_t at, std::size_t count, std::size_t* places, std::size_t wanted) {
+    for (; at < text.size() && text[at] != '\n'; ++at) {
+        if (text[at] != ',') continue;
+        if (count < wanted) places[count] = at;
+        ++count;
+    }
+    return {at, count};
+}
+
 // The line at the start of `text` and its commas, thirty-two bytes at a time as `Blocks` marks
 // them: the places of the first `wanted` commas are written, and all are counted, since every
 // row is counted whole though few of its cells are read. Always inline, and so its lambda: a
@@ -40,12 +50,7 @@ template <typename Blocks>
         }
         take(commas);
     }
-    for (; at < text.size() && text[at] != '\n'; ++at) {
-        if (text[at] != ',') continue;
-        if (count < wanted) places[count] = at;
-        ++count;
-    }
-    return {at, count};
+    return scanBytes(text, at, count, places, wanted);
 }
 
 #ifdef __SSE2__
@@ -111,12 +116,7 @@ inline RowScan scanRow(std::string_view text, std::size_t* places, std::size_t w
             }
         }
     }
-    for (; at < text.size() && text[at] != '\n'; ++at) {
-        if (text[at] != ',') continue;
-        if (count < wanted) places[count] = at;
-        ++count;
-    }
-    return {at, count};
+    return scanBytes(text, at, count, places, wanted);
 #endif
 }
 
