@@ -94,7 +94,13 @@ check "a port added later is listed as the list opens, and read" yes \
   "$([ -s "$WINEPREFIX/drive_c/Kestrion/$(date +%F) Port 7.csv" ] && echo yes)"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=""
 rm -f "$WINEPREFIX/dosdevices/com7"
-wine reg add "$key" /v port /t REG_SZ /d 'Port 5' /f > /dev/null 2>&1  # as remembered before
+# As remembered before, read back: under load Wine's reg now and then leaves a value as it was,
+# and the setup's test after this one finds the choice it made here.
+for _ in 1 2 3; do
+  wine reg add "$key" /v port /t REG_SZ /d 'Port 5' /f > /dev/null 2>&1
+  wine reg query "$key" /v port 2>/dev/null | grep -q 'Port 5' && break
+  sleep 0.5
+done
 KESTRION_LANG=en wine "$dir/kestrion-monitor.exe" > /dev/null 2>&1 &
 pid=$!
 window=$(window_of 'Kestrion — monitor')
