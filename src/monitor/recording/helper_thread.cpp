@@ -3,6 +3,7 @@
 #include <utility>
 
 #ifdef __linux__
+#include <pthread.h>
 #include <sched.h>
 #endif
 
@@ -48,6 +49,18 @@ void stayOffTheCoreOf([[maybe_unused]] int maker) {
 #endif
 }
 
+// Lets a helper kept off its maker's core onto every core the caller may use again, so that
+// told to leave it runs at once on the core its caller gives up to wait for it: kept on a busy
+// core, it first waited out another program's time slice, and the reading with it.
+void letOntoTheCoresOfTheCaller([[maybe_unused]] std::thread& helper) {
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        ::pthread_setaffinity_np(helper.native_handle(), sizeof allowed, &allowed);
+    }
+#endif
+}
+
 }  // namespace
 
 std::size_t HelperThread::sparedCores() {
@@ -71,6 +84,7 @@ HelperThread::~HelperThread() {
         changed_.wait(lock, [this] { return !busy_; });
         leaving_ = true;
     }
+    letOntoTheCoresOfTheCaller(thread_);
     changed_.notify_all();
     thread_.join();
 }
