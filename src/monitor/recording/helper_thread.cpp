@@ -79,12 +79,12 @@ HelperThread::HelperThread()
       }) {}
 
 HelperThread::~HelperThread() {
+    letOntoTheCoresOfTheCaller(thread_);  // while it is sure to be there: it leaves only when told
     {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return !busy_; });
         leaving_ = true;
     }
-    letOntoTheCoresOfTheCaller(thread_);
     changed_.notify_all();
     thread_.join();
 }
