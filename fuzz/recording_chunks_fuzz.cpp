@@ -19,7 +19,7 @@ using namespace kestrion;
 Recording lineByLine(std::string_view text, std::size_t longestRow) {
     Recording r;
     ColumnMap columns(kAllQuantities);
-    Reading reading;
+    RecordedRow row;
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -32,9 +32,9 @@ Recording lineByLine(std::string_view text, std::size_t longestRow) {
         if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
         if (line.empty()) continue;
         std::size_t badCells = 0;  // of a reading; a line that is none has no cells
-        if (columns.read(line, reading, badCells)) {
+        if (columns.read(line, row, badCells)) {
             r.badCells += badCells;
-            r.readings.append(reading);
+            r.readings.append(row);
         } else if (ColumnMap::isHeader(line)) {
             r.duplicateColumn = columns.readHeader(line);
             if (!r.duplicateColumn.empty()) break;

@@ -2,7 +2,6 @@
 // Which quantity each column of a recording holds, from its header line; our own order before
 // any header. Cells of quantities not kept are passed over unread, but a row must still have
 // every cell.
-#include <chrono>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -26,16 +25,16 @@ public:
     std::string_view readHeader(std::string_view line);
     // Whether rows read the same with both.
     bool readsAlike(const ColumnMap& other) const { return map_ == other.map_; }
-    // The row as a reading; false when it is none. Cells that are no value are counted.
-    bool read(std::string_view line, Reading& reading, std::size_t& badCells) {
-        const RowScan row = scan(line);
-        return row.length == line.size() && readScanned(line, row.commas, reading, badCells);
+    // The row as read; false when it is no reading. Cells that are no value are counted.
+    bool read(std::string_view line, RecordedRow& row, std::size_t& badCells) {
+        const RowScan scanned = scan(line);
+        return scanned.length == line.size() && readScanned(line, scanned.commas, row, badCells);
     }
     // The line at the start of `text`, its commas kept for readScanned(), in one pass.
     RowScan scan(std::string_view text) { return scanRow(text, commas_.data() + kGuard, commas_.size() - 2 * kGuard); }
     // read() of the line scanned last, which may have lost its last byte (a CR) since.
     // Inline: it runs for every row.
-    bool readScanned(std::string_view line, std::size_t commaCount, Reading& reading, std::size_t& badCells);
+    bool readScanned(std::string_view line, std::size_t commaCount, RecordedRow& row, std::size_t& badCells);
 
 private:
     static constexpr int kNotOurs = -1;
@@ -55,20 +54,18 @@ private:
     TimeCells times_;
 };
 
-inline bool ColumnMap::readScanned(std::string_view line, std::size_t commaCount, Reading& reading, std::size_t& badCells) {
+inline bool ColumnMap::readScanned(std::string_view line, std::size_t commaCount, RecordedRow& row, std::size_t& badCells) {
     const std::size_t cells = map_.size();
     const std::size_t* const commas = commas_.data() + kGuard;
     if (commaCount + 1 != cells) return false;
-    for (const auto q : keptList_) reading.values[q].reset();
+    for (const auto q : keptList_) row.values[q] = kNoCellNumber;
     bool timed = false;
     for (const auto& [column, role] : cellsRead_) {
         const std::size_t start = column == 0 ? 0 : commas[column - 1] + 1;
         const std::size_t end = column + 1 < cells ? commas[column] : line.size();
         const std::string_view cell(line.data() + start, end - start);
         if (role == kTimeColumn) {
-            std::int64_t seconds = 0;
-            if (!times_.read(cell, seconds, reading.utcOffsetMinutes)) return false;
-            reading.time = std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+            if (!times_.read(cell, row.seconds, row.utcOffsetMinutes)) return false;
             timed = true;
         } else if (!cell.empty()) {
             // A cell that is no value of its column is a missing value, as an empty one is:
@@ -78,7 +75,7 @@ inline bool ColumnMap::readScanned(std::string_view line, std::size_t commaCount
                 ++badCells;
                 continue;
             }
-            reading.values[static_cast<std::size_t>(role)] = value;
+            row.values[static_cast<std::size_t>(role)] = value;
         }
     }
     return timed;

@@ -18,6 +18,13 @@ namespace kestrion {
 using QuantitySet = std::bitset<kQuantityCount>;
 inline const QuantitySet kAllQuantities = QuantitySet().set();
 
+// A row as a recording's reader reads it: plain numbers, NaN for a value it has none of.
+struct RecordedRow {
+    std::int64_t seconds = 0;  // since 1970, UTC
+    int utcOffsetMinutes = 0;
+    std::array<double, kQuantityCount> values{};
+};
+
 class RecordedColumns {
 public:
     RecordedColumns() : RecordedColumns(kAllQuantities) {}
@@ -28,6 +35,7 @@ public:
     bool empty() const { return seconds_.empty(); }
     void reserve(std::size_t rows);
     void append(const Reading& reading);
+    void append(const RecordedRow& row);  // of the quantities kept
     void append(const RecordedColumns& more);  // keeping the same quantities
     void clear();                              // keeping the memory
 

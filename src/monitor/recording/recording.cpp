@@ -20,9 +20,15 @@ std::size_t helpersWorthHaving() { return std::min<std::size_t>(3, HelperThread:
 
 std::optional<Reading> readingFromCsvRow(std::string_view row) {
     if (!row.empty() && row.back() == '\r') row.remove_suffix(1);
-    Reading reading;
+    RecordedRow read;
     std::size_t badCells = 0;
-    if (ColumnMap::isHeader(row) || !ColumnMap(kAllQuantities).read(row, reading, badCells)) return std::nullopt;
+    if (ColumnMap::isHeader(row) || !ColumnMap(kAllQuantities).read(row, read, badCells)) return std::nullopt;
+    Reading reading;
+    reading.time = std::chrono::system_clock::time_point(std::chrono::seconds(read.seconds));
+    reading.utcOffsetMinutes = read.utcOffsetMinutes;
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        if (read.values[q] == read.values[q]) reading.values[q] = read.values[q];  // NaN: none
+    }
     return reading;
 }
 

@@ -4,7 +4,7 @@ namespace kestrion {
 
 LinesRead readLines(std::string_view text, ColumnMap& columns, RecordedColumns& rows, std::size_t longestRow) {
     LinesRead read;
-    Reading reading;
+    RecordedRow reading;
     for (std::size_t start = 0; start < text.size();) {
         const RowScan row = columns.scan(text.substr(start));  // its end and its commas at once
         auto line = text.substr(start, row.length);
