@@ -18,7 +18,8 @@ namespace kestrion {
 using QuantitySet = std::bitset<kQuantityCount>;
 inline const QuantitySet kAllQuantities = QuantitySet().set();
 
-// A row as a recording's reader reads it: plain numbers, NaN for a value it has none of.
+// A row as a recording's reader reads it: plain numbers, NaN for a value it has none of, so
+// that the columns take it without a Reading's optionals in between.
 struct RecordedRow {
     std::int64_t seconds = 0;  // since 1970, UTC
     int utcOffsetMinutes = 0;
