@@ -76,13 +76,14 @@ grep -q "3 failures in a row, so radmon.org is paused for 20 periods" "$dir/err"
 echo '{"/radmon.php": [[200, "OK", 1.2]]}' > "$dir/maps.replies"
 "$cli" monitor --port 100 --interval 1 --count 4 --upload-every 1 --csv "$dir/slow.csv" "${all[@]:0:2}" "${all[@]:6:2}" \
   "${all[@]:12:4}" > /dev/null 2>&1
-# The four rows span three seconds, as their slots do; an upload that held the readings up
-# would add its 1.2 s to each. (Not each interval: under load one reading is late within its
-# slot, and two rows then share a second.)
-check "slow service: rows in their slots, every period sent" "3 4" "$(python3 -c '
+# The four rows span no more than three seconds, as their slots do; an upload that held the
+# readings up would add its 1.2 s to each. (Not each interval, nor exactly three: under load
+# a reading is late within its slot, and two rows then share a second, the first and last too.)
+check "slow service: rows in their slots, every period sent" "within 3 s, 4" "$(python3 -c '
 import datetime, sys
 times = [datetime.datetime.fromisoformat(l.split(",")[0]) for l in open(sys.argv[1]).read().splitlines()[1:]]
-print(round((times[-1] - times[0]).total_seconds()))' "$dir/slow.csv") $(requests "$dir/maps.log")"
+span = round((times[-1] - times[0]).total_seconds())
+print("within 3 s" if span <= 3 else f"{span} s")' "$dir/slow.csv"), $(requests "$dir/maps.log")"
 
 # A service that never answers holds no exit: a signal ends the run within seconds, and the
 # uploads not sent are told; a second signal ends it at once.
