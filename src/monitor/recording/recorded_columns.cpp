@@ -21,11 +21,13 @@ void RecordedColumns::reserve(std::size_t rows) {
 }
 
 void RecordedColumns::append(const Reading& reading) {
-    seconds_.push_back(std::chrono::duration_cast<std::chrono::seconds>(reading.time.time_since_epoch()).count());
-    offsets_.push_back(static_cast<std::int16_t>(reading.utcOffsetMinutes));
-    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-    for (const auto q : keptNarrow_) narrow_[q].push_back(static_cast<float>(reading.values[q].value_or(kNone)));
-    for (const auto q : keptWide_) wide_[q].push_back(reading.values[q].value_or(kNone));
+    RecordedRow row;
+    row.seconds = std::chrono::duration_cast<std::chrono::seconds>(reading.time.time_since_epoch()).count();
+    row.utcOffsetMinutes = reading.utcOffsetMinutes;
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+        row.values[q] = reading.values[q].value_or(std::numeric_limits<double>::quiet_NaN());
+    }
+    append(row);
 }
 
 void RecordedColumns::append(const RecordedRow& row) {
