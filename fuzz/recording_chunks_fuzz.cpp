@@ -1,6 +1,6 @@
 // The recording reader with tiny chunks, stretches and rows, against a plain line-by-line
 // reader written here: the same rows in the same order, the same lines skipped, the same
-// stop at a header naming a column twice. A cancel leaves a prefix of the rows. Every chunk
+// stop at a header naming a column twice, and each row's time as it reads alone. A cancel leaves a prefix of the rows. Every chunk
 // of more than a few dozen bytes is read in stretches, on up to three helper threads.
 #include <cmath>
 #include <cstdint>
@@ -16,9 +16,22 @@ namespace {
 
 using namespace kestrion;
 
+// A row's time read alone, with no day or minute known from the rows before it.
+void timeAsAlone(std::string_view header, std::string_view line, const RecordedRow& row) {
+    ColumnMap alone(kAllQuantities);
+    if (!header.empty()) alone.readHeader(header);
+    RecordedRow single;
+    std::size_t badCells = 0;
+    if (!alone.read(line, single, badCells) || single.seconds != row.seconds ||
+        single.utcOffsetMinutes != row.utcOffsetMinutes) {
+        std::abort();
+    }
+}
+
 Recording lineByLine(std::string_view text, std::size_t longestRow) {
     Recording r;
     ColumnMap columns(kAllQuantities);
+    std::string_view header;  // the last one taken
     RecordedRow row;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -33,11 +46,13 @@ Recording lineByLine(std::string_view text, std::size_t longestRow) {
         if (line.empty()) continue;
         std::size_t badCells = 0;  // of a reading; a line that is none has no cells
         if (columns.read(line, row, badCells)) {
+            timeAsAlone(header, line, row);
             r.badCells += badCells;
             r.readings.append(row);
         } else if (ColumnMap::isHeader(line)) {
             r.duplicateColumn = columns.readHeader(line);
             if (!r.duplicateColumn.empty()) break;
+            header = line;
         } else {
             ++r.skipped;
         }

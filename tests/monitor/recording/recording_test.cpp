@@ -313,14 +313,17 @@ TEST(Recording, EveryCellIsCountedThoughFewAreRead) {
     EXPECT_EQ(r.skipped, changed);
 }
 
-// The rows of a day share their date and offset, which are read once: every row's time must
-// still come out as the whole time read alone would, the first row's too, before any day is
-// known (a date of NUL bytes matched the empty one known then, and was read as 1970).
+// The rows of a day share their date and offset, and those of a minute its hour and minute,
+// which are read once: every row's time must still come out as the whole time read alone
+// would, the first row's too, before any day is known (a date of NUL bytes matched the empty
+// one known then, and was read as 1970), and a bad second within a minute known is no time.
 TEST(Recording, TimesOfADayReadAsEachAlone) {
     const std::string times[] = {
         std::string(10, '\0') + "T03:05:00", "2026-12-16T02:57:06+01:00", "2026-12-16T02:57:07+01:00", "2026-12-16T02:57:08+02:00", "2026-12-16T24:00:00+02:00",
         "2026-12-16T02:5x:08+02:00", "2026-12-16T02:57:09+02:00", "2026-12-17T00:00:00+02:00", "2026-12-17T00:00:01Z",
         "2026-12-17T00:00:02.5Z",    "2026-12-17T00:00:03",       "2026-12-17T00:00:60+02:00", "2026-12-17T00:00:04+02:0",
+        "2026-12-17T00:00:61+02:00", "2026-12-17T00:00:5x+02:00", "2026-12-17T00:00;05+02:00", "2026-12-17T00:01:00+02:00",
+        "2026-12-17T00:01:59+02:00", "2026-12-17T01:01:00+02:00", "2026-12-17T01:01:01+02:00", "2026-12-17T01:1x:01+02:00",
     };
     std::string text = "time,dose_rate_uR_h\n";
     std::vector<std::pair<std::int64_t, int>> expected;
