@@ -30,13 +30,6 @@ void RecordedColumns::append(const Reading& reading) {
     append(row);
 }
 
-void RecordedColumns::append(const RecordedRow& row) {
-    seconds_.push_back(row.seconds);
-    offsets_.push_back(static_cast<std::int16_t>(row.utcOffsetMinutes));
-    for (const auto q : keptNarrow_) narrow_[q].push_back(static_cast<float>(row.values[q]));
-    for (const auto q : keptWide_) wide_[q].push_back(row.values[q]);
-}
-
 void RecordedColumns::append(const RecordedColumns& more) {
     seconds_.insert(seconds_.end(), more.seconds_.begin(), more.seconds_.end());
     offsets_.insert(offsets_.end(), more.offsets_.begin(), more.offsets_.end());

@@ -36,7 +36,13 @@ public:
     bool empty() const { return seconds_.empty(); }
     void reserve(std::size_t rows);
     void append(const Reading& reading);
-    void append(const RecordedRow& row);  // of the quantities kept
+    // Of the quantities kept. Inline: it runs for every row a recording's reader reads.
+    void append(const RecordedRow& row) {
+        seconds_.push_back(row.seconds);
+        offsets_.push_back(static_cast<std::int16_t>(row.utcOffsetMinutes));
+        for (const auto q : keptNarrow_) narrow_[q].push_back(static_cast<float>(row.values[q]));
+        for (const auto q : keptWide_) wide_[q].push_back(row.values[q]);
+    }
     void append(const RecordedColumns& more);  // keeping the same quantities
     void clear();                              // keeping the memory
 
