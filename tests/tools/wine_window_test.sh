@@ -27,6 +27,13 @@ received() {
   return 1
 }
 
+# "Старт" from the port list, by keys: the pointer is first put over the dose chart, which
+# takes no focus, since with no window manager the keys go to the window under it.
+press_start() {
+  xdotool mousemove --window "$1" 550 300
+  xdotool key Tab Tab space  # from the port list to the interval, to "Старт"
+}
+
 version=$(wine "$dir/kestrion-cli.exe" --version | tr -d '\r')
 check "kestrion-cli.exe --version" kestrion-cli "${version%% *}"
 
@@ -60,7 +67,7 @@ pid=$!
 window=$(window_of 'мониторинг')
 check "the monitor window opens" yes "$([ -n "$window" ] && echo yes)"
 sleep 2
-xdotool key Tab Tab space  # from the port list to the interval, to "Старт"
+press_start "$window"
 received g $((before + 3)); check "the monitor takes readings" 0 $?
 if [ -n "$shots" ]; then
   sleep 30
@@ -88,7 +95,7 @@ sleep 2
 ln -sfn "$(readlink "$WINEPREFIX/dosdevices/com5")" "$WINEPREFIX/dosdevices/com7"
 before=$(grep -cx g "$METER_RECORD")
 xdotool key alt+Down; sleep 1; xdotool key End Return; sleep 1  # the list opened, its last port
-xdotool key Tab Tab space  # "Старт"
+press_start "$window"
 received g $((before + 2))
 check "a port added later is listed as the list opens, and read" yes \
   "$([ -s "$WINEPREFIX/drive_c/Kestrion/$(date +%F) Port 7.csv" ] && echo yes)"
@@ -107,7 +114,7 @@ window=$(window_of 'Kestrion — monitor')
 check "the monitor window opens in English" yes "$([ -n "$window" ] && echo yes)"
 if [ -n "$shots" ] && [ -n "$window" ]; then
   sleep 2
-  xdotool key Tab Tab space
+  press_start "$window"
   sleep 20
   import -window "$window" "$shots/windows-monitor-en.png"
 fi
