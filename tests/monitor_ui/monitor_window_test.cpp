@@ -638,11 +638,17 @@ private slots:
         window.reset();
         std::swap(window, first);
         stop();
+        // One writer: the file holds the first window's readings and no more. (Not "no second
+        // twice": on a loaded machine a reading that took most of its second is stamped in
+        // the same second as the next one.)
         QFile recorded(csv);
         QVERIFY(recorded.open(QIODevice::ReadOnly));
-        QStringList times;
-        for (const QByteArray& row : recorded.readAll().split('\n')) times << QString::fromLatin1(row.left(19));
-        QCOMPARE(times.removeDuplicates(), 0);  // one writer: no second twice
+        const QByteArray all = recorded.readAll();
+        const QByteArray header = QByteArray::fromStdString(csvHeader());
+        qsizetype rows = 0;
+        for (const QByteArray& row : all.split('\n')) rows += !row.isEmpty() && row != header;
+        QTRY_VERIFY2_WITH_TIMEOUT(dosePoints() >= rows, all.constData(), 5000);  // its last may still be on its way
+        QCOMPARE(dosePoints(), rows);
     }
 
     // Opened later, a recording's outage has no missed readings to mark it: the gap in its
