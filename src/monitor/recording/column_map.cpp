@@ -40,8 +40,9 @@ bool ColumnMap::isHeader(std::string_view line) {
 
 std::string_view ColumnMap::readHeader(std::string_view line) {
     const auto names = namesOf(line);
+    // An empty name (a spreadsheet's empty columns) names no column, so two are no clash.
     for (auto name = names.begin(); name != names.end(); ++name) {
-        if (std::find(names.begin(), name, *name) != name) return *name;
+        if (!name->empty() && std::find(names.begin(), name, *name) != name) return *name;
     }
     map_.clear();
     for (const auto name : names) {

@@ -21,7 +21,8 @@ public:
 
     // A header names the time column (quoted or not); no row of readings holds letters like these.
     static bool isHeader(std::string_view line);
-    // Reads the columns' names; a name that stands twice is returned, and the header is not taken.
+    // Reads the columns' names; a name that stands twice is returned, and the header is not
+    // taken. An empty name may stand more than once.
     std::string_view readHeader(std::string_view line);
     // Whether rows read the same with both.
     bool readsAlike(const ColumnMap& other) const { return map_ == other.map_; }

@@ -347,16 +347,19 @@ TEST(Recording, TimesOfADayReadAsEachAlone) {
 // A header from a spreadsheet: a byte order mark and quoted names are read by name; a name
 // given twice stops the reading, naming it.
 TEST(Recording, HeadersWithAByteOrderMarkQuotesOrANameTwice) {
-    const std::string row = "27,2026-12-16T02:57:06+01:00,745.2\n";
-    struct Case { const char* what; std::string header; std::size_t readings; const char* duplicate; };
+    const std::string row = "27,2026-12-16T02:57:06+01:00,745.2";
+    struct Case { const char* what; std::string header; std::string cellsAfter; std::size_t readings; const char* duplicate; };
     const Case cases[] = {
-        {"plain", "dose_rate_uR_h,time,pressure\n", 1, ""},
-        {"byte order mark", "\xEF\xBB\xBF" "dose_rate_uR_h,time,pressure\n", 1, ""},
-        {"quoted", "\"dose_rate_uR_h\",\"time\",\"pressure\"\n", 1, ""},
-        {"a name twice", "dose_rate_uR_h,time,dose_rate_uR_h\n", 0, "dose_rate_uR_h"},
+        {"plain", "dose_rate_uR_h,time,pressure\n", "", 1, ""},
+        {"byte order mark", "\xEF\xBB\xBF" "dose_rate_uR_h,time,pressure\n", "", 1, ""},
+        {"quoted", "\"dose_rate_uR_h\",\"time\",\"pressure\"\n", "", 1, ""},
+        {"a name twice", "dose_rate_uR_h,time,dose_rate_uR_h\n", "", 0, "dose_rate_uR_h"},
+        // A spreadsheet's empty columns name none, so two of them are no name twice: the header
+        // was neither taken nor told of, and the rows were read in our own order.
+        {"empty names", "dose_rate_uR_h,time,pressure,,\n", ",,", 1, ""},
     };
     for (const auto& c : cases) {
-        std::istringstream in(c.header + row);
+        std::istringstream in(c.header + row + c.cellsAfter + "\n");
         const Recording r = readRecording(in);
         EXPECT_EQ(r.readings.size(), c.readings) << c.what;
         EXPECT_EQ(r.duplicateColumn, c.duplicate) << c.what;
