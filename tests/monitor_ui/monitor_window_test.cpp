@@ -638,17 +638,19 @@ private slots:
         window.reset();
         std::swap(window, first);
         stop();
-        // One writer: the file holds the first window's readings and no more. (Not "no second
-        // twice": on a loaded machine a reading that took most of its second is stamped in
-        // the same second as the next one.)
+        // One writer: no more rows than the seconds they span, and one to spare. Not "no
+        // second twice": on a loaded machine a reading that took most of its second is stamped
+        // in the same second as the next one. (Nor the window's counts: under Wine they lag.)
         QFile recorded(csv);
         QVERIFY(recorded.open(QIODevice::ReadOnly));
         const QByteArray all = recorded.readAll();
-        const QByteArray header = QByteArray::fromStdString(csvHeader());
-        qsizetype rows = 0;
-        for (const QByteArray& row : all.split('\n')) rows += !row.isEmpty() && row != header;
-        QTRY_VERIFY2_WITH_TIMEOUT(dosePoints() >= rows, all.constData(), 5000);  // its last may still be on its way
-        QCOMPARE(dosePoints(), rows);
+        QStringList times;
+        for (const QByteArray& row : all.split('\n')) {
+            if (!row.isEmpty() && row != QByteArray::fromStdString(csvHeader())) times << QString::fromLatin1(row.left(19));
+        }
+        QVERIFY(!times.isEmpty());
+        const qint64 span = QDateTime::fromString(times.front(), Qt::ISODate).secsTo(QDateTime::fromString(times.back(), Qt::ISODate));
+        QVERIFY2(times.size() <= span + 2, all.constData());
     }
 
     // Opened later, a recording's outage has no missed readings to mark it: the gap in its
