@@ -1,7 +1,8 @@
 // The recording reader with tiny chunks, stretches and rows, against a plain line-by-line
 // reader written here: the same rows in the same order, the same lines skipped, the same
-// stop at a header naming a column twice, and each row's time as it reads alone. A cancel leaves a prefix of the rows. Every chunk
-// of more than a few dozen bytes is read in stretches, on up to three helper threads.
+// stop at a header naming a column twice, and each row's time as it reads alone. A cancel
+// leaves a prefix of the rows. Every chunk of more than a few dozen bytes is read in
+// stretches, on up to three helper threads.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
